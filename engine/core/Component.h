@@ -1,0 +1,70 @@
+// Behaviour attached to a GameObject, with the lifecycle hooks the frame
+// loop calls: Awake once when first active, OnEnable/OnDisable with the
+// active state, Start before the first step, FixedUpdate each fixed step,
+// Update and LateUpdate each frame, OnDestroy when destroyed.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Routine;
+struct RoutineHandle;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* GetGameObject() const { return owner_; }
+  Transform* GetTransform() const;
+  const std::string& Name() const;  // the object's name
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines owned by this component; they stop when its object is
+  // deactivated or destroyed. The routine runs at once up to its first wait.
+  RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+  void StopCoroutine(RoutineHandle handle);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+
+  // The class name the template registry knows this component by ("" if none).
+  virtual std::string_view TypeName() const { return {}; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;      // OnEnable has run and OnDisable has not
+  bool destroying_ = false;
+  int liveSlot_ = -1;      // index in the world's list of live components
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

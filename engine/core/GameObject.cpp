@@ -1,0 +1,141 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+  GameObject* raw = object.get();
+  if (parent) {
+    raw->transform_.parent_ = parent;
+    raw->activeInHierarchy_ = parent->GetGameObject()->ActiveInHierarchy();
+    parent->children_.push_back(std::move(object));
+  } else {
+    World::Get().AddRoot(std::move(object));
+  }
+  return raw;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_ && !destroying_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->IsAlive() && !c->destroying_ && c->enabled_ && activeInHierarchy_ && !c->live_) World::Get().Enliven(c);
+  }
+  return c;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  Transform* parent = transform_.Parent();
+  UpdateActiveInHierarchy(parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  World& world = World::Get();
+  // Hooks may add components; those added here run their own hooks.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroying_) continue;
+    if (now) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->live_ && activeInHierarchy_) world.Enliven(c);
+    } else {
+      if (c->live_) world.Retire(c);
+      Routines::StopAll(c);
+    }
+  }
+  // Copy: a hook may reparent a child while we walk.
+  std::vector<GameObject*> children;
+  for (auto& child : transform_.children_) children.push_back(child.get());
+  for (auto* child : children)
+    if (child->transform_.parent_ == &transform_) child->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::Destroy(GameObject* object) {
+  if (!object || object->destroying_) return;
+  object->destroying_ = true;
+  World::Get().pendingObjects_.push_back(object);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  component->destroying_ = true;
+  World::Get().pendingComponents_.push_back(component);
+}
+
+namespace {
+GameObject* FindByName(GameObject* object, std::string_view name) {
+  if (!object->ActiveInHierarchy() || object->IsDestroying()) return nullptr;
+  if (object->Name() == name) return object;
+  Transform* t = object->GetTransform();
+  for (int i = 0; i < t->ChildCount(); ++i)
+    if (auto* found = FindByName(t->GetChild(i)->GetGameObject(), name)) return found;
+  return nullptr;
+}
+
+template <class Fn>
+void Walk(GameObject* object, Fn& fn) {
+  if (!object->ActiveInHierarchy() || object->IsDestroying()) return;
+  fn(object);
+  Transform* t = object->GetTransform();
+  for (int i = 0; i < t->ChildCount(); ++i) Walk(t->GetChild(i)->GetGameObject(), fn);
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    for (auto& root : World::Get().Roots())
+      if (auto* found = FindByName(root.get(), nameOrPath)) return found;
+    return nullptr;
+  }
+  std::string_view rootName = nameOrPath.substr(0, slash);
+  for (auto& root : World::Get().Roots()) {
+    if (root->Name() != rootName || !root->ActiveInHierarchy() || root->IsDestroying()) continue;
+    Transform* t = root->GetTransform()->Find(nameOrPath.substr(slash + 1));
+    if (t && t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  auto collect = [&](GameObject* o) {
+    if (o->CompareTag(tag)) out.push_back(o);
+  };
+  for (auto& root : World::Get().Roots()) Walk(root.get(), collect);
+  return out;
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->transform_.Root()->GetGameObject();
+  if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root " + root->Name());
+  root->keepAcrossLoads_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  auto taken = std::move(*it);
+  roots_.erase(it);
+  return taken;
+}
+
+void World::Enliven(Component* c) {
+  c->live_ = true;
+  c->liveSlot_ = static_cast<int>(live_.size());
+  live_.push_back(c);
+  if (!c->started_) pendingStart_.push_back(c);
+  c->OnEnable();
+}
+
+void World::Retire(Component* c) {
+  c->live_ = false;
+  if (c->liveSlot_ >= 0 && c->liveSlot_ < static_cast<int>(live_.size()) && live_[c->liveSlot_] == c)
+    live_[c->liveSlot_] = nullptr;
+  c->liveSlot_ = -1;
+  needsCompact_ = true;
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  c->OnDisable();
+}
+
+void World::Compact() {
+  if (passDepth_ > 0 || !needsCompact_) return;
+  std::erase(live_, nullptr);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = static_cast<int>(i);
+  needsCompact_ = false;
+}
+
+template <class Fn>
+void World::Pass(Fn fn) {
+  ++passDepth_;
+  // Components enabled during the pass join from the next one.
+  size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
+  }
+  --passDepth_;
+  Compact();
+}
+
+void World::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> starting;
+    starting.swap(pendingStart_);
+    for (Component* c : starting) {
+      if (!c || !c->live_ || c->started_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::FixedUpdate() {
+  Pass([](Component& c) { c.FixedUpdate(); });
+}
+void World::Update() {
+  Pass([](Component& c) { c.Update(); });
+}
+void World::LateUpdate() {
+  Pass([](Component& c) { c.LateUpdate(); });
+}
+
+void World::ForEachLive(const std::function<void(Component&)>& fn) {
+  ++passDepth_;
+  size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* c = live_[i]; c && c->live_) fn(*c);
+  --passDepth_;
+  Compact();
+}
+
+int World::LiveCount() const {
+  return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+}
+
+// OnDisable on every live component, deepest objects first.
+void World::Teardown(GameObject* object) {
+  Transform* t = object->GetTransform();
+  for (int i = t->ChildCount() - 1; i >= 0; --i) Teardown(t->GetChild(i)->GetGameObject());
+  for (auto& c : object->components_) {
+    if (c->live_) Retire(c.get());
+    Routines::StopAll(c.get());
+  }
+}
+
+void World::DestroyNow(GameObject* object) {
+  // Disable every component of the subtree first, then call OnDestroy.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroying_ = true;
+    subtree.push_back(o);
+    for (auto& child : o->transform_.children_) stack.push_back(child.get());
+  }
+  Teardown(object);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+    for (auto& c : (*it)->components_)
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+  std::unique_ptr<GameObject> owned;
+  if (Transform* parent = object->transform_.parent_) {
+    auto& siblings = parent->children_;
+    auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
+    if (found != siblings.end()) {
+      owned = std::move(*found);
+      siblings.erase(found);
+    }
+  } else {
+    owned = TakeRoot(object);
+  }
+  owned.reset();
+}
+
+void World::DestroyNow(Component* component) {
+  GameObject* owner = component->owner_;
+  if (component->live_) Retire(component);
+  Routines::StopAll(component);
+  if (component->awoken_) {
+    component->awoken_ = false;
+    component->OnDestroy();
+  }
+  auto& list = owner->components_;
+  auto found = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
+  if (found != list.end()) list.erase(found);
+}
+
+void World::FlushDestroyed() {
+  // OnDestroy may destroy more; keep going until nothing is pending.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(pendingComponents_);
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(pendingObjects_);
+    for (auto& c : components)
+      if (c) DestroyNow(c.Get());
+    for (auto& o : objects)
+      if (o) DestroyNow(o.Get());
+  }
+}
+
+void World::UnloadScene() {
+  std::vector<Ref<GameObject>> doomed;
+  for (auto& root : roots_)
+    if (!root->KeptAcrossLoads()) doomed.emplace_back(root.get());
+  for (auto& o : doomed)
+    if (o) DestroyNow(o.Get());
+}
+
+void World::Clear() {
+  std::vector<Ref<GameObject>> doomed;
+  for (auto& root : roots_) doomed.emplace_back(root.get());
+  for (auto& o : doomed)
+    if (o) DestroyNow(o.Get());
+  pendingObjects_.clear();
+  pendingComponents_.clear();
+  pendingStart_.clear();
+  Compact();
+}
+
+}  // namespace engine

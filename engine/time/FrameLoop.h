@@ -1,0 +1,39 @@
+// One frame of the game, in this order: pending Start calls; fixed steps
+// (0.02 s each from an accumulator, at most kMaxFixedSteps per frame), each
+// being FixedUpdate, then the physics step with its trigger callbacks; then
+// Update; routines; tweens; LateUpdate; rendering; end-of-frame destruction.
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class FrameLoop {
+ public:
+  enum class Phase { PhysicsStep, Tweens, Render, EndOfFrame };
+  using Hook = std::function<void()>;
+  static constexpr int kMaxFixedSteps = 8;
+
+  static FrameLoop& Get();
+
+  // Platform modules hook in here (physics, tweens, the renderer).
+  int AddHook(Phase phase, Hook hook);
+  void RemoveHook(int id);
+
+  void Tick(float unscaledDelta);  // runs one frame
+  int FixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+
+ private:
+  void Run(Phase phase);
+  struct Entry {
+    int id;
+    Phase phase;
+    Hook hook;
+  };
+  std::vector<Entry> hooks_;
+  int nextId_ = 1;
+  double accumulator_ = 0;
+  int fixedStepsLastFrame_ = 0;
+};
+
+}  // namespace engine
