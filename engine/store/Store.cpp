@@ -1,0 +1,241 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const SCHEMA =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+// WAL with synchronous NORMAL keeps every committed set through a killed process
+// (only a power cut may lose the last sets) and never leaves the file half-written.
+const char* const SETTINGS = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+// Only a second copy of the game could hold the lock; wait a little, then give up.
+constexpr int BUSY_TIMEOUT_MS = 1000;
+const char* const MEMORY = ":memory:";
+
+bool IsCorruption(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+std::string Decimal(long long value) {
+  char buffer[24];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // An empty view may carry no pointer, which SQLite would bind as NULL.
+  sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// A garbage file is only noticed when a page is read, so read them all now:
+// corruption found at Open can be set aside, corruption found later cannot.
+int QuickCheck(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    rc = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+  }
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+// Renames a corrupt file and its journal files out of the way, never deleting
+// anything (an earlier corrupt copy included). Answers the new name, or "".
+std::string SetAside(const std::string& path) {
+  std::error_code ec;
+  std::string base = path + ".corrupt-" + Decimal(std::time(nullptr));
+  std::string aside = base;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) {
+    if (n > 100) return "";
+    aside = base + "-" + Decimal(n);
+  }
+  fs::rename(path, aside, ec);
+  if (ec) return "";
+  // A stale journal left beside the fresh file would be replayed into it.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+    if (ec) return "";
+  }
+  return aside;
+}
+
+}  // namespace
+
+Store& Store::Instance() {
+  static Store store;
+  return store;
+}
+
+Store::Store() {
+  std::string error;
+  if (Connect(MEMORY, error) != SQLITE_OK) Log::Error("Store: cannot open an in-memory store: " + error);
+}
+
+Store::~Store() { Disconnect(); }
+
+bool Store::Open(const std::string& path) {
+  Disconnect();
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::string error;
+  int rc = Connect(path, error);
+  if (IsCorruption(rc)) {
+    std::string aside = SetAside(path);
+    if (aside.empty()) {
+      Log::Error("Store: " + path + " is corrupt and could not be set aside; values are kept in memory");
+      Close();
+      return false;
+    }
+    Log::Error("Store: " + path + " is corrupt and was set aside as " + aside);
+    rc = Connect(path, error);
+  }
+  if (rc != SQLITE_OK) {
+    Log::Error("Store: cannot open " + path + ": " + error + "; values are kept in memory");
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void Store::Close() {
+  Disconnect();
+  std::string error;
+  if (Connect(MEMORY, error) != SQLITE_OK) Log::Error("Store: cannot open an in-memory store: " + error);
+}
+
+int Store::Connect(const std::string& path, std::string& error) {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&get_, "SELECT kind, value FROM kv WHERE key = ?1"},
+      {&set_, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"},
+      {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
+      {&delete_, "DELETE FROM kv WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM kv"},
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+  // Closing would fold the journal into the file and delete it; a corrupt file
+  // must be set aside untouched, so that waits until the check has passed.
+  if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (rc == SQLITE_OK) rc = QuickCheck(db_);
+  if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SETTINGS, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr);
+  for (auto& [statement, sql] : statements) {
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Disconnect();
+  }
+  return rc;
+}
+
+void Store::Disconnect() {
+  for (sqlite3_stmt** statement : {&get_, &set_, &has_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+int Store::GetInt(std::string_view key, int def) const {
+  if (!Lookup(key, Kind::Int)) return def;
+  int value = sqlite3_column_int(get_, 1);
+  sqlite3_reset(get_);
+  return value;
+}
+
+void Store::SetInt(std::string_view key, int value) {
+  if (!set_) return;
+  sqlite3_bind_int(set_, 3, value);
+  Write(key, Kind::Int);
+}
+
+float Store::GetFloat(std::string_view key, float def) const {
+  if (!Lookup(key, Kind::Float)) return def;
+  // SQLite keeps a NaN as NULL.
+  float value = sqlite3_column_type(get_, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                            : static_cast<float>(sqlite3_column_double(get_, 1));
+  sqlite3_reset(get_);
+  return value;
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+  if (!set_) return;
+  sqlite3_bind_double(set_, 3, value);
+  Write(key, Kind::Float);
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) const {
+  if (!Lookup(key, Kind::String)) return std::string(def);
+  auto text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+  std::string value = text ? std::string(text, sqlite3_column_bytes(get_, 1)) : std::string();
+  sqlite3_reset(get_);
+  return value;
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+  if (!set_) return;
+  BindText(set_, 3, value);
+  Write(key, Kind::String);
+}
+
+bool Store::HasKey(std::string_view key) const {
+  if (!has_) return false;
+  BindText(has_, 1, key);
+  int rc = sqlite3_step(has_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_));
+  sqlite3_reset(has_);
+  return rc == SQLITE_ROW;
+}
+
+void Store::DeleteKey(std::string_view key) {
+  if (!delete_) return;
+  BindText(delete_, 1, key);
+  Run(delete_, "delete ", key);
+}
+
+void Store::DeleteAll() { Run(deleteAll_, "delete every key", ""); }
+
+// Steps the lookup of key; true with the row still current when key holds kind.
+bool Store::Lookup(std::string_view key, Kind kind) const {
+  if (!get_) return false;
+  BindText(get_, 1, key);
+  int rc = sqlite3_step(get_);
+  if (rc == SQLITE_ROW && sqlite3_column_int(get_, 0) == static_cast<int>(kind)) return true;
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_));
+  sqlite3_reset(get_);
+  return false;
+}
+
+// The value is bound by the caller. Outside an explicit transaction each step
+// is its own committed transaction, so the value is in the file when this returns.
+void Store::Write(std::string_view key, Kind kind) {
+  BindText(set_, 1, key);
+  sqlite3_bind_int(set_, 2, static_cast<int>(kind));
+  Run(set_, "write ", key);
+}
+
+void Store::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
+  if (!statement) return;
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    Log::Error("Store: cannot " + std::string(what) + std::string(key) + ": " + sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(statement);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// The persistent key-value store of the game: 32-bit integers, 32-bit floats and
+// strings under string keys, kept in one SQLite file. Every set commits at once.
+#pragma once
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Store {
+ public:
+  static Store& Instance();  // the game's store; in memory until Open is called
+
+  Store();  // starts on an empty in-memory database
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Opens or creates the file. A corrupt file is renamed to PATH.corrupt-<unix time>
+  // and a fresh store is started in its place. False when no file could be used:
+  // the store then keeps its values in memory only.
+  bool Open(const std::string& path);
+  void Close();  // back to an empty in-memory database
+
+  // A get answers def when the key is absent or holds another kind of value.
+  int GetInt(std::string_view key, int def) const;
+  void SetInt(std::string_view key, int value);
+  float GetFloat(std::string_view key, float def) const;
+  void SetFloat(std::string_view key, float value);
+  std::string GetString(std::string_view key, std::string_view def) const;
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+ private:
+  enum class Kind { Int = 0, Float = 1, String = 2 };
+
+  int Connect(const std::string& path, std::string& error);
+  void Disconnect();
+  bool Lookup(std::string_view key, Kind kind) const;
+  void Write(std::string_view key, Kind kind);
+  void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+
+  sqlite3* db_ = nullptr;
+  // Prepared once per connection; every use binds its parameters and resets.
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* has_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace engine

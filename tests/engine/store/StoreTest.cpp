@@ -1,0 +1,397 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <variant>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Store;
+
+namespace {
+
+// What a key was last set to: nothing, an integer, a float or a string.
+using Value = std::variant<std::monostate, int, float, std::string>;
+
+struct KindCase {
+  const char* name;  // also the key
+  std::vector<Value> writes;  // applied in order; the last one is what the key holds
+};
+
+const KindCase KIND_CASES[] = {
+    {"absent key", {}},
+    {"int zero", {0}},
+    {"int negative", {-1}},
+    {"int min", {std::numeric_limits<int>::min()}},
+    {"int max", {std::numeric_limits<int>::max()}},
+    {"float 0.1", {0.1f}},
+    {"float negative zero", {-0.0f}},
+    {"float smallest subnormal", {std::numeric_limits<float>::denorm_min()}},
+    {"float max", {std::numeric_limits<float>::max()}},
+    {"float minus infinity", {-std::numeric_limits<float>::infinity()}},
+    {"float nan", {std::numeric_limits<float>::quiet_NaN()}},
+    {"string empty", {std::string()}},
+    {"string of digits is no int", {std::string("5")}},
+    {"string chinese", {std::string("这是一个空行")}},
+    {"string with nul", {std::string("a\0b", 3)}},
+    {"int overwritten by string", {7, std::string("seven")}},
+    {"string overwritten by float", {std::string("x"), 2.5f}},
+    {"float overwritten by int", {2.5f, 3}},
+    {"int overwritten by int", {1, 2}},
+};
+
+constexpr int INT_DEFAULT = -424242;
+constexpr float FLOAT_DEFAULT = -4242.5f;
+const char* const STRING_DEFAULT = "<default>";
+
+void Apply(Store& store, std::string_view key, const Value& value) {
+  if (auto i = std::get_if<int>(&value)) store.SetInt(key, *i);
+  if (auto f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+  if (auto s = std::get_if<std::string>(&value)) store.SetString(key, *s);
+}
+
+void ApplyAll(Store& store) {
+  for (const auto& c : KIND_CASES) {
+    for (const auto& value : c.writes) Apply(store, c.name, value);
+  }
+}
+
+// Reads the key as every kind: the kind it holds gives its value, the others their default.
+void ExpectHolds(const Store& store, std::string_view key, const Value& value) {
+  auto i = std::get_if<int>(&value);
+  EXPECT_EQ(store.GetInt(key, INT_DEFAULT), i ? *i : INT_DEFAULT);
+  auto f = std::get_if<float>(&value);
+  float expected = f ? *f : FLOAT_DEFAULT;
+  float got = store.GetFloat(key, FLOAT_DEFAULT);
+  if (std::isnan(expected)) {
+    EXPECT_TRUE(std::isnan(got)) << got;
+  } else {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected)) << got;
+  }
+  auto s = std::get_if<std::string>(&value);
+  EXPECT_EQ(store.GetString(key, STRING_DEFAULT), s ? *s : STRING_DEFAULT);
+  EXPECT_EQ(store.HasKey(key), !std::holds_alternative<std::monostate>(value));
+}
+
+void ExpectAll(const Store& store) {
+  for (const auto& c : KIND_CASES) {
+    SCOPED_TRACE(c.name);
+    ExpectHolds(store, c.name, c.writes.empty() ? Value() : c.writes.back());
+  }
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Garbage(char seed) {
+  std::string bytes = "this is not a database\n";
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(seed + i * 7);
+  return bytes;
+}
+
+// Every file in dir named like a set-aside store (journals excluded).
+std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("store.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<LogCapture::Line> Errors(const LogCapture& log) {
+  std::vector<LogCapture::Line> errors;
+  for (const auto& line : log.Lines()) {
+    if (line.level == LogLevel::Error) errors.push_back(line);
+  }
+  return errors;
+}
+
+// Each test gets a fresh directory for its store file.
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "store_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "store.sqlite").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST(StoreKinds, EachKindReadsBackAndEveryOtherKindGivesTheDefault) {
+  Store store;
+  ApplyAll(store);
+  ExpectAll(store);
+}
+
+TEST(StoreKinds, TheGameStoreWorksInMemoryBeforeOpen) {
+  LogCapture log;
+  Store::Instance().SetInt("Gold", 5);
+  EXPECT_EQ(Store::Instance().GetInt("Gold", 0), 5);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(StoreTest, EveryValueReadsBackAfterReopeningTheFile) {
+  {
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    ApplyAll(store);
+  }
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  ExpectAll(store);
+}
+
+TEST_F(StoreTest, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEvery) {
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  store.SetInt("Gold", 1);
+  store.SetFloat("ZentorBundle_HighScore", 2.0f);
+  store.SetString("ZentorBundle_Level", "3");
+
+  store.DeleteKey("ZentorBundle_Level");
+  store.DeleteKey("NeverSet");
+  EXPECT_FALSE(store.HasKey("ZentorBundle_Level"));
+  EXPECT_EQ(store.GetString("ZentorBundle_Level", "none"), "none");
+  EXPECT_TRUE(store.HasKey("Gold"));
+  EXPECT_TRUE(store.HasKey("ZentorBundle_HighScore"));
+
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("Gold"));
+  EXPECT_FALSE(store.HasKey("ZentorBundle_HighScore"));
+  store.SetInt("Gold", 4);
+  store.Close();
+
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Gold", 0), 4);
+  EXPECT_FALSE(store.HasKey("ZentorBundle_HighScore"));
+}
+
+TEST_F(StoreTest, AfterCloseSetsGoToMemoryAndNotToTheFile) {
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  store.SetInt("Gold", 1);
+  store.Close();
+  EXPECT_FALSE(store.HasKey("Gold"));
+  store.SetInt("Gold", 2);
+  EXPECT_EQ(store.GetInt("Gold", 0), 2);
+
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Gold", 0), 1);
+}
+
+TEST_F(StoreTest, SetsSurviveTheProcessBeingKilledRightAfterThem) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Store store;
+    store.Open(path_);
+    store.SetInt("Gold", 42);
+    store.SetFloat("ZentorBundle_HighScore", 1.5f);
+    store.SetString("AngelCloth", "3");
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // Never closed: the sets are still only in the write-ahead journal.
+  EXPECT_TRUE(fs::exists(path_ + "-wal"));
+
+  LogCapture log;
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Gold", 0), 42);
+  EXPECT_EQ(store.GetFloat("ZentorBundle_HighScore", 0.0f), 1.5f);
+  EXPECT_EQ(store.GetString("AngelCloth", "0"), "3");
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(StoreTest, AKillInTheMiddleOfSetsKeepsEveryFinishedSetAndASoundFile) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    close(fds[0]);
+    Store store;
+    store.Open(path_);
+    for (int i = 1; i < 1000000; ++i) {
+      store.SetInt("Counter", i);
+      store.SetString("Text", std::string(static_cast<size_t>(i % 3000), 'x'));
+      if (write(fds[1], &i, sizeof i) != sizeof i) break;
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  int finished = 0;
+  while (finished < 300 && read(fds[0], &finished, sizeof finished) == sizeof finished) {
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(fds[0]);
+  ASSERT_GE(finished, 300);
+
+  LogCapture log;
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_GE(store.GetInt("Counter", 0), finished);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(SetAsideFiles(dir_).empty());
+}
+
+struct CorruptCase {
+  const char* name;
+  std::function<void(const std::string& path)> damage;
+};
+
+const CorruptCase CORRUPT_CASES[] = {
+    {"garbage file", [](const std::string& path) { WriteBytes(path, Garbage('a')); }},
+    {"garbage file with a journal",
+     [](const std::string& path) {
+       WriteBytes(path, Garbage('b'));
+       WriteBytes(path + "-wal", Garbage('c'));
+     }},
+    {"a sound header over damaged pages",
+     [](const std::string& path) {
+       {
+         Store store;
+         store.Open(path);
+         for (int i = 0; i < 300; ++i) store.SetString("Key" + std::to_string(i), std::string(60, 'v'));
+       }
+       std::string bytes = ReadBytes(path);
+       ASSERT_GT(bytes.size(), 3u * 4096);
+       bytes.replace(4096, 4096, std::string(4096, '\xA5'));  // the whole second page
+       WriteBytes(path, bytes);
+     }},
+};
+
+TEST_F(StoreTest, ACorruptFileIsSetAsideWithItsBytesAndAFreshStoreOpens) {
+  for (const auto& c : CORRUPT_CASES) {
+    SCOPED_TRACE(c.name);
+    fs::path dir = dir_ / c.name;
+    fs::create_directory(dir);
+    std::string path = (dir / "store.sqlite").string();
+    c.damage(path);
+    std::string original = ReadBytes(path);
+    bool hadJournal = fs::exists(path + "-wal");
+    std::string journal = ReadBytes(path + "-wal");
+
+    LogCapture log;
+    Store store;
+    EXPECT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.HasKey("Key0"));
+    EXPECT_EQ(store.GetInt("Gold", -1), -1);
+
+    auto aside = SetAsideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == original);  // not EXPECT_EQ: no dump of binary bytes
+    if (hadJournal) {
+      EXPECT_TRUE(fs::exists(aside[0].string() + "-wal"));
+      EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == journal);
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text, "Store: " + path + " is corrupt and was set aside as " + aside[0].string());
+
+    store.SetInt("Gold", 9);
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("Gold", 0), 9);
+  }
+}
+
+TEST_F(StoreTest, AnEarlierSetAsideFileIsNeverOverwritten) {
+  Store store;
+  WriteBytes(path_, Garbage('a'));
+  ASSERT_TRUE(store.Open(path_));
+  store.Close();
+  WriteBytes(path_, Garbage('b'));
+  fs::remove(path_ + "-wal");
+  fs::remove(path_ + "-shm");
+  ASSERT_TRUE(store.Open(path_));
+
+  auto aside = SetAsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::string> contents = {ReadBytes(aside[0]), ReadBytes(aside[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_TRUE(contents == (std::vector<std::string>{Garbage('a'), Garbage('b')}));
+}
+
+TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndValuesStayInMemory) {
+  fs::create_directory(path_);  // a directory where the file should be
+  LogCapture log;
+  Store store;
+  EXPECT_FALSE(store.Open(path_));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Store: cannot open " + path_ + ": unable to open database file; values are kept in memory"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_TRUE(SetAsideFiles(dir_).empty());
+
+  store.SetInt("Gold", 3);
+  EXPECT_EQ(store.GetInt("Gold", 0), 3);
+}
+
+TEST_F(StoreTest, AFailedSetIsLoggedAndSkippedAndTheNextSetWorks) {
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  store.SetInt("Gold", 1);
+
+  // Another connection holding the write lock makes the set fail after the busy wait.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    store.SetInt("Gold", 2);
+    store.DeleteKey("Gold");
+    EXPECT_EQ(store.GetInt("Gold", 0), 1);
+    EXPECT_EQ(Errors(log).size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Store: cannot write Gold: database is locked"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Store: cannot delete Gold: database is locked"));
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  LogCapture log;
+  store.SetInt("Gold", 3);
+  EXPECT_EQ(store.GetInt("Gold", 0), 3);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
