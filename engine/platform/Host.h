@@ -1,0 +1,32 @@
+// The desktop host the frame loop runs under: a window with input, or the
+// headless host with a fixed frame time. RunHost drives either one.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/platform/Options.h"
+
+namespace engine {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual bool Open(const Options& options) = 0;  // false: the host cannot run here
+  virtual bool PumpEvents() = 0;                  // feeds input; false once asked to quit
+  virtual float NextFrameTime() = 0;              // seconds the coming frame covers
+  virtual void Present() = 0;                     // after the frame: swap or nothing
+  virtual void Close() = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+std::unique_ptr<Host> MakeHeadlessHost();
+
+// Runs frames until the host quits, options.frames have run, or stop() says so
+// (checked after every frame). Returns the number of frames run.
+long RunHost(Host& host, const Options& options, const std::function<bool()>& stop = {});
+
+// Asks the running host to end after the current frame (the game's quit).
+void RequestQuit();
+bool QuitRequested();
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// Screenshots of what the window shows. The window host installs the writer
+// when --screenshot is given; headless, a capture only logs that it was asked.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Screenshot {
+ public:
+  using Writer = std::function<void(const std::string& label)>;
+  static void SetWriter(Writer writer);     // by the host; empty to remove
+  static void Capture(const std::string& label);  // the game calls this at state switches
+  static int Count();                       // captures asked for so far
+};
+
+}  // namespace engine
