@@ -1,1 +1,80 @@
-int main() { return 0; }
+// The game's one program: parses the options, opens the data directory, the
+// log and the store, boots the start-up scene and runs the frame loop under a
+// window or headless.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/Boot.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Screen.h"
+#include "engine/store/Store.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("HeavenHellRunner", "Runner");
+  std::string dir = pref ? pref : "./data";
+  SDL_free(pref);
+  return dir;
+}
+
+bool OpenDataDir(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "runner: cannot create the data directory %s: %s\n", dir.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = engine::ParseOptions(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "runner: %s\n%s", error.c_str(), engine::OptionsUsage().c_str());
+    return 2;
+  }
+  engine::Options options = *parsed;
+  if (options.help) {
+    std::fputs(engine::OptionsUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (!OpenDataDir(options.dataDir)) return 1;
+
+  engine::Log::OpenFile(options.dataDir);
+  engine::Random::Seed(options.seed);
+  engine::Screen::SetSize(options.width, options.height);
+  engine::Store::Instance().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+
+  std::unique_ptr<engine::Host> host = app::MakeHost(options);
+  if (!host) {
+    engine::Store::Instance().Close();
+    return 1;
+  }
+  if (!host->Open(options)) {
+    engine::Log::Error("runner: the host could not start");
+    engine::Store::Instance().Close();
+    return 1;
+  }
+  if (!app::Boot(options, *host)) {
+    host->Close();
+    engine::Store::Instance().Close();
+    return 1;
+  }
+  long frames = engine::RunHost(*host, options, [&] { return app::Finished(options); });
+  app::Shutdown(options);
+  host->Close();
+  engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
+  engine::Store::Instance().Close();
+  engine::Log::Flush();
+  return 0;
+}

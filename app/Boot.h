@@ -1,0 +1,15 @@
+// What the program runs: the host it picks for the options and the scene it
+// boots, and when a headless run has nothing more to do.
+#pragma once
+#include <memory>
+
+#include "engine/platform/Host.h"
+
+namespace app {
+
+std::unique_ptr<engine::Host> MakeHost(const engine::Options& options);  // null: said why on stderr
+bool Boot(const engine::Options& options, engine::Host& host);
+bool Finished(const engine::Options& options);  // checked after every frame
+void Shutdown(const engine::Options& options);
+
+}  // namespace app
