@@ -1,0 +1,92 @@
+#include "game/refdata/RefBase.h"
+
+#include "engine/log/Log.h"
+
+namespace game {
+
+void RefBase::LoadByLine(const RefRow& row, int32_t lineNumber) {
+  lineValue = row;
+  line = lineNumber;
+}
+
+const std::string* RefBase::Cell(std::string_view key) const {
+  auto it = lineValue.find(key);
+  return it == lineValue.end() ? nullptr : &it->second;
+}
+
+void RefBase::LogColumnError(std::string_view key, std::string_view value) const {
+  std::string text = "表\"";
+  text += GetRefName();
+  text += "\"：第" + std::to_string(line) + "行第";
+  text += key;
+  text += "列数据填写错误: ";
+  text += value;
+  engine::Log::Error(text);
+}
+
+void RefBase::LogEnumError(std::string_view key, std::string_view enumName, std::string_view value) {
+  std::string text = "字段名";
+  text += key;
+  text += ":填写错误 ";
+  text += enumName;
+  text += "枚举不存在";
+  text += value;
+  text += "这个值, 将返回一个默认值";
+  engine::Log::Error(text);
+}
+
+void RefBase::LogParseValueFailed(std::string_view typeName, std::string_view value, std::string_view why) {
+  std::string text = "ParseValue type:";
+  text += typeName;
+  text += ", value:";
+  text += value;
+  text += ", failed: ";
+  text += why;
+  engine::Log::Error(text);
+}
+
+int32_t RefBase::GetInt(std::string_view key) const {
+  const std::string* cell = Cell(key);
+  if (!cell) {
+    LogColumnError(key, "");
+    return 0;
+  }
+  return reftext::ParseInt32(*cell).value_or(0);
+}
+
+float RefBase::GetFloat(std::string_view key) const {
+  const std::string* cell = Cell(key);
+  if (!cell) {
+    LogColumnError(key, "");
+    return 0.0f;
+  }
+  return reftext::ParseFloat(*cell).value_or(0.0f);
+}
+
+bool RefBase::GetBool(std::string_view key) const {
+  const std::string* cell = Cell(key);
+  if (!cell) {
+    LogColumnError(key, "");
+    return false;
+  }
+  if (cell->empty()) return false;
+  if (auto value = reftext::ParseBool(*cell)) return *value;
+  LogColumnError(key, *cell);
+  return false;
+}
+
+std::string RefBase::GetString(std::string_view key) const {
+  const std::string* cell = Cell(key);
+  if (!cell) {
+    LogColumnError(key, "");
+    return {};
+  }
+  return *cell;
+}
+
+std::vector<std::unique_ptr<RefBase>>& RefBase::KeptRecords() {
+  static std::vector<std::unique_ptr<RefBase>> records;
+  return records;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// Text rules shared by the table parser and the record readers: white-space
+// trimming and locale-free number parsing ("." is the decimal point).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game::reftext {
+
+bool IsWhite(char c);                            // space, tab, CR, LF, VT, FF
+std::string_view Trim(std::string_view text);    // both ends
+// Decimal integers with optional surrounding white space and one leading sign.
+std::optional<int32_t> ParseInt32(std::string_view text);
+std::optional<int64_t> ParseInt64(std::string_view text);
+// Decimal floating point ("1.5", "-.25", "3e2"); no infinities or NaN.
+std::optional<float> ParseFloat(std::string_view text);
+// "true" / "false" in any letter case, surrounding white space allowed.
+std::optional<bool> ParseBool(std::string_view text);
+
+}  // namespace game::reftext
