@@ -1,0 +1,85 @@
+// The game's facade over the persistent key-value store, and the names of
+// every key it keeps. Every set writes through at once; nothing is cached.
+#pragma once
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace game {
+
+// Store keys. Per-item keys are the prefix followed directly by the id in decimal.
+namespace save_key {
+inline constexpr std::string_view GOLD = "Gold";
+inline constexpr std::string_view DEMON_GOLD = "DemonGold";
+inline constexpr std::string_view GRADE = "Grade";
+inline constexpr std::string_view BEST_SCORE = "BestScore";  // also TaskType::BestScore's name
+inline constexpr std::string_view TASK_COMPLETE = "TaskComplete";  // + task id
+inline constexpr std::string_view LEVEL = "Level";
+inline constexpr std::string_view PROGRESS_LEVEL = "ProgressLevel";
+inline constexpr std::string_view KEY_COUNT = "KeyCount";
+inline constexpr std::string_view REWARD_PROGRESS = "REWARD_PROGRESS";
+inline constexpr std::string_view IS_FIRST_OPEN_CHEST = "IS_FIRST_OPEN_CHEST";
+inline constexpr std::string_view USE_ITEM_ID = "UseItemID";
+inline constexpr std::string_view OVER_INFO_INDEX = "OverInfoIndex";
+inline constexpr std::string_view UNLOCK_ITEM_ID = "UnLockItemId";  // + item id
+inline constexpr std::string_view NEW_ITEM_ID = "NewItemId";        // + item id
+inline constexpr std::string_view AD_ITEM_ID = "AdItemId";          // + item id
+inline constexpr std::string_view RATE = "Rate";
+inline constexpr std::string_view OPEN_MUSIC = "OpenMusic";
+inline constexpr std::string_view OPEN_VIRATE = "OpenVirate";
+inline constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";
+inline constexpr std::string_view REMOVE_NO_KEY = "REMOVE_NO_KEY";  // 1 removed, -1 not
+inline constexpr std::string_view BUNDLE_APP_LAUNCH_COUNT = "ZentorBundle_AppLaunchCount";
+inline constexpr std::string_view BUNDLE_GAME_COUNT = "ZentorBundle_GameCount";
+inline constexpr std::string_view BUNDLE_SUCCESSFUL_GAME_COUNT = "ZentorBundle_SuccessfulGameCount";
+inline constexpr std::string_view BUNDLE_LEVEL = "ZentorBundle_Level";
+inline constexpr std::string_view BUNDLE_HIGH_SCORE = "ZentorBundle_HighScore";
+inline constexpr std::string_view BUNDLE_FS_SHOWN_COUNT = "ZentorBundle_FSShownCount";
+inline constexpr std::string_view BUNDLE_RV_SHOWN_COUNT = "ZentorBundle_RVShownCount";
+inline constexpr std::string_view ANALYTICS_USER_IDENTIFIER = "Zentor_ANALYTICS_USER_IDENTIFIER";
+inline constexpr std::string_view ANALYTICS_SERVER = "AnalyticsServer";
+inline constexpr std::string_view REMOTE_CONFIG_SERVER = "RemoteConfigServer";
+
+// prefix + id in decimal, no separator: ItemKey("UnLockItemId", -3) is "UnLockItemId-3".
+std::string ItemKey(std::string_view prefix, int id);
+// The category key: ShopType name followed by ShopItemType name ("AngelCloth").
+std::string CategoryKey(std::string_view shopTypeName, std::string_view itemTypeName);
+}  // namespace save_key
+
+// The store file's name inside the data directory.
+inline constexpr std::string_view STORE_FILE_NAME = "store.sqlite";
+
+class LocalSave {
+ public:
+  // Opens DIR/store.sqlite as the game's store (the host at start-up, tests
+  // with a temporary directory). False when the file could not be used.
+  static bool Open(const std::string& dataDir);
+  static void Close();  // back to an empty in-memory store
+
+  static int GetInt(std::string_view key, int defaultValue);
+  static void SetInt(std::string_view key, int value);
+  static float GetFloat(std::string_view key, float defaultValue);
+  static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue);
+  static void SetString(std::string_view key, std::string_view value);
+  // Stored as 1 or 0; only an integer of exactly 1 reads as true.
+  static bool GetBool(std::string_view key, bool defaultValue);
+  static void SetBool(std::string_view key, bool value);
+  static bool HasKey(std::string_view key);
+  static void DeleteAll();
+
+  // Keys from an enumeration value: its name (EnumName found beside the
+  // enumeration, such as TaskType::BestScore -> "BestScore").
+  template <class E>
+    requires std::is_enum_v<E>
+  static int GetInt(E value, int defaultValue) {
+    return GetInt(std::string_view(EnumName(value)), defaultValue);
+  }
+  template <class E>
+    requires std::is_enum_v<E>
+  static void SetInt(E value, int v) {
+    SetInt(std::string_view(EnumName(value)), v);
+  }
+};
+
+}  // namespace game

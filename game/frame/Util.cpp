@@ -1,0 +1,68 @@
+#include "game/frame/Util.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace game {
+
+void Util::SetPosX(engine::Transform* t, float x) {
+  if (!t) return;
+  engine::Vec3 p = t->LocalPosition();
+  p.x = x;
+  t->SetLocalPosition(p);
+}
+
+void Util::SetPosY(engine::Transform* t, float y) {
+  if (!t) return;
+  engine::Vec3 p = t->LocalPosition();
+  p.y = y;
+  t->SetLocalPosition(p);
+}
+
+void Util::SetRotZ(engine::Transform* t, float angle) {
+  if (!t) return;
+  engine::Vec3 e = t->LocalEulerAngles();
+  e.z = angle;
+  t->SetLocalEulerAngles(e);
+}
+
+void Util::SetScale(engine::Transform* t, float s) {
+  if (t) t->SetLocalScale(engine::Vec3(s, s, s));
+}
+
+namespace {
+template <class N>
+std::string NumberText(N value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+template <class N>
+std::optional<N> ParseNumber(std::string_view text) {
+  N value{};
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  // "+5" is a number too; from_chars refuses the plus sign.
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && *first == '-') return std::nullopt;
+  }
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last || first == last) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::string Util::ToText(int value) { return NumberText(value); }
+std::string Util::ToText(long long value) { return NumberText(value); }
+std::string Util::ToText(float value) { return NumberText(value); }
+std::string Util::ToText(double value) { return NumberText(value); }
+std::optional<int> Util::ParseInt(std::string_view text) { return ParseNumber<int>(text); }
+std::optional<float> Util::ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
+
+std::string Util::DateText(int year, int month, int day) {
+  return ToText(year) + "-" + ToText(month) + "-" + ToText(day);
+}
+
+}  // namespace game

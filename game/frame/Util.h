@@ -1,0 +1,63 @@
+// Static helpers for the scene tree and for texts: components along a child
+// path, missing components, local placement, and locale-free number texts.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class Util {
+ public:
+  // The component T of the descendant named by the slash path ("Root/txtLevel"):
+  // each step looks only at direct children, inactive ones included, first match.
+  // Null when a step is missing or the component is.
+  template <class T>
+  static T* GetChildControl(const engine::GameObject* obj, std::string_view target) {
+    if (!obj) return nullptr;
+    engine::Transform* found = obj->GetTransform()->Find(target);
+    return found ? found->GetGameObject()->GetComponent<T>() : nullptr;
+  }
+  template <class T>
+  static T* GetChildControl(const engine::Component* c, std::string_view target) {
+    return c ? GetChildControl<T>(c->GetGameObject(), target) : nullptr;
+  }
+
+  // The object's T, added first when it has none.
+  template <class T>
+  static T* AddMissingComponent(engine::GameObject* go) {
+    if (!go) return nullptr;
+    if (T* existing = go->GetComponent<T>()) return existing;
+    return go->AddComponent<T>();
+  }
+  template <class T>
+  static T* AddMissingComponent(engine::Component* c) {
+    return c ? AddMissingComponent<T>(c->GetGameObject()) : nullptr;
+  }
+
+  // Replace one coordinate of the local position, keeping the other two.
+  static void SetPosX(engine::Transform* t, float x);
+  static void SetPosY(engine::Transform* t, float y);
+  // Replaces the z angle of the local rotation angles, keeping x and y.
+  static void SetRotZ(engine::Transform* t, float angle);
+  static void SetScale(engine::Transform* t, float s);  // local scale (s, s, s)
+
+  // Number texts with the "en-US" rules whatever the process locale: plain
+  // digits, a leading minus, no grouping; floats in shortest round-trip form.
+  static std::string ToText(int value);
+  static std::string ToText(long long value);
+  static std::string ToText(float value);
+  static std::string ToText(double value);
+  // The whole text must be the number; nothing otherwise.
+  static std::optional<int> ParseInt(std::string_view text);
+  static std::optional<float> ParseFloat(std::string_view text);
+  // Year, month and day joined by "-" without leading zeros ("2024-3-5").
+  static std::string DateText(int year, int month, int day);
+};
+
+}  // namespace game
