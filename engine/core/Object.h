@@ -2,6 +2,7 @@
 // that knows when its object is gone.
 #pragma once
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -32,16 +33,24 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), life_(object ? object->LifeToken() : nullptr) {}
+  // A handle to a derived type converts to one to its base (Ref<GameObject> to Ref<Object>).
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 
   T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
+  // Set to an object that has been destroyed since (an empty handle is not gone).
+  bool IsGone() const { return life_ && !life_->alive; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(const T* other) const { return Get() == other; }
   void Reset() { *this = Ref(); }
 
  private:
+  template <class U>
+  friend class Ref;
   T* ptr_ = nullptr;
   std::shared_ptr<const Life> life_;
 };

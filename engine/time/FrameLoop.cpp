@@ -22,6 +22,10 @@ void FrameLoop::RemoveHook(int id) {
   std::erase_if(hooks_, [id](const Entry& e) { return e.id == id; });
 }
 
+bool FrameLoop::HasHook(int id) const {
+  return std::any_of(hooks_.begin(), hooks_.end(), [id](const Entry& e) { return e.id == id; });
+}
+
 void FrameLoop::Run(Phase phase) {
   // Copy: a hook may add or remove hooks.
   auto hooks = hooks_;

@@ -19,6 +19,7 @@ class FrameLoop {
   // Platform modules hook in here (physics, tweens, the renderer).
   int AddHook(Phase phase, Hook hook);
   void RemoveHook(int id);
+  bool HasHook(int id) const;  // lets a module re-register after the hooks were reset
 
   void Tick(float unscaledDelta);  // runs one frame
   int FixedStepsLastFrame() const { return fixedStepsLastFrame_; }

@@ -215,7 +215,8 @@ void Routines::Tick() {
 void Routines::Clear() {
   Scheduler& s = S();
   for (auto& e : s.entries) Kill(*e);
-  if (!s.ticking) s.entries.clear();
+  // From inside a routine its entry is still in use; the next tick drops it.
+  if (!s.ticking && !s.current) s.entries.clear();
 }
 
 }  // namespace engine

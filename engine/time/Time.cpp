@@ -18,7 +18,9 @@ Clock& C() {
 
 float Time::Now() { return static_cast<float>(C().now); }
 float Time::UnscaledNow() { return static_cast<float>(C().unscaledNow); }
-float Time::DeltaTime() { return C().inFixed ? kFixedDeltaTime * C().scale : C().delta; }
+// The time scale already sets how many fixed steps a frame gets, so each step
+// lasts the full fixed step of game time.
+float Time::DeltaTime() { return C().inFixed ? kFixedDeltaTime : C().delta; }
 float Time::UnscaledDeltaTime() { return C().unscaledDelta; }
 float Time::TimeScale() { return C().scale; }
 void Time::SetTimeScale(float scale) { C().scale = std::max(0.0f, scale); }
