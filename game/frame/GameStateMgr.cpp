@@ -1,0 +1,62 @@
+#include "game/frame/GameStateMgr.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/log/Log.h"
+
+namespace game {
+
+std::string GameStateName(GameState state) {
+  static constexpr std::array<std::string_view, GAME_STATE_COUNT> NAMES{"None", "Loading", "Main", "Battle",
+                                                                         "GameOver"};
+  auto index = static_cast<int32_t>(state);
+  if (index >= 0 && index < GAME_STATE_COUNT) return std::string(NAMES[index]);
+  return std::to_string(index);
+}
+
+namespace {
+
+// The real window side. The screens and the battle manager come with later
+// parts of the game; until they are built the switch says so in the log.
+class WindowStateScreens final : public StateScreens {
+ public:
+  void CloseGroupWindow(int group) override {}
+  void OpenStateWindow(GameState state) override {
+    engine::Log::Info("GameStateMgr: no window for " + GameStateName(state) + " yet");
+  }
+  void StartBattle() override { engine::Log::Info("GameStateMgr: BattleMgr.StartBattle() not built yet"); }
+};
+
+}  // namespace
+
+GameStateMgr::GameStateMgr() : screens_(std::make_unique<WindowStateScreens>()) {}
+
+void GameStateMgr::SetScreens(std::unique_ptr<StateScreens> screens) {
+  screens_ = screens ? std::move(screens) : std::make_unique<WindowStateScreens>();
+}
+
+void GameStateMgr::SwitchState(GameState state) {
+  if (curState == state) engine::Log::Error("The Same State, Please Check Code");
+  preState = curState;
+  curState = state;
+  for (int group = 0; group < GAME_STATE_COUNT; ++group) screens_->CloseGroupWindow(group);
+  switch (curState) {
+    case GameState::None:
+      break;
+    case GameState::Loading:
+    case GameState::Main:
+    case GameState::GameOver:
+      screens_->OpenStateWindow(curState);
+      break;
+    case GameState::Battle:
+      screens_->OpenStateWindow(curState);
+      screens_->StartBattle();
+      break;
+    default:
+      engine::Log::Error("Undefined:" + GameStateName(curState));
+      break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/frame/Launch.h"
+
+#include <clocale>
+#include <locale>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "game/frame/CoDelegator.h"
+#include "game/frame/GameStateMgr.h"
+#include "game/frame/Util.h"
+
+namespace game {
+
+REGISTER_COMPONENT(Launch);
+
+void Launch::Awake() {
+  engine::Log::Info(" Launch Awake Begin......");
+  engine::Log::Info(" ZentorFrameWork Version:0.1.1");
+  Util::AddMissingComponent<CoDelegator>(GetGameObject());
+  engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+  engine::GameObject::DontDestroyOnLoad(GetGameObject());
+  // The game's own number texts never read the locale; this keeps any library
+  // formatting on the same "en-US" rules.
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(std::locale::classic());
+}
+
+void Launch::Start() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
+
+void Launch::FixedUpdate() {
+  if (GameStateMgr::Instance().curState != GameState::Battle) return;
+  // PlayerMgr's physics step goes here once the player controller is built.
+}
+
+engine::Routine Launch::InitClient() {
+  NotBuiltYet("RefDataMgr.InitBasic()");
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
+  NotBuiltYet("RefDataMgr.Init()");
+  InitLogic();
+  co_return;
+}
+
+void Launch::Step(std::string_view what, void (*init)()) {
+  engine::Log::Info("Launch: " + std::string(what));
+  init();
+}
+
+void Launch::NotBuiltYet(std::string_view what) {
+  engine::Log::Info("Launch: " + std::string(what) + " not built yet");
+}
+
+void Launch::InitLogic() {
+  NotBuiltYet("ObjectPool.Init()");
+  NotBuiltYet("BattleMgr.Init()");
+  NotBuiltYet("GradeMgr.Init()");
+  NotBuiltYet("CurrencyMgr.Init()");
+  NotBuiltYet("ShopMgr.Init()");
+  NotBuiltYet("SettingsMgr.Init()");
+  NotBuiltYet("PlayerMgr.InitData()");
+  NotBuiltYet("PlayerMgr.InitMsg()");
+  NotBuiltYet("LevelMgr.InitData()");
+  NotBuiltYet("LevelMgr.InitMsg()");
+  NotBuiltYet("ParticleMgr.PreLoadPrefab()");
+  NotBuiltYet("LevelRewardMgr.Init()");
+  NotBuiltYet("SpinMgr.Init()");
+  Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
+}
+
+}  // namespace game
