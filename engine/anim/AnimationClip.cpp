@@ -1,0 +1,228 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/template/JsonTypes.h"
+
+namespace engine {
+namespace {
+
+constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
+
+struct KindName {
+  const char* name;
+  ClipKind kind;
+};
+constexpr KindName KIND_NAMES[] = {
+    {"none", ClipKind::None}, {"idle", ClipKind::None}, {"walk", ClipKind::Walk}, {"hover", ClipKind::Hover},
+    {"bow", ClipKind::Bow},   {"spin", ClipKind::Spin}, {"keys", ClipKind::Keys},
+};
+
+// Default swing, bob or bend of each kind when the description gives none.
+float DefaultAmplitude(ClipKind kind) {
+  switch (kind) {
+    case ClipKind::Walk: return 30.0f;
+    case ClipKind::Hover: return 0.1f;
+    case ClipKind::Bow: return 45.0f;
+    default: return 0.0f;
+  }
+}
+
+enum Channel : unsigned { POSITION = 1, ROTATION = 2, SCALE = 4 };
+
+Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+Quat Mix(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, t); }
+
+template <class V>
+V Evaluate(const ClipCurve<V>& curve, float time) {
+  const auto& keys = curve.keys;
+  if (time <= keys.front().first) return keys.front().second;
+  if (time >= keys.back().first) return keys.back().second;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const std::pair<float, V>& key) { return t < key.first; });
+  auto prev = next - 1;
+  float span = next->first - prev->first;
+  float t = span > 0 ? (time - prev->first) / span : 1.0f;
+  return Mix(prev->second, next->second, t);
+}
+
+template <class V>
+void SortKeys(ClipCurve<V>& curve) {
+  std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+ClipTrack& TrackFor(std::vector<ClipTrack>& tracks, const std::string& bone) {
+  for (ClipTrack& t : tracks)
+    if (t.bone == bone) return t;
+  tracks.push_back(ClipTrack{bone, {}, {}, {}});
+  return tracks.back();
+}
+
+bool ReadKeys(const nlohmann::json& keys, AnimationClip& out, std::string& error) {
+  if (!keys.is_array()) {
+    error = "keys is not a list";
+    return false;
+  }
+  for (const auto& key : keys) {
+    if (!key.is_object() || !key.contains("time") || !key["time"].is_number()) {
+      error = "a key has no time";
+      return false;
+    }
+    float time = key["time"].get<float>();
+    ClipTrack& track = TrackFor(out.tracks, key.value("bone", std::string(AnimationClip::OWN_OBJECT)));
+    if (key.contains("position")) track.position.keys.emplace_back(time, key["position"].get<Vec3>());
+    if (key.contains("rotation")) track.rotation.keys.emplace_back(time, key["rotation"].get<Quat>());
+    if (key.contains("scale")) track.scale.keys.emplace_back(time, key["scale"].get<Vec3>());
+  }
+  for (ClipTrack& track : out.tracks) {
+    SortKeys(track.position);
+    SortKeys(track.rotation);
+    SortKeys(track.scale);
+  }
+  return true;
+}
+
+// Which channels a clip writes on the bone at `index` of BonePaths().
+unsigned ChannelsOf(const AnimationClip& clip, size_t index) {
+  switch (clip.kind) {
+    case ClipKind::Walk:
+    case ClipKind::Bow:
+    case ClipKind::Spin: return ROTATION;
+    case ClipKind::Hover: return POSITION;
+    case ClipKind::Keys: {
+      const ClipTrack& t = clip.tracks[index];
+      return (t.position.Empty() ? 0u : POSITION) | (t.rotation.Empty() ? 0u : ROTATION) |
+             (t.scale.Empty() ? 0u : SCALE);
+    }
+    case ClipKind::None: return 0;
+  }
+  return 0;
+}
+
+void Turn(const ClipBone& bone, float degrees, const Vec3& axis) {
+  if (bone.transform) bone.transform->SetLocalRotation(bone.restRotation * math::AngleAxis(degrees, axis));
+}
+
+}  // namespace
+
+bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error) {
+  out = AnimationClip{};
+  if (j.is_null()) return true;  // a state without a clip holds its pose
+  if (!j.is_object()) {
+    error = "clip is not an object";
+    return false;
+  }
+  try {
+    std::string kindName = j.value("kind", std::string("none"));
+    auto it = std::find_if(std::begin(KIND_NAMES), std::end(KIND_NAMES),
+                           [&](const KindName& k) { return kindName == k.name; });
+    if (it == std::end(KIND_NAMES)) {
+      error = "unknown clip kind " + kindName;
+      return false;
+    }
+    out.kind = it->kind;
+    out.length = j.value("length", 1.0f);
+    if (!(out.length > 0)) {
+      error = "clip length must be positive";
+      return false;
+    }
+    out.loop = j.value("loop", out.kind != ClipKind::Bow && out.kind != ClipKind::Keys);
+    out.amplitude = j.value("amplitude", DefaultAmplitude(out.kind));
+    out.axis = j.contains("axis") ? j["axis"].get<Vec3>() : (out.kind == ClipKind::Spin ? math::kUp : math::kRight);
+    if (glm::length(out.axis) < 1e-6f) {
+      error = "clip axis is zero";
+      return false;
+    }
+    out.axis = glm::normalize(out.axis);
+    out.bone = j.value("bone", std::string(OWN_OBJECT));
+    out.leftLeg = j.value("leftLeg", std::string());
+    out.rightLeg = j.value("rightLeg", std::string());
+    out.leftArm = j.value("leftArm", std::string());
+    out.rightArm = j.value("rightArm", std::string());
+    if (out.kind == ClipKind::Keys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
+    return true;
+  } catch (const nlohmann::json::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+std::vector<std::string> AnimationClip::BonePaths() const {
+  switch (kind) {
+    case ClipKind::Walk: return {leftLeg, rightLeg, leftArm, rightArm};
+    case ClipKind::Hover:
+    case ClipKind::Bow:
+    case ClipKind::Spin: return {bone};
+    case ClipKind::Keys: {
+      std::vector<std::string> paths;
+      for (const ClipTrack& t : tracks) paths.push_back(t.bone);
+      return paths;
+    }
+    case ClipKind::None: return {};
+  }
+  return {};
+}
+
+float AnimationClip::Phase(float time) const {
+  if (loop) {
+    float p = std::fmod(time, length) / length;
+    return p < 0 ? p + 1.0f : p;
+  }
+  return std::clamp(time / length, 0.0f, 1.0f);
+}
+
+void AnimationClip::Sample(float time, const std::vector<ClipBone>& bones) const {
+  float phase = Phase(time);
+  float wave = std::sin(TWO_PI * phase);
+  switch (kind) {
+    case ClipKind::None: return;
+    case ClipKind::Walk:
+      // Each leg swings against the other, and each arm against its leg.
+      if (bones.size() < 4) return;
+      Turn(bones[0], amplitude * wave, axis);
+      Turn(bones[1], -amplitude * wave, axis);
+      Turn(bones[2], -amplitude * wave, axis);
+      Turn(bones[3], amplitude * wave, axis);
+      return;
+    case ClipKind::Hover:
+      if (!bones.empty() && bones[0].transform)
+        bones[0].transform->SetLocalPosition(bones[0].restPosition + math::kUp * (amplitude * wave));
+      return;
+    case ClipKind::Bow:
+      // Down and back up once per cycle.
+      if (!bones.empty()) Turn(bones[0], amplitude * std::sin(std::numbers::pi_v<float> * phase), axis);
+      return;
+    case ClipKind::Spin:
+      if (!bones.empty()) Turn(bones[0], 360.0f * phase, axis);
+      return;
+    case ClipKind::Keys: {
+      float t = phase * length;
+      for (size_t i = 0; i < tracks.size() && i < bones.size(); ++i) {
+        Transform* tr = bones[i].transform;
+        if (!tr) continue;
+        const ClipTrack& track = tracks[i];
+        if (!track.position.Empty()) tr->SetLocalPosition(Evaluate(track.position, t));
+        if (!track.rotation.Empty()) tr->SetLocalRotation(Evaluate(track.rotation, t));
+        if (!track.scale.Empty()) tr->SetLocalScale(Evaluate(track.scale, t));
+      }
+      return;
+    }
+  }
+}
+
+void AnimationClip::Restore(const std::vector<ClipBone>& bones) const {
+  for (size_t i = 0; i < bones.size(); ++i) {
+    Transform* tr = bones[i].transform;
+    if (!tr) continue;
+    unsigned channels = ChannelsOf(*this, i);
+    if (channels & POSITION) tr->SetLocalPosition(bones[i].restPosition);
+    if (channels & ROTATION) tr->SetLocalRotation(bones[i].restRotation);
+    if (channels & SCALE) tr->SetLocalScale(bones[i].restScale);
+  }
+}
+
+}  // namespace engine

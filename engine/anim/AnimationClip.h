@@ -1,0 +1,74 @@
+// The procedural clips an animator state plays on its named bones: idle (none),
+// walk (legs and arms swing), hover (bob), bow, spin, and linear key tracks.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform;
+
+enum class ClipKind { None, Walk, Hover, Bow, Spin, Keys };
+
+// One bone as a clip sees it: the transform and the pose it had when bound.
+// Procedural clips move a bone relative to this rest pose.
+struct ClipBone {
+  Transform* transform = nullptr;
+  Vec3 restPosition{0, 0, 0};
+  Quat restRotation{1, 0, 0, 0};
+  Vec3 restScale{1, 1, 1};
+};
+
+// Keys of one channel of one bone, sorted by time.
+template <class V>
+struct ClipCurve {
+  std::vector<std::pair<float, V>> keys;
+  bool Empty() const { return keys.empty(); }
+};
+
+struct ClipTrack {
+  std::string bone;  // child path below the animator's object, or AnimationClip::OWN_OBJECT
+  ClipCurve<Vec3> position;
+  ClipCurve<Quat> rotation;
+  ClipCurve<Vec3> scale;
+};
+
+class AnimationClip {
+ public:
+  // Bone paths are child paths below the animator's object; this one names the
+  // object itself, and an empty path names no bone (a walk without arms).
+  static constexpr const char* OWN_OBJECT = ".";
+
+  ClipKind kind = ClipKind::None;
+  float length = 1.0f;     // seconds of one cycle
+  bool loop = true;
+  float amplitude = 0.0f;  // walk and bow: degrees; hover: units of height
+  Vec3 axis{1, 0, 0};      // bow: the bend axis; spin: the turn axis (local)
+  std::string bone = OWN_OBJECT;  // hover, bow and spin drive this one bone
+  std::string leftLeg, rightLeg, leftArm, rightArm;  // walk
+  std::vector<ClipTrack> tracks;                     // keys
+
+  // Reads {"kind": "walk", "length": 0.8, "loop": true, ...}; false with a
+  // reason in error when the description cannot be used.
+  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error);
+
+  // Every bone path the clip writes, each once.
+  std::vector<std::string> BonePaths() const;
+
+  // Poses the bones at `time` seconds into the clip. bones[i] belongs to
+  // BonePaths()[i]; a bone without a transform is skipped.
+  void Sample(float time, const std::vector<ClipBone>& bones) const;
+
+  // Puts the channels this clip writes back to the rest pose.
+  void Restore(const std::vector<ClipBone>& bones) const;
+
+  // 0..1 within a cycle (looping) or clamped to 1 at the end.
+  float Phase(float time) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Animator, Field("controller", &Animator::controller), Field("speed", &Animator::speed));
+
+namespace {
+
+const char* TypeText(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Bool: return "bool";
+  }
+  return "?";
+}
+
+std::shared_ptr<const AnimatorController> LoadGraph(const std::string& path) {
+  (void)path;
+  return nullptr;
+}
+
+}  // namespace
+
+void Animator::SetTrigger(std::string_view name) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) v->value = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) v->value = 0;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Value* v = Lookup(name, AnimatorParameterType::Trigger);
+  return v && v->value != 0;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Int)) v->value = static_cast<float>(value);
+}
+
+int Animator::GetInteger(std::string_view name) const {
+  const Value* v = Lookup(name, AnimatorParameterType::Int);
+  return v ? static_cast<int>(v->value) : 0;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Float)) v->value = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const Value* v = Lookup(name, AnimatorParameterType::Float);
+  return v ? v->value : 0.0f;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (Value* v = Lookup(name, AnimatorParameterType::Bool)) v->value = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const Value* v = Lookup(name, AnimatorParameterType::Bool);
+  return v && v->value != 0;
+}
+
+std::string Animator::CurrentStateName() const {
+  return Ready() ? graph_->States()[state_].name : std::string();
+}
+
+float Animator::CurrentStateTime() const { return Ready() ? stateTime_ : 0.0f; }
+
+float Animator::NormalizedTime() const {
+  return Ready() ? stateTime_ / graph_->States()[state_].clip.length : 0.0f;
+}
+
+void Animator::Play(std::string_view stateName) {
+  if (!Ready()) {
+    Warn(std::string("state:") + std::string(stateName), "Animator " + Name() + ": no controller to play " + std::string(stateName));
+    return;
+  }
+  int index = graph_->FindState(stateName);
+  if (index < 0) {
+    Warn(std::string("state:") + std::string(stateName), "Animator " + Name() + ": no state \"" + std::string(stateName) + "\"");
+    return;
+  }
+  EnterState(index);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> graph) {
+  graph_ = std::move(graph);
+  boundPath_ = controller;
+  Bind();
+}
+
+const AnimatorController* Animator::Controller() const { return Ready() ? graph_.get() : nullptr; }
+
+void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed); }
+
+void Animator::Advance(float dt) {
+  if (!Ready()) return;
+  stateTime_ += dt * StateSpeed(graph_->States()[state_]);
+  int picked = PickTransition();
+  if (picked >= 0) {
+    const AnimatorTransition& t = graph_->Transitions()[picked];
+    Consume(t);
+    EnterState(graph_->FindState(t.to));
+  }
+  graph_->States()[state_].clip.Sample(stateTime_, Bones(state_));
+}
+
+bool Animator::Ready() const {
+  if (boundPath_ != controller) {
+    boundPath_ = controller;
+    graph_ = controller.empty() ? nullptr : LoadGraph(controller);
+    if (!graph_ && !controller.empty())
+      Log::Warning("Animator " + Name() + ": cannot load controller " + controller);
+    Bind();
+  }
+  return graph_ && state_ >= 0;
+}
+
+void Animator::Bind() const {
+  values_.clear();
+  stateBones_.clear();
+  state_ = -1;
+  stateTime_ = 0;
+  if (!graph_) return;
+  for (const AnimatorParameter& p : graph_->Parameters())
+    values_.push_back({p.type, p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue});
+  for (const AnimatorState& s : graph_->States()) {
+    std::vector<BoundBone> bones;
+    for (const std::string& path : s.clip.BonePaths()) bones.push_back(BindBone(path));
+    stateBones_.push_back(std::move(bones));
+  }
+  state_ = graph_->DefaultState();
+}
+
+Animator::BoundBone Animator::BindBone(const std::string& path) const {
+  BoundBone bound;
+  if (path.empty() || !GetTransform()) return bound;
+  Transform* t = path == AnimationClip::OWN_OBJECT ? GetTransform() : GetTransform()->Find(path);
+  if (!t) {
+    Warn("bone:" + path, "Animator " + Name() + ": no bone \"" + path + "\"");
+    return bound;
+  }
+  // A bone shared by several states keeps the rest pose it was first bound with.
+  for (const auto& bones : stateBones_)
+    for (const BoundBone& b : bones)
+      if (b.bone.transform == t) return b;
+  bound.object = t->GetGameObject();
+  bound.bone = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+  return bound;
+}
+
+const std::vector<ClipBone>& Animator::Bones(int state) const {
+  scratch_.clear();
+  for (const BoundBone& b : stateBones_[state]) {
+    ClipBone bone = b.bone;
+    if (!b.object) bone.transform = nullptr;
+    scratch_.push_back(bone);
+  }
+  return scratch_;
+}
+
+Animator::Value* Animator::Lookup(std::string_view name, AnimatorParameterType type) const {
+  const AnimatorParameter* p = Ready() ? graph_->FindParameter(name) : nullptr;
+  if (!p) {
+    Warn(name, "Animator " + Name() + ": unknown parameter \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  if (p->type != type) {
+    Warn(name, "Animator " + Name() + ": parameter \"" + std::string(name) + "\" is a " + TypeText(p->type) +
+                   ", not a " + TypeText(type));
+    return nullptr;
+  }
+  return &values_[p - graph_->Parameters().data()];
+}
+
+void Animator::Warn(std::string_view key, const std::string& text) const {
+  if (warned_.insert(std::string(key)).second) Log::Warning(text);
+}
+
+int Animator::PickTransition() const {
+  const auto& transitions = graph_->Transitions();
+  const AnimatorState& current = graph_->States()[state_];
+  float cycles = stateTime_ / current.clip.length;
+  // Transitions from any state are checked before the current state's own.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const AnimatorTransition& t = transitions[i];
+      bool fromAny = t.from.empty();
+      if (fromAny != (pass == 0)) continue;
+      if (!fromAny && t.from != current.name) continue;
+      if (fromAny && !t.canTransitionToSelf && t.to == current.name) continue;
+      if (t.hasExitTime && cycles < t.exitTime) continue;
+      bool holds = true;
+      for (const AnimatorCondition& c : t.conditions) holds = holds && Holds(c);
+      if (holds) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+  const AnimatorParameter* p = graph_->FindParameter(condition.parameter);
+  float v = values_[p - graph_->Parameters().data()].value;
+  switch (condition.mode) {
+    case ConditionMode::If: return v != 0;
+    case ConditionMode::IfNot: return v == 0;
+    case ConditionMode::Equals: return v == condition.threshold;
+    case ConditionMode::NotEqual: return v != condition.threshold;
+    case ConditionMode::Greater: return v > condition.threshold;
+    case ConditionMode::Less: return v < condition.threshold;
+  }
+  return false;
+}
+
+void Animator::Consume(const AnimatorTransition& transition) {
+  for (const AnimatorCondition& c : transition.conditions) {
+    const AnimatorParameter* p = graph_->FindParameter(c.parameter);
+    if (p->type == AnimatorParameterType::Trigger) values_[p - graph_->Parameters().data()].value = 0;
+  }
+}
+
+void Animator::EnterState(int index) const {
+  if (state_ >= 0) graph_->States()[state_].clip.Restore(Bones(state_));
+  state_ = index;
+  stateTime_ = 0;
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+  float s = state.speed;
+  if (!state.speedParameter.empty()) {
+    const AnimatorParameter* p = graph_->FindParameter(state.speedParameter);
+    s *= values_[p - graph_->Parameters().data()].value;
+  }
+  return s;
+}
+
+}  // namespace engine

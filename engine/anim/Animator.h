@@ -1,0 +1,87 @@
+// Runs an authored state graph on its object: named trigger, integer, float
+// and bool parameters move it between states whose clips pose child bones.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace engine {
+
+// Transitions are checked once per frame in LateUpdate, after the frame's
+// updates, routines and tweens, so a parameter set anywhere in the frame moves
+// the graph in that same frame. At most one transition fires per frame; the
+// triggers of its conditions are consumed, other triggers stay set.
+class Animator : public Component {
+ public:
+  COMPONENT_TYPE();
+
+  std::string controller;  // resource path of the state graph ("Anim/Player"), loaded on first use
+  float speed = 1;         // playback rate of every state
+
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  bool IsTriggerSet(std::string_view name) const;
+
+  std::string CurrentStateName() const;  // "" without a usable controller
+  float CurrentStateTime() const;        // seconds in the current state, speed applied
+  float NormalizedTime() const;          // cycles of the current clip played so far
+  void Play(std::string_view stateName); // enters the state at once, from its start
+
+  // Uses this graph instead of loading `controller` (tools and tests).
+  void SetController(std::shared_ptr<const AnimatorController> graph);
+  const AnimatorController* Controller() const;
+
+  // Moves the graph by dt seconds: time, then transitions, then the pose.
+  void Advance(float dt);
+
+  void LateUpdate() override;
+
+ private:
+  struct Value {
+    AnimatorParameterType type;
+    float value;
+  };
+  struct BoundBone {
+    Ref<GameObject> object;
+    ClipBone bone;
+  };
+
+  bool Ready() const;  // loads and binds the graph when needed
+  void Bind() const;
+  BoundBone BindBone(const std::string& path) const;
+  Value* Lookup(std::string_view name, AnimatorParameterType type) const;
+  void Warn(std::string_view key, const std::string& text) const;
+  int PickTransition() const;
+  bool Holds(const AnimatorCondition& condition) const;
+  void Consume(const AnimatorTransition& transition);
+  void EnterState(int index) const;
+  const std::vector<ClipBone>& Bones(int state) const;
+  float StateSpeed(const AnimatorState& state) const;
+
+  // The graph is loaded lazily, also from const getters.
+  mutable std::shared_ptr<const AnimatorController> graph_;
+  mutable std::string boundPath_;
+  mutable bool tried_ = false;
+  mutable std::vector<Value> values_;
+  mutable std::vector<std::vector<BoundBone>> stateBones_;
+  mutable std::vector<ClipBone> scratch_;
+  mutable int state_ = -1;
+  mutable float stateTime_ = 0;
+  mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine

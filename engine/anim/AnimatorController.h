@@ -1,0 +1,91 @@
+// The state graph an Animator runs, authored as JSON: parameters, states with
+// their clips, and transitions with conditions. Loaded once per path and shared.
+//
+//   {"parameters": [{"name": "Walk", "type": "trigger"}, {"name": "WalkSpeed", "type": "float", "default": 1}],
+//    "defaultState": "Idle",
+//    "states": [{"name": "Idle"}, {"name": "Walk", "speedParameter": "WalkSpeed",
+//                "clip": {"kind": "walk", "length": 0.8, "leftLeg": "L Thigh", "rightLeg": "R Thigh"}}],
+//    "transitions": [{"from": "Any", "to": "Walk", "conditions": [{"parameter": "Walk"}]},
+//                    {"from": "Bow", "to": "Idle", "exitTime": 1}]}
+//
+// Conditions: a trigger or bool {"parameter": "Fly"} (a bool may add "value": false);
+// an int or float {"parameter": "WalkDir", "op": "==", "value": -1} with op ==, !=, >, <.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationClip.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { Trigger, Int, Float, Bool };
+
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Trigger;
+  float defaultValue = 0;  // ints and bools too (0 is false)
+};
+
+enum class ConditionMode { If, IfNot, Equals, NotEqual, Greater, Less };
+
+struct AnimatorCondition {
+  std::string parameter;
+  ConditionMode mode = ConditionMode::If;
+  float threshold = 0;
+};
+
+struct AnimatorTransition {
+  std::string from;  // "" for any state
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+  bool hasExitTime = false;
+  float exitTime = 1;               // in cycles of the source state's clip
+  bool canTransitionToSelf = true;  // any-state transitions only
+};
+
+struct AnimatorState {
+  std::string name;
+  AnimationClip clip;
+  float speed = 1;
+  std::string speedParameter;  // a float parameter multiplying speed, or ""
+};
+
+class AnimatorController {
+ public:
+  static constexpr const char* ANY_STATE = "Any";
+
+  // Reads a controller file; null with an error line when it cannot be used.
+  static std::shared_ptr<AnimatorController> LoadFromFile(const std::filesystem::path& path);
+  // Builds from JSON; source names it in log lines. Broken states and
+  // transitions are logged and left out; null only when nothing usable remains.
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, std::string_view source);
+  static std::shared_ptr<AnimatorController> FromText(std::string_view text, std::string_view source);
+
+  const std::string& Source() const { return source_; }
+  const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }
+  const std::vector<AnimatorState>& States() const { return states_; }
+  const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
+  int DefaultState() const { return defaultState_; }
+  int FindState(std::string_view name) const;  // -1 when absent
+  const AnimatorParameter* FindParameter(std::string_view name) const;
+
+ private:
+  bool ReadParameters(const nlohmann::json& j);
+  bool ReadStates(const nlohmann::json& j);
+  void ReadTransitions(const nlohmann::json& j);
+  bool ReadTransition(const nlohmann::json& j, AnimatorTransition& out, std::string& error) const;
+  bool ReadCondition(const nlohmann::json& j, AnimatorCondition& out, std::string& error) const;
+
+  std::string source_;
+  std::vector<AnimatorParameter> parameters_;
+  std::vector<AnimatorState> states_;
+  std::vector<AnimatorTransition> transitions_;
+  int defaultState_ = 0;
+};
+
+}  // namespace engine

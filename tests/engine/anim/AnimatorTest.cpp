@@ -1,0 +1,308 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// A small figure: Idle, Walk (legs and arms swing), Bow (plays once, then back
+// to Idle), Hover, and states reached through int, float and bool conditions.
+const char* FIGURE = R"({
+  "parameters": [
+    {"name": "Walk", "type": "trigger"}, {"name": "Idle", "type": "trigger"}, {"name": "Bow", "type": "trigger"},
+    {"name": "WalkDir", "type": "int"}, {"name": "FlySpeed", "type": "float"}, {"name": "Fly", "type": "bool"},
+    {"name": "WalkSpeed", "type": "float", "default": 1}
+  ],
+  "defaultState": "Idle",
+  "states": [
+    {"name": "Idle", "clip": {"kind": "idle"}},
+    {"name": "Walk", "speedParameter": "WalkSpeed",
+     "clip": {"kind": "walk", "length": 1, "amplitude": 30,
+              "leftLeg": "Hips/L Thigh", "rightLeg": "Hips/R Thigh", "leftArm": "L Arm", "rightArm": "R Arm"}},
+    {"name": "Bow", "clip": {"kind": "bow", "length": 0.5, "bone": "Hips"}},
+    {"name": "Hover", "clip": {"kind": "hover", "length": 1, "amplitude": 0.5, "bone": "Hips"}},
+    {"name": "Slide", "clip": {"kind": "keys", "length": 2, "keys": [
+      {"time": 0, "bone": "Hips", "position": [0, 0, 0]},
+      {"time": 2, "bone": "Hips", "position": [4, 0, 2]}]}}
+  ],
+  "transitions": [
+    {"from": "Any", "to": "Idle", "conditions": [{"parameter": "Idle"}]},
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walk"}]},
+    {"from": "Idle", "to": "Bow", "conditions": [{"parameter": "Bow"}]},
+    {"from": "Bow", "to": "Idle", "exitTime": 1}
+  ]
+})";
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    root = GameObject::Create("Player");
+    hips = GameObject::Create("Hips", root->GetTransform())->GetTransform();
+    leftLeg = GameObject::Create("L Thigh", hips)->GetTransform();
+    rightLeg = GameObject::Create("R Thigh", hips)->GetTransform();
+    leftArm = GameObject::Create("L Arm", root->GetTransform())->GetTransform();
+    GameObject::Create("R Arm", root->GetTransform());
+    hips->SetLocalPosition({0, 1, 0});
+    animator = root->AddComponent<Animator>();
+  }
+  void TearDown() override { World::Get().Clear(); }
+
+  void Use(const std::string& text) { animator->SetController(AnimatorController::FromText(text, "test")); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) FrameLoop::Get().Tick(FRAME);
+  }
+
+  GameObject* root = nullptr;
+  Transform* hips = nullptr;
+  Transform* leftLeg = nullptr;
+  Transform* rightLeg = nullptr;
+  Transform* leftArm = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInTheDefaultState) {
+  Use(FIGURE);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ATriggerMovesTheGraphInTheSameFrameAndIsConsumedOnce) {
+  Use(FIGURE);
+  animator->SetTrigger("Walk");
+  EXPECT_TRUE(animator->IsTriggerSet("Walk"));
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Walk");
+  EXPECT_FALSE(animator->IsTriggerSet("Walk"));
+
+  // Back to Idle; the consumed Walk trigger does not fire again.
+  animator->SetTrigger("Idle");
+  Frames(3);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetUntilOneDoesOrItIsReset) {
+  Use(FIGURE);
+  animator->SetTrigger("Walk");
+  Frames(1);
+  animator->SetTrigger("Bow");  // Walk has no way to Bow
+  Frames(2);
+  EXPECT_EQ(animator->CurrentStateName(), "Walk");
+  EXPECT_TRUE(animator->IsTriggerSet("Bow"));
+
+  animator->SetTrigger("Idle");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Bow");  // the waiting trigger fires now
+
+  animator->Play("Walk");
+  animator->SetTrigger("Bow");
+  animator->ResetTrigger("Bow");
+  animator->SetTrigger("Idle");
+  Frames(3);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, TwoTriggersInOneFrameTakeOneTransitionPerFrame) {
+  Use(FIGURE);
+  animator->Play("Walk");
+  animator->SetTrigger("Idle");
+  animator->SetTrigger("Walk");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Walk");
+}
+
+struct ConditionCase {
+  const char* what;
+  const char* type;       // parameter type
+  const char* condition;  // the JSON condition on parameter "P"
+  float value;            // what the parameter is set to
+  bool moves;
+};
+
+const ConditionCase CONDITION_CASES[] = {
+    {"int equal holds", "int", R"("op": "==", "value": -1)", -1, true},
+    {"int equal fails", "int", R"("op": "==", "value": -1)", 1, false},
+    {"int not equal holds", "int", R"("op": "!=", "value": 0)", 2, true},
+    {"int not equal fails", "int", R"("op": "!=", "value": 0)", 0, false},
+    {"int greater holds", "int", R"("op": ">", "value": 2)", 3, true},
+    {"int greater fails on equal", "int", R"("op": ">", "value": 2)", 2, false},
+    {"int less holds", "int", R"("op": "<", "value": 0)", -1, true},
+    {"float greater holds", "float", R"("op": ">", "value": 0.5)", 0.6f, true},
+    {"float greater fails", "float", R"("op": ">", "value": 0.5)", 0.5f, false},
+    {"float less holds", "float", R"("op": "<", "value": 0.5)", 0.25f, true},
+    {"float less fails", "float", R"("op": "<", "value": 0.5)", 0.75f, false},
+    {"bool true holds", "bool", R"("value": true)", 1, true},
+    {"bool true fails", "bool", R"("value": true)", 0, false},
+    {"bool false holds", "bool", R"("value": false)", 0, true},
+    {"bool false fails", "bool", R"("value": false)", 1, false},
+};
+
+TEST_F(AnimatorTest, IntFloatAndBoolConditionsDecideTheTransition) {
+  for (const ConditionCase& c : CONDITION_CASES) {
+    SCOPED_TRACE(c.what);
+    std::string text = std::string(R"({"parameters": [{"name": "P", "type": ")") + c.type +
+                       R"("}], "states": [{"name": "A"}, {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "P", )" +
+                       c.condition + "}]}]}";
+    Use(text);
+    ASSERT_NE(animator->Controller(), nullptr);
+    std::string type = c.type;
+    if (type == "int") animator->SetInteger("P", static_cast<int>(c.value));
+    if (type == "float") animator->SetFloat("P", c.value);
+    if (type == "bool") animator->SetBool("P", c.value != 0);
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), c.moves ? "B" : "A");
+  }
+}
+
+TEST_F(AnimatorTest, ParametersReadBackWhatWasSetAndStartAtTheirDefaults) {
+  Use(FIGURE);
+  EXPECT_EQ(animator->GetFloat("WalkSpeed"), 1.0f);
+  EXPECT_EQ(animator->GetInteger("WalkDir"), 0);
+  EXPECT_FALSE(animator->GetBool("Fly"));
+  animator->SetInteger("WalkDir", -1);
+  animator->SetFloat("FlySpeed", 2.5f);
+  animator->SetBool("Fly", true);
+  EXPECT_EQ(animator->GetInteger("WalkDir"), -1);
+  EXPECT_EQ(animator->GetFloat("FlySpeed"), 2.5f);
+  EXPECT_TRUE(animator->GetBool("Fly"));
+}
+
+TEST_F(AnimatorTest, ExitTimeLeavesAStateAfterItsClipHasPlayed) {
+  Use(FIGURE);
+  animator->SetTrigger("Bow");
+  Frames(1);
+  ASSERT_EQ(animator->CurrentStateName(), "Bow");
+  Frames(24);  // 0.4 s of a 0.5 s bow
+  EXPECT_EQ(animator->CurrentStateName(), "Bow");
+  Frames(8);   // 0.533 s
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, TheWalkClipSwingsTheLegsAgainstEachOtherAndIdleRestoresThem) {
+  Use(FIGURE);
+  Quat rest = leftLeg->LocalRotation();
+  animator->SetTrigger("Walk");
+  Frames(1);
+  animator->Advance(0.25f);  // a quarter cycle: full swing
+  Vec3 left = math::ToEuler(leftLeg->LocalRotation());
+  Vec3 right = math::ToEuler(rightLeg->LocalRotation());
+  EXPECT_NEAR(left.x, 30.0f, 0.5f);
+  EXPECT_NEAR(right.x, 330.0f, 0.5f);
+  EXPECT_NEAR(math::ToEuler(leftArm->LocalRotation()).x, 330.0f, 0.5f);
+
+  animator->SetTrigger("Idle");
+  Frames(1);
+  EXPECT_LT(math::Angle(leftLeg->LocalRotation(), rest), 0.01f);
+}
+
+TEST_F(AnimatorTest, AFloatSpeedParameterScalesTheStateTime) {
+  Use(FIGURE);
+  animator->Play("Walk");
+  animator->SetFloat("WalkSpeed", 2.0f);
+  animator->Advance(0.5f);
+  EXPECT_FLOAT_EQ(animator->CurrentStateTime(), 1.0f);
+  animator->speed = 0.5f;
+  Frames(6);
+  EXPECT_NEAR(animator->CurrentStateTime(), 1.0f + 6 * FRAME, 1e-4f);
+}
+
+TEST_F(AnimatorTest, HoverBobsTheBoneAroundItsRestPosition) {
+  Use(FIGURE);
+  animator->Play("Hover");
+  animator->Advance(0.25f);
+  EXPECT_NEAR(hips->LocalPosition().y, 1.5f, 1e-4f);
+  animator->Advance(0.5f);
+  EXPECT_NEAR(hips->LocalPosition().y, 0.5f, 1e-4f);
+  animator->Play("Idle");
+  EXPECT_NEAR(hips->LocalPosition().y, 1.0f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, AKeyClipInterpolatesLinearlyAndHoldsItsLastKey) {
+  Use(FIGURE);
+  animator->Play("Slide");
+  animator->Advance(0.5f);
+  EXPECT_NEAR(hips->LocalPosition().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(hips->LocalPosition().z, 0.5f, 1e-4f);
+  animator->Advance(3.0f);  // past the end of a clip that does not loop
+  EXPECT_NEAR(hips->LocalPosition().x, 4.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, AnUnknownParameterOrStateIsLoggedOnceAndChangesNothing) {
+  Use(FIGURE);
+  LogCapture log;
+  animator->SetTrigger("Jump");
+  animator->SetTrigger("Jump");
+  animator->SetFloat("Walk", 1.0f);
+  animator->Play("Swim");
+  animator->Play("Swim");
+  EXPECT_EQ(log.Count("Animator Player: unknown parameter \"Jump\""), 1);
+  EXPECT_EQ(log.Count("Animator Player: parameter \"Walk\" is a trigger, not a float"), 1);
+  EXPECT_EQ(log.Count("Animator Player: no state \"Swim\""), 1);
+  EXPECT_EQ(log.Lines().size(), 3u);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutAControllerAnswersDefaults) {
+  LogCapture log;
+  animator->SetTrigger("Walk");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "");
+  EXPECT_EQ(animator->GetInteger("WalkDir"), 0);
+  EXPECT_TRUE(log.Contains("Animator Player: unknown parameter \"Walk\""));
+}
+
+TEST_F(AnimatorTest, AMissingBoneIsLoggedAndTheOtherBonesStillMove) {
+  LogCapture log;
+  Use(R"({"states": [{"name": "Walk", "clip": {"kind": "walk", "leftLeg": "Hips/L Thigh", "rightLeg": "Tail"}}]})");
+  EXPECT_TRUE(log.Contains("Animator Player: no bone \"Tail\""));
+  animator->Advance(0.25f);
+  EXPECT_NEAR(math::ToEuler(leftLeg->LocalRotation()).x, 30.0f, 0.5f);
+}
+
+TEST(AnimatorControllerTest, BrokenTransitionsAreLoggedAndLeftOut) {
+  LogCapture log;
+  auto graph = AnimatorController::FromText(R"({
+    "parameters": [{"name": "Go", "type": "trigger"}],
+    "states": [{"name": "A"}, {"name": "B"}],
+    "transitions": [{"from": "A", "to": "C", "conditions": [{"parameter": "Go"}]},
+                    {"from": "A", "to": "B"},
+                    {"from": "A", "to": "B", "conditions": [{"parameter": "Stop"}]},
+                    {"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}]})",
+                                            "Anim/Test");
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->Transitions().size(), 1u);
+  EXPECT_TRUE(log.Contains(
+      R"(AnimatorController Anim/Test: transition {"conditions":[{"parameter":"Go"}],"from":"A","to":"C"}: no state C)"));
+  EXPECT_TRUE(log.Contains(R"(AnimatorController Anim/Test: transition {"from":"A","to":"B"}: needs a condition or an exit time)"));
+  EXPECT_TRUE(log.Contains(
+      R"(AnimatorController Anim/Test: transition {"conditions":[{"parameter":"Stop"}],"from":"A","to":"B"}: no parameter "Stop")"));
+}
+
+TEST(AnimatorControllerTest, TextThatIsNoGraphGivesNothing) {
+  LogCapture log;
+  EXPECT_EQ(AnimatorController::FromText("{", "Anim/Broken"), nullptr);
+  EXPECT_EQ(AnimatorController::FromText(R"({"states": []})", "Anim/Empty"), nullptr);
+  EXPECT_EQ(AnimatorController::FromText(R"({"states": [{"name": "A", "clip": {"kind": "dance"}}]})", "Anim/Dance"),
+            nullptr);
+  EXPECT_TRUE(log.Contains("AnimatorController Anim/Broken: not valid JSON"));
+  EXPECT_TRUE(log.Contains("AnimatorController Anim/Empty: no states"));
+  EXPECT_TRUE(log.Contains("AnimatorController Anim/Dance: state A: unknown clip kind dance"));
+}
+
+}  // namespace
