@@ -1,0 +1,48 @@
+#include "game/progression/CurrencyMgr.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/frame/Send.h"
+#include "game/progression/Counters.h"
+
+namespace game {
+
+void CurrencyMgr::Init() {
+  m_gold = LocalSave::GetInt(GOLD, 0);
+  m_demongold = LocalSave::GetInt(DEMONGOLD, 0);
+}
+
+void CurrencyMgr::SetGold(int32_t value) {
+  const int32_t old = m_gold;
+  m_gold = value;
+  LocalSave::SetInt(GOLD, value);
+  Send::SendMsg(SendType::GoldChange, MakePayload(counters::Delta(old, value), value));
+}
+
+void CurrencyMgr::SetDemonGold(int32_t value) {
+  const int32_t old = m_demongold;
+  m_demongold = value;
+  LocalSave::SetInt(DEMONGOLD, value);
+  Send::SendMsg(SendType::DemonGoldChange, MakePayload(counters::Delta(old, value), value));
+}
+
+void CurrencyMgr::AddGold(ShopType type, int32_t num) {
+  switch (type) {
+    case ShopType::Angel:
+      SetGold(counters::SaturatingAdd(Gold(), num));
+      break;
+    case ShopType::Demon:
+      SetDemonGold(counters::SaturatingAdd(DemonGold(), num));
+      break;
+    default:
+      break;
+  }
+}
+
+void CurrencyMgr::ClearCache() {
+  angelGoldCache = 0;
+  demonGoldCache = 0;
+}
+
+}  // namespace game
