@@ -1,0 +1,89 @@
+// The OpenGL 3.3 core functions the renderer uses, loaded at run time through
+// SDL_GL_GetProcAddress. Only GL.cpp and the GL renderer's files include this.
+#pragma once
+#include <GL/glcorearb.h>
+
+// Kept to what OpenGL ES 3.0 also offers, so the same calls run on phones and
+// WebGL 2. Add a function here and it is declared and loaded with the rest.
+#define RUNNER_GL_FUNCTIONS(X)                                       \
+  X(PFNGLGETSTRINGPROC, GetString)                                   \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                               \
+  X(PFNGLGETERRORPROC, GetError)                                     \
+  X(PFNGLVIEWPORTPROC, Viewport)                                     \
+  X(PFNGLSCISSORPROC, Scissor)                                       \
+  X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
+  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                 \
+  X(PFNGLCLEARPROC, Clear)                                           \
+  X(PFNGLENABLEPROC, Enable)                                         \
+  X(PFNGLDISABLEPROC, Disable)                                       \
+  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                   \
+  X(PFNGLDEPTHFUNCPROC, DepthFunc)                                   \
+  X(PFNGLDEPTHMASKPROC, DepthMask)                                   \
+  X(PFNGLCULLFACEPROC, CullFace)                                     \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                   \
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
+  X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
+  X(PFNGLREADBUFFERPROC, ReadBuffer)                                 \
+  X(PFNGLFINISHPROC, Finish)                                         \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \
+  X(PFNGLBUFFERDATAPROC, BufferData)                                 \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                           \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)               \
+  X(PFNGLCREATESHADERPROC, CreateShader)                             \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                               \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                     \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                             \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                             \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                             \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                   \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                                 \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                 \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                                   \
+  X(PFNGLUNIFORM2FPROC, Uniform2f)                                   \
+  X(PFNGLUNIFORM3FPROC, Uniform3f)                                   \
+  X(PFNGLUNIFORM4FPROC, Uniform4f)                                   \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                     \
+  X(PFNGLGENTEXTURESPROC, GenTextures)                               \
+  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
+  X(PFNGLBINDTEXTUREPROC, BindTexture)                               \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                           \
+  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                         \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                 \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                             \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                       \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                 \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                       \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)       \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                     \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)               \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                     \
+  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)               \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)         \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
+
+namespace engine::gl {
+
+#define RUNNER_GL_DECLARE(type, name) extern type name;
+RUNNER_GL_FUNCTIONS(RUNNER_GL_DECLARE)
+#undef RUNNER_GL_DECLARE
+
+// Loads every function through the current context's loader; false (and a
+// log line naming the first missing one) when one is absent.
+bool Load();
+bool Loaded();
+
+}  // namespace engine::gl

@@ -1,0 +1,95 @@
+#include "engine/render/Image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log/Log.h"
+
+// Internal linkage, so another module's copy of stb cannot clash with ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STBIW_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Image Image::Make(int width, int height, uint32_t rgba) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = static_cast<uint8_t>(rgba >> 24);
+    image.rgba[i + 1] = static_cast<uint8_t>(rgba >> 16);
+    image.rgba[i + 2] = static_cast<uint8_t>(rgba >> 8);
+    image.rgba[i + 3] = static_cast<uint8_t>(rgba);
+  }
+  return image;
+}
+
+Image Image::DecodePng(const unsigned char* bytes, size_t size) {
+  Image image;
+  int channels = 0;
+  unsigned char* pixels =
+      stbi_load_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels, 4);
+  if (!pixels) return {};
+  image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
+  stbi_image_free(pixels);
+  return image;
+}
+
+Image Image::LoadPng(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("render: cannot open the image " + file.string());
+    return {};
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Image image = DecodePng(bytes.data(), bytes.size());
+  if (image.Empty()) Log::Error("render: not a PNG image: " + file.string());
+  return image;
+}
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  auto* bytes = static_cast<unsigned char*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+bool Image::WritePng(const std::filesystem::path& file) const {
+  std::vector<unsigned char> bytes;
+  if (Empty() || !stbi_write_png_to_func(AppendBytes, &bytes, width, height, 4, rgba.data(), width * 4)) {
+    Log::Error("render: cannot encode the image " + file.string());
+    return false;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    Log::Error("render: cannot write the image " + file.string());
+    return false;
+  }
+  return true;
+}
+
+void Image::FlipRows() {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + y * stride, rgba.begin() + (y + 1) * stride,
+                     rgba.begin() + (height - 1 - y) * stride);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// RGBA pixel images: PNG decoding for sprites and textures, PNG writing for
+// screenshots. Rows run top to bottom, as in the file.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+
+  static Image Make(int width, int height, uint32_t rgba = 0);  // filled with one colour (0xRRGGBBAA)
+  // Empty (and a log line) when the file is missing or not an image.
+  static Image LoadPng(const std::filesystem::path& file);
+  static Image DecodePng(const unsigned char* bytes, size_t size);
+  bool WritePng(const std::filesystem::path& file) const;  // false (and a log line) on failure
+  void FlipRows();                                         // GL read-back comes bottom row first
+};
+
+}  // namespace engine
