@@ -40,11 +40,70 @@ inline constexpr std::string_view ANALYTICS_USER_IDENTIFIER = "Zentor_ANALYTICS_
 inline constexpr std::string_view ANALYTICS_SERVER = "AnalyticsServer";
 inline constexpr std::string_view REMOTE_CONFIG_SERVER = "RemoteConfigServer";
 
+// Defaults of the keys whose absence does not read as 0.
+inline constexpr int DEFAULT_GRADE = 1;
+inline constexpr int DEFAULT_LEVEL = 1;
+inline constexpr int DEFAULT_IS_FIRST_OPEN_CHEST = 1;
+inline constexpr int DEFAULT_REMOVE_NO_KEY = -1;
+inline constexpr std::string_view DEFAULT_SKIN_ID = "0";  // a category's default look
+inline constexpr bool DEFAULT_NEW_ITEM = true;
+inline constexpr bool DEFAULT_OPEN_MUSIC = true;
+inline constexpr bool DEFAULT_OPEN_VIRATE = true;
+
 // prefix + id in decimal, no separator: ItemKey("UnLockItemId", -3) is "UnLockItemId-3".
 std::string ItemKey(std::string_view prefix, int id);
 // The category key: ShopType name followed by ShopItemType name ("AngelCloth").
 std::string CategoryKey(std::string_view shopTypeName, std::string_view itemTypeName);
 }  // namespace save_key
+
+// How a key is stored and what it reads as when absent (booleans are integers 1 or 0).
+enum class SaveKind { Int, Float, String, Bool };
+struct SaveKeyInfo {
+  std::string_view key;  // the whole key, or the prefix of a per-item or per-category key
+  SaveKind kind;
+  std::string_view defaultText;  // "" for a string key that reads as absent
+  bool perItem = false;          // followed by an id or a category name
+};
+
+// Every key the game reads or writes, with its default.
+inline constexpr SaveKeyInfo SAVE_KEYS[] = {
+    {save_key::GOLD, SaveKind::Int, "0"},
+    {save_key::DEMON_GOLD, SaveKind::Int, "0"},
+    {save_key::GRADE, SaveKind::Int, "1"},
+    {save_key::BEST_SCORE, SaveKind::Int, "0"},
+    {"Nothing", SaveKind::Int, "0"},
+    {"SignInDay", SaveKind::Int, "0"},
+    {"GradeNum", SaveKind::Int, "0"},
+    {"GameTimes", SaveKind::Int, "0"},
+    {"ReliveTimes", SaveKind::Int, "0"},
+    {save_key::TASK_COMPLETE, SaveKind::Bool, "false", true},
+    {save_key::LEVEL, SaveKind::Int, "1"},
+    {save_key::PROGRESS_LEVEL, SaveKind::Int, "0"},
+    {save_key::KEY_COUNT, SaveKind::Int, "0"},
+    {save_key::REWARD_PROGRESS, SaveKind::Int, "0"},
+    {save_key::IS_FIRST_OPEN_CHEST, SaveKind::Int, "1"},
+    {save_key::USE_ITEM_ID, SaveKind::Int, "0"},
+    {save_key::OVER_INFO_INDEX, SaveKind::Int, "0"},
+    {"", SaveKind::String, "0", true},  // category name: AngelCloth, DemonShoe, HairHair, ...
+    {save_key::UNLOCK_ITEM_ID, SaveKind::Bool, "false", true},
+    {save_key::NEW_ITEM_ID, SaveKind::Bool, "true", true},
+    {save_key::AD_ITEM_ID, SaveKind::Int, "0", true},
+    {save_key::RATE, SaveKind::Bool, "false"},
+    {save_key::OPEN_MUSIC, SaveKind::Bool, "true"},
+    {save_key::OPEN_VIRATE, SaveKind::Bool, "true"},
+    {save_key::PLAYER_AD_COUNT, SaveKind::Int, "0"},
+    {save_key::REMOVE_NO_KEY, SaveKind::Int, "-1"},
+    {save_key::BUNDLE_APP_LAUNCH_COUNT, SaveKind::Int, "0"},
+    {save_key::BUNDLE_GAME_COUNT, SaveKind::Int, "0"},
+    {save_key::BUNDLE_SUCCESSFUL_GAME_COUNT, SaveKind::Int, "0"},
+    {save_key::BUNDLE_LEVEL, SaveKind::String, ""},
+    {save_key::BUNDLE_HIGH_SCORE, SaveKind::Float, "0"},
+    {save_key::BUNDLE_FS_SHOWN_COUNT, SaveKind::Int, "0"},
+    {save_key::BUNDLE_RV_SHOWN_COUNT, SaveKind::Int, "0"},
+    {save_key::ANALYTICS_USER_IDENTIFIER, SaveKind::String, ""},
+    {save_key::ANALYTICS_SERVER, SaveKind::Int, "0"},
+    {save_key::REMOTE_CONFIG_SERVER, SaveKind::Int, "0"},  // written only
+};
 
 // The store file's name inside the data directory.
 inline constexpr std::string_view STORE_FILE_NAME = "store.sqlite";
