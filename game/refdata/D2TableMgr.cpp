@@ -42,8 +42,8 @@ std::string DuplicateKeyLine(std::string_view tableName, std::string_view rawKey
 
 }  // namespace
 
-TableRows D2TableMgr::LoadTable(const std::string* text, std::string_view tableName, int fieldLine,
-                                int contentLine) {
+TableRows D2TableMgr::LoadTable(const std::optional<std::string>& text, std::string_view tableName,
+                                int fieldLine, int contentLine) {
   if (!text) return {};
   return LoadTableByText(tableName, *text, fieldLine, contentLine);
 }

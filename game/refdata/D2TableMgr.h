@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,8 +21,9 @@ using TableRows = RecordMap<std::string, RefRow>;  // raw key -> row, in line or
 class D2TableMgr {
  public:
   // Line 1 is a description, line fieldLine the field names, records from
-  // contentLine. A missing text (null) gives no rows.
-  static TableRows LoadTable(const std::string* text, std::string_view tableName, int fieldLine, int contentLine);
+  // contentLine. A missing text gives no rows.
+  static TableRows LoadTable(const std::optional<std::string>& text, std::string_view tableName, int fieldLine,
+                             int contentLine);
   static TableRows LoadTableByText(std::string_view tableName, std::string_view tableText, int fieldLine,
                                    int contentLine);
 

@@ -89,7 +89,7 @@ TEST(TableParser, ValuesAreTrimmedMatchedToFieldsByPositionAndPaddedWithEmptyTex
 
 TEST(TableParser, AMissingTextGivesNoRowsAndNoLogLine) {
   engine::LogCapture log;
-  EXPECT_TRUE(D2TableMgr::LoadTable(nullptr, "shop", 2, 3).empty());
+  EXPECT_TRUE(D2TableMgr::LoadTable(std::nullopt, "shop", 2, 3).empty());
   EXPECT_TRUE(log.Lines().empty());
 }
 
