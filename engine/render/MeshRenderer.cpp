@@ -1,0 +1,68 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/RenderResources.h"
+
+namespace engine {
+
+void to_json(nlohmann::json& j, const ColourOverride& c) {
+  if (c.set)
+    to_json(j, c.value);
+  else
+    j = nullptr;
+}
+
+void from_json(const nlohmann::json& j, ColourOverride& c) {
+  if (j.is_null()) {
+    c = {};
+    return;
+  }
+  c.set = true;
+  from_json(j, c.value);
+}
+
+namespace {
+FieldInfo EnabledField() {
+  FieldInfo f;
+  f.name = "enabled";
+  f.read = [](Component& c, const nlohmann::json& j) { c.SetEnabled(j.get<bool>()); };
+  f.write = [](const Component& c) { return nlohmann::json(c.Enabled()); };
+  return f;
+}
+}  // namespace
+
+REGISTER_COMPONENT(MeshRenderer, Field("mesh", &MeshRenderer::mesh), Field("material", &MeshRenderer::material),
+                   Field("colour", &MeshRenderer::colour), EnabledField());
+
+std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
+  if (meshLoadedFor_ != mesh || (!mesh_ && !meshMissing_)) {
+    meshLoadedFor_ = mesh;
+    mesh_ = render::LoadMesh(mesh);
+    meshMissing_ = !mesh_;
+  }
+  return mesh_;
+}
+
+std::shared_ptr<Material> MeshRenderer::GetMaterial() {
+  if (materialLoadedFor_ != material) {
+    materialLoadedFor_ = material;
+    material_ = material.empty() ? nullptr : render::LoadMaterial(material);
+  }
+  return material_;
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
+  material_ = std::move(m);
+  material = material_ ? "Material/" + material_->name : "";
+  materialLoadedFor_ = material;
+}
+
+void MeshRenderer::SetMaterial(const std::string& path) { material = path; }
+
+Color MeshRenderer::EffectiveColour() {
+  if (colour.set) return colour.value;
+  if (auto m = GetMaterial()) return m->colour;
+  return Color::White();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderResources.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(RenderSettings, Field("skyMaterial", &RenderSettings::skyMaterial),
+                   Field("fog", &RenderSettings::fog), Field("fogColour", &RenderSettings::fogColour),
+                   Field("fogStart", &RenderSettings::fogStart), Field("fogEnd", &RenderSettings::fogEnd));
+
+namespace {
+RenderSettings* ActiveOrWarn(const char* what) {
+  RenderSettings* s = RenderSettings::Active();
+  if (!s) Log::Warning(std::string("render: no RenderSettings in the scene; ") + what + " is ignored");
+  return s;
+}
+}  // namespace
+
+std::shared_ptr<Material> RenderSettings::GetSkyMaterial() {
+  if (skyLoadedFor_ != skyMaterial) {
+    skyLoadedFor_ = skyMaterial;
+    sky_ = skyMaterial.empty() ? nullptr : render::LoadMaterial(skyMaterial);
+  }
+  return sky_;
+}
+
+void RenderSettings::SetSkyMaterialOn(std::shared_ptr<Material> m) {
+  sky_ = std::move(m);
+  skyMaterial = sky_ ? "Material/" + sky_->name : "";
+  skyLoadedFor_ = skyMaterial;
+}
+
+RenderSettings* RenderSettings::Active() {
+  for (RenderSettings* s : GameObject::FindObjectsOfType<RenderSettings>())
+    if (s->IsActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+void RenderSettings::SetSkybox(std::shared_ptr<Material> m) {
+  if (auto* s = ActiveOrWarn("the sky")) s->SetSkyMaterialOn(std::move(m));
+}
+
+std::shared_ptr<Material> RenderSettings::Skybox() {
+  auto* s = Active();
+  return s ? s->GetSkyMaterial() : nullptr;
+}
+
+void RenderSettings::SetFog(bool on) {
+  if (auto* s = ActiveOrWarn("the fog")) s->fog = on;
+}
+
+void RenderSettings::SetFogColour(const Color& c) {
+  if (auto* s = ActiveOrWarn("the fog colour")) s->fogColour = c;
+}
+
+void RenderSettings::SetFogStartDistance(float d) {
+  if (auto* s = ActiveOrWarn("the fog start")) s->fogStart = d;
+}
+
+void RenderSettings::SetFogEndDistance(float d) {
+  if (auto* s = ActiveOrWarn("the fog end")) s->fogEnd = d;
+}
+
+}  // namespace engine
