@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/template/JsonTypes.h"
+#include "engine/template/ObjectRef.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&)> read;  // json -> field
   std::function<nlohmann::json(const Component&)> write;        // field -> json
+  // Set for ObjectRef and std::vector<ObjectRef> fields: the refs the field
+  // holds, for the template loader to resolve after the tree is built.
+  std::function<std::vector<ObjectRef*>(Component&)> refs;
 };
 
 struct ComponentType {
@@ -53,6 +58,15 @@ FieldInfo Field(std::string name, M T::*member) {
     static_cast<T&>(c).*member = j.get<M>();
   };
   f.write = [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); };
+  if constexpr (std::is_same_v<M, ObjectRef>) {
+    f.refs = [member](Component& c) { return std::vector<ObjectRef*>{&(static_cast<T&>(c).*member)}; };
+  } else if constexpr (std::is_same_v<M, std::vector<ObjectRef>>) {
+    f.refs = [member](Component& c) {
+      std::vector<ObjectRef*> out;
+      for (ObjectRef& r : static_cast<T&>(c).*member) out.push_back(&r);
+      return out;
+    };
+  }
   return f;
 }
 

@@ -1,0 +1,99 @@
+// Lookup of the game's packaged assets by slash-separated path without
+// extension and by kind, with the caches that keep each asset loaded once.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// What a resource path names; each kind has its file extensions, tried in order:
+//   Text      .txt .tsv .json .bytes
+//   Template  .json
+//   Scene     .scene.json
+//   Material  .mat.json
+//   Sprite    .png
+//   AudioClip .wav .ogg
+//   Font      .ttf
+// A ".scene.json" or ".mat.json" file is never a Text or a Template.
+enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Font };
+
+// Resource paths are canonical: relative, slash-separated, without extension,
+// with no empty, "." or ".." step and no backslash ("Prefab/Level/Level_12").
+// Anything else (an absolute path, "../x", "a/./b", "a//b", "") is refused, as
+// is a file whose real location (symlinks followed) lies outside the root.
+// A refusal writes one line, `Resources: refused path "<path>"`, and yields
+// nothing. Refusing "a/./b" keeps one cache entry per asset.
+//
+// A missing resource yields nothing without a log line; the caller logs its own.
+// Main thread only.
+class Resources {
+ public:
+  // The assets root; RUNNER_DEFAULT_ASSETS until set. Setting it clears the caches.
+  static void SetRoot(const std::filesystem::path& root);
+  static const std::filesystem::path& Root();
+
+  static std::span<const std::string_view> Extensions(ResourceKind kind);
+  // The file for path and kind, or nothing (missing or refused).
+  static std::optional<std::filesystem::path> Find(std::string_view path, ResourceKind kind);
+  static bool Exists(std::string_view path, ResourceKind kind);  // like Find, for a yes/no
+  // The whole text of a Text resource (not cached).
+  static std::optional<std::string> LoadText(std::string_view path);
+  // The parsed document, cached; a parse error is logged once,
+  // `Resources: bad JSON in "<path>" at byte <n>`, and gives nullptr from then on.
+  // The pointer stays valid until ClearCache or SetRoot.
+  static const nlohmann::json* LoadJson(std::string_view path, ResourceKind kind);
+
+  // Typed assets that other modules define. T provides
+  //   static constexpr ResourceKind kKind;
+  //   static std::shared_ptr<T> LoadFromFile(const std::filesystem::path& file);
+  // or LoadFromFile(file, std::string_view resourcePath) when it wants the path.
+  // The same path gives the same object until ClearCache; a missing file gives
+  // nullptr (not remembered), a file that T failed to load gives nullptr (remembered).
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view path);
+
+  // Resource names (no extension, sorted) of the files of kind directly in
+  // folder ("" for the root); nothing for a refused or missing folder.
+  static std::vector<std::string> ListFolder(std::string_view folder, ResourceKind kind);
+
+  static void ClearCache();
+
+  // Shared JSON parsing for typed loaders: logs the bad-JSON line for
+  // resourcePath and returns nothing on a parse error.
+  static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view resourcePath);
+  // The path is canonical (see above); false without a log line.
+  static bool IsValidPath(std::string_view path);
+
+ private:
+  using CacheKey = std::pair<std::type_index, std::string>;
+  static std::map<CacheKey, std::shared_ptr<void>>& TypedCache();
+  static bool TypedCacheHas(const CacheKey& key, std::shared_ptr<void>& out);
+};
+
+template <class T>
+std::shared_ptr<T> Resources::Load(std::string_view path) {
+  CacheKey key{std::type_index(typeid(T)), std::string(path)};
+  std::shared_ptr<void> cached;
+  if (TypedCacheHas(key, cached)) return std::static_pointer_cast<T>(cached);
+  std::optional<std::filesystem::path> file = Find(path, T::kKind);
+  if (!file) return nullptr;
+  std::shared_ptr<T> loaded;
+  if constexpr (requires { T::LoadFromFile(*file, path); })
+    loaded = T::LoadFromFile(*file, path);
+  else
+    loaded = T::LoadFromFile(*file);
+  TypedCache()[key] = loaded;
+  return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// A stored template: the JSON object tree of a prefab, loaded once through
+// Resources and instantiated by Templates.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+// The format of a template (and of every object in its tree):
+//
+//   { "name": "Coin",                      // default: the file name
+//     "active": true, "tag": "Coin", "layer": "Default",   // layer name or number
+//     "position": [x, y, z], "rotation": [ex, ey, ez],      // local; Euler degrees
+//     "scale": [x, y, z],                                   // (or a quaternion [x, y, z, w])
+//     "components": [ { "type": "BoxCollider", "enabled": true, "fields": { "size": [1, 1, 1] } } ],
+//     "children": [ { ...an object... },
+//                   { "template": "Prefab/Other", "name": "renamed", "position": [0, 1, 0] } ] }
+//
+// A child with "template" instantiates that template in place; its "name",
+// "active", "tag", "layer", "position", "rotation" and "scale" override the
+// referenced root's. Every key is optional. Component fields are set through
+// the component registry; an ObjectRef field holds a child path relative to
+// the root of the template the component is written in.
+class Template {
+ public:
+  static constexpr ResourceKind kKind = ResourceKind::Template;
+  static std::shared_ptr<Template> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
+  // An in-memory template (tests, tools, benchmarks); name defaults to "GameObject".
+  static std::shared_ptr<Template> FromJson(nlohmann::json root, std::string path = {});
+
+  const std::string& Path() const { return path_; }  // resource path, "" when built in memory
+  const std::string& Name() const { return name_; }  // the root's name
+  const nlohmann::json& Json() const { return json_; }
+
+ private:
+  Template(nlohmann::json json, std::string path, std::string fallbackName);
+  nlohmann::json json_;
+  std::string path_;
+  std::string name_;
+};
+
+}  // namespace engine
