@@ -10,6 +10,8 @@
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/Util.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/progression/GradeMgr.h"
 
 namespace game {
 
@@ -54,8 +56,8 @@ void Launch::NotBuiltYet(std::string_view what) {
 void Launch::InitLogic() {
   NotBuiltYet("ObjectPool.Init()");
   NotBuiltYet("BattleMgr.Init()");
-  NotBuiltYet("GradeMgr.Init()");
-  NotBuiltYet("CurrencyMgr.Init()");
+  Step("GradeMgr.Init()", [] { GradeMgr::Instance().Init(); });
+  Step("CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); });
   NotBuiltYet("ShopMgr.Init()");
   NotBuiltYet("SettingsMgr.Init()");
   NotBuiltYet("PlayerMgr.InitData()");
