@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ namespace engine {
 // itself when it is absent).
 class Material {
  public:
+  static constexpr ResourceKind kKind = ResourceKind::Material;
+
   std::string name;          // the file's name without ".mat.json"
   Color colour = Color::White();
   std::string texture;       // "" for none

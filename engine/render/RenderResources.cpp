@@ -2,46 +2,58 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine::render {
 namespace {
 
-std::filesystem::path AssetsRoot() {
-  if (const char* env = std::getenv("RUNNER_ASSETS")) return env;
-  return RUNNER_DEFAULT_ASSETS;
+void ReportOnce(const char* kind, std::string_view path) {
+  static std::set<std::string, std::less<>> reported;
+  std::string key = std::string(kind) + ":" + std::string(path);
+  if (reported.insert(key).second) Log::Error("render: " + std::string(kind) + " \"" + std::string(path) + "\" not found");
 }
 
-template <class T>
-std::shared_ptr<T> LoadCached(std::string_view path, std::initializer_list<const char*> extensions) {
-  static std::map<std::string, std::shared_ptr<T>, std::less<>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::shared_ptr<T> value;
-  bool found = false;
-  for (const char* ext : extensions) {
-    std::filesystem::path file = AssetsRoot() / (std::string(path) + ext);
-    if (std::filesystem::exists(file)) {
-      value = T::LoadFromFile(file);
-      found = true;
-      break;
-    }
+// glTF is not one of the resource kinds, so meshes are found here, under the
+// same root and with the same path rules.
+std::shared_ptr<Mesh> LoadGltf(std::string_view path) {
+  static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
+  static std::filesystem::path cachedRoot;
+  if (cachedRoot != Resources::Root()) {
+    cache.clear();
+    cachedRoot = Resources::Root();
   }
-  if (!found) Log::Error("render: no resource at " + std::string(path));
-  cache.emplace(std::string(path), value);
-  return value;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (!Resources::IsValidPath(path)) {
+    Log::Error("Resources: refused path \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  for (const char* ext : {".gltf", ".glb"}) {
+    std::filesystem::path file = Resources::Root() / (std::string(path) + ext);
+    if (!std::filesystem::is_regular_file(file)) continue;
+    auto mesh = Mesh::LoadFromFile(file);
+    cache.emplace(std::string(path), mesh);
+    return mesh;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<Material> LoadMaterial(std::string_view path) {
-  return LoadCached<Material>(path, {".mat.json", ".json"});
+  auto m = Resources::Load<Material>(path);
+  if (!m) ReportOnce("material", path);
+  return m;
 }
 
 std::shared_ptr<const Mesh> LoadMesh(std::string_view nameOrPath) {
   if (auto primitive = Mesh::Primitive(nameOrPath)) return primitive;
-  return LoadCached<Mesh>(nameOrPath, {".gltf", ".glb"});
+  auto mesh = LoadGltf(nameOrPath);
+  if (!mesh) ReportOnce("mesh", nameOrPath);
+  return mesh;
 }
 
 }  // namespace engine::render

@@ -1,5 +1,5 @@
-// Where the renderer's components get their resources: materials, sprites
-// and meshes by resource path, through the shared resource cache.
+// Where the renderer's components get their resources: materials and meshes
+// by resource path, through the shared resource cache.
 #pragma once
 #include <memory>
 #include <string_view>
@@ -9,8 +9,10 @@
 
 namespace engine::render {
 
+// A missing material logs `render: material "<path>" not found` once and gives null.
 std::shared_ptr<Material> LoadMaterial(std::string_view path);
-// A primitive by its name, otherwise a glTF resource.
+// A primitive by its name, otherwise a glTF resource (.gltf or .glb under the
+// assets root); a missing one logs `render: mesh "<path>" not found` once.
 std::shared_ptr<const Mesh> LoadMesh(std::string_view nameOrPath);
 
 }  // namespace engine::render

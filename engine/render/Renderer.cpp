@@ -1,0 +1,44 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/time/FrameLoop.h"
+
+namespace engine {
+namespace {
+
+class NullRenderer final : public Renderer {
+ public:
+  bool IsNull() const override { return true; }
+  void RenderFrame(int, int) override { ++frames_; }
+  Image ReadPixels() override { return {}; }
+  int FramesRendered() const override { return frames_; }
+
+ private:
+  int frames_ = 0;
+};
+
+std::unique_ptr<Renderer>& Slot() {
+  static std::unique_ptr<Renderer> renderer = MakeNullRenderer();
+  return renderer;
+}
+
+int renderHook = 0;
+
+void EnsureHook() {
+  if (renderHook != 0 && FrameLoop::Get().HasHook(renderHook)) return;
+  renderHook = FrameLoop::Get().AddHook(FrameLoop::Phase::Render,
+                                        [] { Renderer::Get().RenderFrame(Screen::Width(), Screen::Height()); });
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeNullRenderer() { return std::make_unique<NullRenderer>(); }
+
+Renderer& Renderer::Get() { return *Slot(); }
+
+void Renderer::Install(std::unique_ptr<Renderer> r) {
+  Slot() = r ? std::move(r) : MakeNullRenderer();
+  EnsureHook();
+}
+
+}  // namespace engine
