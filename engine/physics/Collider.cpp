@@ -1,0 +1,24 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  if (entry_) Physics::Get().RemoveCollider(this);
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+  GameObject* owner = GetGameObject();
+  return owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+void Collider::OnEnable() { Physics::Get().AddCollider(this); }
+
+void Collider::OnDisable() {
+  if (entry_) Physics::Get().RemoveCollider(this);
+}
+
+}  // namespace engine
