@@ -10,8 +10,9 @@
 namespace engine {
 
 // In a template the field is the child path relative to the root of the
-// template that holds the component: "" is that root itself, "Root/btnStart"
-// a descendant (each step takes the first child with that name). After
+// template that holds the component: "Root/btnStart" is a descendant (each
+// step takes the first child with that name), "." that root itself, and ""
+// refers to nothing. After
 // instantiation Get() is the object found, or null (path missing, or the
 // object destroyed since). A field of a cloned object points at the copy
 // when its object was inside the cloned tree, else at the same object.

@@ -1,0 +1,219 @@
+#include "engine/resources/Resources.h"
+
+#include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+#ifndef RUNNER_DEFAULT_ASSETS
+#define RUNNER_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 4> TEXT_EXTENSIONS{".txt", ".tsv", ".json", ".bytes"};
+constexpr std::array<std::string_view, 1> TEMPLATE_EXTENSIONS{".json"};
+constexpr std::array<std::string_view, 1> SCENE_EXTENSIONS{".scene.json"};
+constexpr std::array<std::string_view, 1> MATERIAL_EXTENSIONS{".mat.json"};
+constexpr std::array<std::string_view, 1> SPRITE_EXTENSIONS{".png"};
+constexpr std::array<std::string_view, 2> AUDIO_EXTENSIONS{".wav", ".ogg"};
+constexpr std::array<std::string_view, 1> FONT_EXTENSIONS{".ttf"};
+
+// Names that end like this belong to the kinds with a compound extension.
+constexpr std::array<std::string_view, 2> COMPOUND_STEMS{".scene", ".mat"};
+
+struct State {
+  fs::path root = RUNNER_DEFAULT_ASSETS;
+  std::optional<fs::path> canonicalRoot;  // computed on first use
+  std::map<std::pair<ResourceKind, std::string>, std::unique_ptr<nlohmann::json>, std::less<>> json;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void LogRefused(std::string_view path) { Log::Error("Resources: refused path \"" + std::string(path) + "\""); }
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A ".json" file named "x.scene.json" is a scene, not a template or a text.
+bool TakenByCompoundKind(std::string_view stem, std::string_view extension, ResourceKind kind) {
+  if (extension != ".json" || (kind != ResourceKind::Text && kind != ResourceKind::Template)) return false;
+  for (std::string_view compound : COMPOUND_STEMS)
+    if (EndsWith(stem, compound)) return true;
+  return false;
+}
+
+const fs::path* CanonicalRoot() {
+  State& s = S();
+  if (!s.canonicalRoot) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(s.root, ec);
+    if (ec) return nullptr;
+    s.canonicalRoot = canonical;
+  }
+  return &*s.canonicalRoot;
+}
+
+// The real location of file (symlinks followed) lies inside the root.
+bool InsideRoot(const fs::path& file) {
+  const fs::path* root = CanonicalRoot();
+  if (!root) return false;
+  std::error_code ec;
+  fs::path real = fs::canonical(file, ec);
+  if (ec) return false;
+  fs::path rel = real.lexically_relative(*root);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+}  // namespace
+
+void Resources::SetRoot(const fs::path& root) {
+  State& s = S();
+  s.root = root;
+  s.canonicalRoot.reset();
+  ClearCache();
+}
+
+const fs::path& Resources::Root() { return S().root; }
+
+std::span<const std::string_view> Resources::Extensions(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::Text: return TEXT_EXTENSIONS;
+    case ResourceKind::Template: return TEMPLATE_EXTENSIONS;
+    case ResourceKind::Scene: return SCENE_EXTENSIONS;
+    case ResourceKind::Material: return MATERIAL_EXTENSIONS;
+    case ResourceKind::Sprite: return SPRITE_EXTENSIONS;
+    case ResourceKind::AudioClip: return AUDIO_EXTENSIONS;
+    case ResourceKind::Font: return FONT_EXTENSIONS;
+  }
+  return {};
+}
+
+bool Resources::IsValidPath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+  if (fs::path(path).has_root_name()) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    std::string_view step = path.substr(start, slash - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::optional<fs::path> Resources::Find(std::string_view path, ResourceKind kind) {
+  if (!IsValidPath(path)) {
+    LogRefused(path);
+    return std::nullopt;
+  }
+  for (std::string_view extension : Extensions(kind)) {
+    if (TakenByCompoundKind(path, extension, kind)) continue;
+    fs::path file = S().root / (std::string(path) + std::string(extension));
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
+    if (!InsideRoot(file)) {
+      LogRefused(path);
+      return std::nullopt;
+    }
+    return file;
+  }
+  return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path, ResourceKind kind) { return Find(path, kind).has_value(); }
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  std::optional<fs::path> file = Find(path, ResourceKind::Text);
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view resourcePath) {
+  try {
+    return nlohmann::json::parse(text, nullptr, true, true);  // comments allowed
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error("Resources: bad JSON in \"" + std::string(resourcePath) + "\" at byte " + std::to_string(e.byte));
+    return std::nullopt;
+  }
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path, ResourceKind kind) {
+  auto& cache = S().json;
+  std::pair<ResourceKind, std::string> key{kind, std::string(path)};
+  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  std::optional<fs::path> file = Find(path, kind);
+  if (!file) return nullptr;
+  std::optional<std::string> text = ReadFile(*file);
+  std::optional<nlohmann::json> parsed = text ? ParseJson(*text, path) : std::nullopt;
+  auto& slot = cache[key];
+  if (parsed) slot = std::make_unique<nlohmann::json>(std::move(*parsed));
+  return slot.get();
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder, ResourceKind kind) {
+  if (!folder.empty() && !IsValidPath(folder)) {
+    LogRefused(folder);
+    return {};
+  }
+  fs::path dir = folder.empty() ? S().root : S().root / std::string(folder);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return {};
+  if (!folder.empty() && !InsideRoot(dir)) {
+    LogRefused(folder);
+    return {};
+  }
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    std::error_code statEc;
+    if (!entry.is_regular_file(statEc)) continue;
+    std::string file = entry.path().filename().string();
+    for (std::string_view extension : Extensions(kind)) {
+      if (file.size() <= extension.size() || !EndsWith(file, extension)) continue;
+      std::string stem = file.substr(0, file.size() - extension.size());
+      if (TakenByCompoundKind(stem, extension, kind) || !InsideRoot(entry.path())) continue;
+      names.insert(stem);
+      break;
+    }
+  }
+  return {names.begin(), names.end()};
+}
+
+void Resources::ClearCache() {
+  S().json.clear();
+  TypedCache().clear();
+}
+
+std::map<Resources::CacheKey, std::shared_ptr<void>>& Resources::TypedCache() {
+  static std::map<CacheKey, std::shared_ptr<void>> cache;
+  return cache;
+}
+
+bool Resources::TypedCacheHas(const CacheKey& key, std::shared_ptr<void>& out) {
+  auto& cache = TypedCache();
+  auto it = cache.find(key);
+  if (it == cache.end()) return false;
+  out = it->second;
+  return true;
+}
+
+}  // namespace engine
