@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
@@ -22,8 +23,7 @@ const char* TypeText(AnimatorParameterType type) {
 }
 
 std::shared_ptr<const AnimatorController> LoadGraph(const std::string& path) {
-  (void)path;
-  return nullptr;
+  return Resources::Load<AnimatorController>(path);
 }
 
 }  // namespace

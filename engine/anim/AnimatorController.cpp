@@ -39,15 +39,17 @@ float NumberOrBool(const nlohmann::json& j) { return j.is_boolean() ? (j.get<boo
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& file,
+                                                                     std::string_view resourcePath) {
+  std::string source = resourcePath.empty() ? file.string() : std::string(resourcePath);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Complain(path.string(), "cannot read the file");
+    Complain(source, "cannot read the file");
     return nullptr;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return FromText(text.str(), path.string());
+  return FromText(text.str(), source);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {

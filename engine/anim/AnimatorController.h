@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -58,9 +59,12 @@ struct AnimatorState {
 class AnimatorController {
  public:
   static constexpr const char* ANY_STATE = "Any";
+  static constexpr ResourceKind kKind = ResourceKind::Text;  // "Anim/Player" -> Anim/Player.json
 
   // Reads a controller file; null with an error line when it cannot be used.
-  static std::shared_ptr<AnimatorController> LoadFromFile(const std::filesystem::path& path);
+  // Log lines name the resource path when there is one, else the file.
+  static std::shared_ptr<AnimatorController> LoadFromFile(const std::filesystem::path& file,
+                                                          std::string_view resourcePath = {});
   // Builds from JSON; source names it in log lines. Broken states and
   // transitions are logged and left out; null only when nothing usable remains.
   static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, std::string_view source);
