@@ -33,6 +33,11 @@ void FrameLoop::Run(Phase phase) {
     if (e.phase == phase) e.hook();
 }
 
+void FrameLoop::Reset() {
+  accumulator_ = 0;
+  fixedStepsLastFrame_ = 0;
+}
+
 void FrameLoop::Tick(float unscaledDelta) {
   World& world = World::Get();
   Time::BeginFrame(unscaledDelta);

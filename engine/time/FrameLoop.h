@@ -22,6 +22,7 @@ class FrameLoop {
   bool HasHook(int id) const;  // lets a module re-register after the hooks were reset
 
   void Tick(float unscaledDelta);  // runs one frame
+  void Reset();  // forgets leftover fixed-step time, for tests; the hooks stay
   int FixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
  private:

@@ -27,6 +27,10 @@ class Transform;
 //   completion callback runs in the next Tweens phase; it is active until then.
 //   A delay set on it afterwards only delays that callback.
 // - Quaternions go the shortest way (spherical interpolation).
+//
+// A fade of a canvas group, for example, belongs to the group:
+//   Tweens::To(group, [group] { return group->Alpha(); },
+//              [group](float a) { group->SetAlpha(a); }, 0.0f, 0.3f).SetUnscaled();
 class Tweens {
  public:
   template <class T>

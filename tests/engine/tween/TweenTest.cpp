@@ -27,6 +27,7 @@ class TweenTest : public ::testing::Test {
     Routines::Clear();
     World::Get().Clear();
     Time::Reset();
+    FrameLoop::Get().Reset();
   }
   static void Frames(int count, float dt = DT) {
     for (int i = 0; i < count; ++i) FrameLoop::Get().Tick(dt);

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float SHORT = 0.001f;  // a frame too short for a fixed step, unless many add up
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Writes "<object>.<hook>" for every hook the frame loop calls.
+struct Recorder : Component {
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* hook) { Journal().push_back(Name() + "." + hook); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    Routines::Clear();
+    World::Get().Clear();
+    Time::Reset();
+    FrameLoop::Get().Reset();
+    Journal().clear();
+  }
+  // Takes the journal, leaving it empty.
+  static std::vector<std::string> Take() {
+    std::vector<std::string> lines;
+    lines.swap(Journal());
+    return lines;
+  }
+  using Lines = std::vector<std::string>;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheFrameOrder) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Lines{"A.Awake", "A.OnEnable"}));  // at once, when added to an active object
+
+  // 0.04 s: two fixed steps, then the frame's passes.
+  FrameLoop::Get().Tick(0.04f);
+  EXPECT_EQ(Take(), (Lines{"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+  FrameLoop::Get().Tick(SHORT);  // no fixed step this time; Start never again
+  EXPECT_EQ(Take(), (Lines{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesThemAgain) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent->GetTransform());
+  child->AddComponent<Recorder>();
+  FrameLoop::Get().Tick(SHORT);
+  Take();
+
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"C.OnDisable"}));
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_TRUE(Take().empty());  // no updates while inactive
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"C.OnEnable"}));  // no second Awake, no second Start
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_EQ(Take(), (Lines{"C.Update", "C.LateUpdate"}));
+
+  // A component added under an inactive parent wakes when the parent activates.
+  parent->SetActive(false);
+  GameObject* late = GameObject::Create("L", parent->GetTransform());
+  late->AddComponent<Recorder>();
+  Take();
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"C.OnEnable", "L.Awake", "L.OnEnable"}));
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_EQ(Take(), (Lines{"L.Start", "C.Update", "L.Update", "C.LateUpdate", "L.LateUpdate"}));
+}
+
+// Destroys its object during Update and checks what is still there afterwards.
+struct SelfDestroyer : Component {
+  Ref<GameObject> self;
+  void Update() override {
+    self = GetGameObject();
+    GameObject::Destroy(GetGameObject());
+    Journal().push_back("destroy requested");
+  }
+  void LateUpdate() override {
+    if (self) Journal().push_back("still there in LateUpdate");
+  }
+  void OnDestroy() override { Journal().push_back("SelfDestroyer.OnDestroy"); }
+};
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndThenWeakHandlesReportGone) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Kid", root->GetTransform());
+  child->AddComponent<Recorder>();
+  root->AddComponent<Recorder>();
+  Ref<GameObject> rootRef(root);
+  Ref<GameObject> childRef(child);
+  FrameLoop::Get().Tick(SHORT);
+  Take();
+
+  GameObject::Destroy(root);
+  EXPECT_TRUE(rootRef);  // still there until the frame ends
+  EXPECT_TRUE(root->IsDestroying());
+  EXPECT_EQ(GameObject::Find("Root"), nullptr);  // but no longer found
+  EXPECT_TRUE(Take().empty());
+  FrameLoop::Get().Tick(SHORT);
+  // The frame still ran for them, then every component is disabled before any is destroyed.
+  EXPECT_EQ(Take(), (Lines{"Kid.Update", "Root.Update", "Kid.LateUpdate", "Root.LateUpdate", "Kid.OnDisable",
+                           "Root.OnDisable", "Kid.OnDestroy", "Root.OnDestroy"}));
+  EXPECT_FALSE(rootRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(World::Get().Roots().empty());
+
+  GameObject* go = GameObject::Create("Self");
+  auto* s = go->AddComponent<SelfDestroyer>();
+  Ref<SelfDestroyer> sRef(s);
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_FALSE(sRef);
+  EXPECT_EQ(Take(), (Lines{"destroy requested", "still there in LateUpdate", "SelfDestroyer.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  GameObject* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>();
+  FrameLoop::Get().Tick(SHORT);
+  Take();
+  GameObject::Destroy(r);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);  // hidden at once
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnDestroy"}));
+  EXPECT_TRUE(go->IsAlive());
+  EXPECT_TRUE(go->Components().empty());
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectIsNeverAwokenAndIsDestroyedQuietly) {
+  GameObject* go = GameObject::Create("Off");
+  go->SetActive(false);
+  go->AddComponent<Recorder>();
+  FrameLoop::Get().Tick(SHORT);
+  GameObject::Destroy(go);
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, UnloadingTheSceneKeepsObjectsMarkedToStay) {
+  GameObject* keep = GameObject::Create("Keep");
+  GameObject* child = GameObject::Create("KeepChild", keep->GetTransform());
+  GameObject::Create("Level");
+  GameObject::DontDestroyOnLoad(keep);
+  World::Get().UnloadScene();
+  ASSERT_EQ(World::Get().Roots().size(), 1u);
+  EXPECT_EQ(World::Get().Roots()[0].get(), keep);
+  EXPECT_EQ(GameObject::Find("KeepChild"), child);
+  EXPECT_EQ(GameObject::Find("Level"), nullptr);
+}
+
+}  // namespace
