@@ -1,0 +1,80 @@
+// The base of every screen: its lifecycle hooks, the open and close sequences
+// with their animations, the dark backdrop and the close-on-tap button.
+//
+// A window class overrides the hooks it needs:
+//   InitCtrl   once, when the window is created: look the controls up
+//   OnPreOpen  each open, before InitMsg and before the object is activated
+//   InitMsg    each open: register message handlers (ClearMsg removes them)
+//   OnOpen     each open, when the open animation has ended (at once without one)
+//   OnPreClose each close, after ClearMsg
+//   OnClose    each close, when the close animation has ended; call the base,
+//              which hides the backdrop and deactivates the window
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/WindowInfo.h"
+
+namespace game {
+
+class BaseWindow : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> emptyClose;  // the close-on-tap button, made on demand
+  engine::Ref<engine::GameObject> mask;        // the backdrop, made on demand
+  bool hasOpen = false;                        // from the start of DoOpen to the start of DoClose
+  engine::Tween tweener;                       // the open or close tween whose end calls the hook
+
+  // The settings on the same object, found on first use (a default one is
+  // added when the template has none).
+  WindowInfo* windowInfo();
+  // The class name the window manager knows this window by ("MainWindow").
+  virtual std::string WindowName() const { return std::string(TypeName()); }
+
+  // Hooks; the base versions do nothing unless said otherwise.
+  virtual void InitCtrl() {}
+  virtual void DestroyUI() {}
+  virtual void OnPreOpen() {}
+  virtual void OnOpen() {}
+  virtual void OnPreClose() {}
+  virtual void OnClose();  // hides the backdrop, then deactivates the window
+  virtual void InitMsg() {}
+  virtual void ClearMsg() {}
+  virtual void InitBtn() {}
+  virtual void CloseWindow();  // closes this window through WindowMgr by its name
+
+  // The creation step: AddClose, InitCtrl, the canvas group. Runs once, from
+  // Awake or, for a template made inactive, when the window manager creates it.
+  // A window class that overrides Awake calls the base first.
+  void Awake() override;
+  void EnsureCreated();
+  bool Created() const { return created_; }
+
+  void DoOpen();                // reset, OnPreOpen, InitMsg, activate, open animation, backdrop
+  void DoClose(bool needPlay);  // ClearMsg, OnPreClose, close animation (or OnClose at once)
+  void PlayOpenAnim();
+  void PlayCloseAnim();
+  void ResetWindow();  // open position, scale 1, alpha 1
+  void AddMask();      // shows the backdrop just behind the window when WindowInfo.mask
+  void AddClose();     // adds the close-on-tap button when WindowInfo.closeOnEmpty
+  void OnDestory() { DestroyUI(); }
+
+  // The alpha of the whole window (its canvas group).
+  float GroupAlpha() const;
+  void SetGroupAlpha(float alpha);
+
+ private:
+  void KillTweens();
+  engine::Tween FadeTo(float alpha, float duration);  // the canvas group's alpha, unscaled time
+  void OpenAnimEnded();
+  void CloseAnimEnded();
+
+  WindowInfo* m_windowInfo = nullptr;
+  engine::Tween alphaTweener_;  // the alpha half of ScaleAndAlpha
+  bool created_ = false;
+  float alpha_ = 1.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/ui/UIRootTwoD.h"
+
+#include "engine/log/Log.h"
+
+namespace game {
+
+REGISTER_COMPONENT(UIRootTwoD);
+
+namespace {
+engine::Ref<UIRootTwoD>& CurrentRoot() {
+  static engine::Ref<UIRootTwoD> root;
+  return root;
+}
+}  // namespace
+
+UIRootTwoD* UIRootTwoD::Instance() { return CurrentRoot().Get(); }
+
+void UIRootTwoD::Awake() {
+  if (UIRootTwoD* existing = Instance(); existing && existing != this) {
+    engine::Log::Warning(" UIRoot2D Already Awaked !!! ");
+    engine::GameObject::Destroy(GetGameObject());
+    return;
+  }
+  CurrentRoot() = this;
+  engine::GameObject* go = GetGameObject();
+  if (!go->GetTransform()->Parent()) engine::GameObject::DontDestroyOnLoad(go);
+  normalCanvas = FindOrMakeCanvas(0);
+  modalCanvas = FindOrMakeCanvas(1);
+  tipCanvas = FindOrMakeCanvas(2);
+  systemCanvas = FindOrMakeCanvas(3);
+}
+
+void UIRootTwoD::OnDestroy() {
+  if (CurrentRoot().Get() == this) CurrentRoot().Reset();
+}
+
+engine::GameObject* UIRootTwoD::FindOrMakeCanvas(int index) {
+  engine::Transform* root = GetGameObject()->GetTransform();
+  if (engine::Transform* found = root->Find(CANVAS_NAMES[index])) return found->GetGameObject();
+  return engine::GameObject::Create(std::string(CANVAS_NAMES[index]), root);
+}
+
+engine::GameObject* UIRootTwoD::CanvasOf(WindowType winType) const {
+  switch (winType) {
+    case WindowType::Normal:
+      return normalCanvas;
+    case WindowType::Modal:
+      return modalCanvas;
+    case WindowType::Tips:
+      return tipCanvas;
+    case WindowType::System:
+      return systemCanvas;
+  }
+  return nullptr;
+}
+
+void UIRootTwoD::SortWindow(engine::Transform* winTransform, WindowType winType) {
+  engine::GameObject* canvas = CanvasOf(winType);
+  if (!winTransform || !canvas) return;
+  winTransform->SetParent(canvas->GetTransform(), false);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/ui/screens/LoadingWindow.h"
+
+namespace game {
+
+REGISTER_COMPONENT(LoadingWindow);
+
+}  // namespace game

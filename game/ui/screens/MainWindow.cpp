@@ -1,0 +1,7 @@
+#include "game/ui/screens/MainWindow.h"
+
+namespace game {
+
+REGISTER_COMPONENT(MainWindow);
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The home screen between levels (the Main state): level progress row, the two
+// coin counters, the start, shop and free-coin buttons and the side hint.
+#pragma once
+#include "engine/template/ComponentRegistry.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace game {
+
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+ public:
+  COMPONENT_TYPE();
+};
+
+}  // namespace game
