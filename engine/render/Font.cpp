@@ -1,0 +1,211 @@
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log/Log.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+constexpr int ATLAS_SIZE = 1024;
+constexpr char32_t REPLACEMENT = U'?';
+const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The characters the game's texts use: ASCII, Latin-1 and a few signs.
+struct Range {
+  char32_t first;
+  int count;
+};
+constexpr Range RANGES[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}, {0x2190, 4}, {0x2605, 2}, {0x00D7, 1}};
+
+}  // namespace
+
+std::u32string Font::DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d >> 6) != 2) ok = false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? extra + 1 : 1;
+  }
+  return out;
+}
+
+std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    Log::Error("render: not a TrueType font: " + file.string());
+    return nullptr;
+  }
+  auto font = std::make_shared<Font>();
+  std::vector<unsigned char> coverage(ATLAS_SIZE * ATLAS_SIZE);
+  stbtt_pack_context pack;
+  stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 2, nullptr);
+  for (const Range& r : RANGES) {
+    std::vector<stbtt_packedchar> chars(r.count);
+    stbtt_PackFontRange(&pack, data.data(), 0, BAKE_SIZE, static_cast<int>(r.first), r.count, chars.data());
+    for (int i = 0; i < r.count; ++i) {
+      const auto& pc = chars[i];
+      if (pc.x1 == pc.x0 && pc.xadvance == 0) continue;  // not in the font
+      Glyph g;
+      g.x0 = pc.xoff;
+      g.x1 = pc.xoff2;
+      g.y0 = -pc.yoff2;  // stb measures y down from the baseline
+      g.y1 = -pc.yoff;
+      g.u0 = pc.x0 / static_cast<float>(ATLAS_SIZE);
+      g.v0 = pc.y0 / static_cast<float>(ATLAS_SIZE);
+      g.u1 = pc.x1 / static_cast<float>(ATLAS_SIZE);
+      g.v1 = pc.y1 / static_cast<float>(ATLAS_SIZE);
+      g.advance = pc.xadvance;
+      font->glyphs_[r.first + i] = g;
+    }
+  }
+  stbtt_PackEnd(&pack);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  const float scale = stbtt_ScaleForPixelHeight(&info, BAKE_SIZE);
+  font->ascent_ = ascent * scale;
+  font->lineHeight_ = (ascent - descent + gap) * scale;
+  // White glyphs whose alpha is the coverage, so vertex colours tint them.
+  font->atlas_ = Image::Make(ATLAS_SIZE, ATLAS_SIZE, 0xFFFFFF00);
+  for (size_t i = 0; i < coverage.size(); ++i) font->atlas_.rgba[i * 4 + 3] = coverage[i];
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font;
+  static bool tried = false;
+  if (font || tried) return font;
+  tried = true;
+  font = Resources::Load<Font>("Font/DejaVuSans");
+  if (!font && std::filesystem::exists(SYSTEM_FONT)) font = LoadFromFile(SYSTEM_FONT);
+  if (!font) Log::Error("render: no font for texts (Font/DejaVuSans)");
+  return font;
+}
+
+std::shared_ptr<Font> Font::Find(std::string_view path) {
+  if (path.empty()) return Default();
+  auto font = Resources::Load<Font>(path);
+  return font ? font : Default();
+}
+
+const Font::Glyph* Font::Find(char32_t codepoint) const {
+  if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return &it->second;
+  if (auto it = glyphs_.find(REPLACEMENT); it != glyphs_.end()) return &it->second;
+  return nullptr;
+}
+
+float Font::LineWidth(std::u32string_view line, float size) const {
+  float width = 0;
+  for (char32_t c : line)
+    if (const Glyph* g = Find(c)) width += g->advance;
+  return width * size / BAKE_SIZE;
+}
+
+Vec2 Font::Measure(std::string_view utf8, float size) const {
+  const std::vector<std::u32string> lines = BreakLines(DecodeUtf8(utf8), size, 0);
+  float width = 0;
+  for (const auto& line : lines) width = std::max(width, LineWidth(line, size));
+  return {width, LineHeight(size) * static_cast<float>(lines.size())};
+}
+
+std::vector<std::u32string> Font::BreakLines(const std::u32string& text, float size, float maxWidth) const {
+  std::vector<std::u32string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(U'\n', start);
+    std::u32string paragraph = text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+    WrapParagraph(paragraph, size, maxWidth, lines);
+    if (end == std::u32string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Greedy: words go on the line until the next one would pass maxWidth; a
+// word longer than the line stands alone on its line.
+void Font::WrapParagraph(const std::u32string& paragraph, float size, float maxWidth,
+                         std::vector<std::u32string>& lines) const {
+  if (maxWidth <= 0) {
+    lines.push_back(paragraph);
+    return;
+  }
+  std::u32string line;
+  size_t i = 0;
+  while (i < paragraph.size()) {
+    size_t end = paragraph.find(U' ', paragraph.find_first_not_of(U' ', i));
+    if (end == std::u32string::npos) end = paragraph.size();
+    std::u32string word = paragraph.substr(i, end - i);
+    if (!line.empty() && LineWidth(line + word, size) > maxWidth) {
+      lines.push_back(line);
+      line.clear();
+      word.erase(0, std::min(word.find_first_not_of(U' '), word.size()));
+    }
+    line += word;
+    i = end;
+  }
+  lines.push_back(line);
+}
+
+std::vector<Font::Quad> Font::Layout(std::string_view utf8, float size, const ui::UiRect& rect, ui::TextAnchor anchor,
+                                     bool wrap) const {
+  std::vector<Quad> quads;
+  if (size <= 0) return quads;
+  const std::u32string text = DecodeUtf8(utf8);
+  const std::vector<std::u32string> lines = BreakLines(text, size, wrap ? rect.width : 0);
+  const int a = static_cast<int>(anchor);
+  const int column = a % 3;  // left, centre, right
+  const int row = a / 3;     // upper, middle, lower
+  const float k = size / BAKE_SIZE;
+  const float lineHeight = lineHeight_ * k;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  // The top of the block of lines.
+  float top = row == 0 ? rect.YMax() : row == 1 ? rect.y + rect.height * 0.5f + blockHeight * 0.5f
+                                                 : rect.y + blockHeight;
+  float baseline = top - ascent_ * k;
+  for (const std::u32string& line : lines) {
+    const float width = LineWidth(line, size);
+    float pen = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.XMax() - width;
+    for (char32_t c : line) {
+      const Glyph* g = Find(c);
+      if (!g) continue;
+      if (g->x1 > g->x0)
+        quads.push_back({{pen + g->x0 * k, baseline + g->y0 * k},
+                         {pen + g->x1 * k, baseline + g->y1 * k},
+                         {g->u0, g->v0},
+                         {g->u1, g->v1}});
+      pen += g->advance * k;
+    }
+    baseline -= lineHeight;
+  }
+  return quads;
+}
+
+}  // namespace engine
