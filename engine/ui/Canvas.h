@@ -1,0 +1,45 @@
+// A surface of the user interface drawn over the 3D view. A root canvas sits
+// at the screen centre with one unit per reference pixel, so the world
+// position of any element under it is its screen point in pixels.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+ public:
+  COMPONENT_TYPE();
+
+  // Root canvases draw in ascending order (ties keep hierarchy order); within
+  // a canvas, elements draw in hierarchy order, so a later sibling is on top.
+  // A canvas below another canvas is part of that canvas and has no order of its own.
+  int sortingOrder = 0;
+
+  bool IsRootCanvas() const;  // no enabled canvas above it
+  float ScaleFactor() const;  // screen pixels per canvas unit (from its CanvasScaler, else 1)
+  Vec2 Size() const;          // in canvas units: the screen size over the scale factor
+  UiRect LocalRect() const;   // in canvas units, centred on the canvas origin
+
+  // Puts a root canvas at the screen centre, unrotated, scaled by its factor.
+  void Place();
+  // Place, then bring the position of every rect transform below it up to date.
+  void Layout();
+
+  // The active root canvases in drawing order, bottom first.
+  static std::vector<Canvas*> RootCanvases();
+  // Layout of every root canvas; the event system and the draw list call it.
+  static void LayoutAll();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
+};
+
+}  // namespace engine::ui

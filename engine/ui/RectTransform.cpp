@@ -1,0 +1,204 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+struct RectTransformFields {
+  // Reading the anchored position from a template places the object at once
+  // when it is already attached, else at its first sync.
+  static FieldInfo AnchoredPosition() {
+    FieldInfo f;
+    f.name = "anchoredPosition";
+    f.read = [](Component& c, const nlohmann::json& j) {
+      auto& rt = static_cast<RectTransform&>(c);
+      rt.m_anchoredPosition = j.get<Vec2>();
+      rt.placeFromField_ = true;
+      if (rt.GetTransform()) {
+        rt.synced_ = false;
+        rt.SyncSelf();
+      }
+    };
+    f.write = [](const Component& c) {
+      return nlohmann::json(static_cast<const RectTransform&>(c).m_anchoredPosition);
+    };
+    return f;
+  }
+};
+
+REGISTER_COMPONENT(RectTransform, Field("anchorMin", &RectTransform::anchorMin),
+                   Field("anchorMax", &RectTransform::anchorMax), Field("pivot", &RectTransform::pivot),
+                   Field("sizeDelta", &RectTransform::sizeDelta), RectTransformFields::AnchoredPosition());
+
+namespace {
+
+Canvas* RootCanvasOn(const GameObject* go) {
+  auto* c = go->GetComponent<Canvas>();
+  return c && c->Enabled() && c->IsRootCanvas() ? c : nullptr;
+}
+
+// A parent that is neither a rect nor a canvas measures as a canvas would:
+// the size of the canvas above it (or of the screen), centred on its origin.
+UiRect FreeRect(const Transform* from) {
+  Vec2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  for (const Transform* t = from; t; t = t->Parent())
+    if (auto* c = RootCanvasOn(t->GetGameObject())) {
+      size = c->Size();
+      break;
+    }
+  return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+}  // namespace
+
+UiRect RectTransform::ParentRect() const {
+  const Transform* t = GetTransform();
+  const Transform* parent = t ? t->Parent() : nullptr;
+  if (!parent) return FreeRect(nullptr);
+  const GameObject* go = parent->GetGameObject();
+  if (auto* c = RootCanvasOn(go)) return c->LocalRect();
+  if (auto* rt = go->GetComponent<RectTransform>()) return rt->Rect();
+  return FreeRect(parent);
+}
+
+Vec2 RectTransform::Size() const {
+  if (const Transform* t = GetTransform())
+    if (auto* c = RootCanvasOn(t->GetGameObject())) return c->Size();
+  return ParentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
+}
+
+void RectTransform::SetSize(Vec2 size) { sizeDelta = size - ParentRect().Size() * (anchorMax - anchorMin); }
+
+UiRect RectTransform::Rect() const {
+  if (const Transform* t = GetTransform())
+    if (auto* c = RootCanvasOn(t->GetGameObject())) return c->LocalRect();
+  Vec2 size = Size();
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  UiRect parent = ParentRect();
+  return parent.Min() + parent.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+}
+
+void RectTransform::SyncSelf() {
+  Transform* t = GetTransform();
+  if (!t) return;
+  if (RootCanvasOn(t->GetGameObject())) {  // the canvas places its own object
+    synced_ = true;
+    return;
+  }
+  Vec2 reference = AnchorReference();
+  Vec3 local = t->LocalPosition();
+  Vec2 localXY(local.x, local.y);
+  bool push = false;
+  if (!synced_) {
+    push = placeFromField_;
+    synced_ = true;
+  } else if (localXY != lastLocal_) {
+    push = false;  // moved from outside: the Transform wins
+  } else if (reference != lastReference_) {
+    push = true;
+  } else {
+    return;
+  }
+  if (push) {
+    Vec2 p = reference + m_anchoredPosition;
+    t->SetLocalPosition({p.x, p.y, local.z});
+    localXY = p;
+  } else {
+    m_anchoredPosition = localXY - reference;
+  }
+  lastLocal_ = localXY;
+  lastReference_ = reference;
+}
+
+void RectTransform::Sync() { SyncSelf(); }
+
+void RectTransform::SyncUp() {
+  std::vector<RectTransform*> chain;
+  Canvas* canvas = nullptr;
+  for (Transform* t = GetTransform(); t; t = t->Parent()) {
+    GameObject* go = t->GetGameObject();
+    if (auto* c = RootCanvasOn(go)) {
+      canvas = c;
+      break;
+    }
+    if (auto* rt = go->GetComponent<RectTransform>()) chain.push_back(rt);
+  }
+  if (canvas) canvas->Place();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+Vec2 RectTransform::AnchoredPosition() {
+  SyncSelf();
+  return m_anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  SyncSelf();
+  m_anchoredPosition = position;
+  Transform* t = GetTransform();
+  if (!t || RootCanvasOn(t->GetGameObject())) return;
+  Vec2 reference = AnchorReference();
+  Vec2 p = reference + position;
+  t->SetLocalPosition({p.x, p.y, t->LocalPosition().z});
+  lastLocal_ = p;
+  lastReference_ = reference;
+  synced_ = true;
+}
+
+std::array<Vec3, 4> RectTransform::WorldCorners() {
+  SyncUp();
+  UiRect r = Rect();
+  std::array<Vec3, 4> corners = {Vec3(r.XMin(), r.YMin(), 0), Vec3(r.XMin(), r.YMax(), 0),
+                                 Vec3(r.XMax(), r.YMax(), 0), Vec3(r.XMax(), r.YMin(), 0)};
+  if (Transform* t = GetTransform())
+    for (Vec3& c : corners) c = t->TransformPoint(c);
+  return corners;
+}
+
+UiRect RectTransform::ScreenRect() {
+  auto corners = WorldCorners();
+  Vec2 lo(corners[0]), hi(corners[0]);
+  for (const Vec3& c : corners) {
+    lo = glm::min(lo, Vec2(c));
+    hi = glm::max(hi, Vec2(c));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ScreenPointToLocal(Vec2 screenPoint, Vec2& local) {
+  SyncUp();
+  Transform* t = GetTransform();
+  if (!t) return false;
+  // A ray into the screen through the point, met with the element's plane.
+  Mat4 toLocal = t->WorldToLocal();
+  Vec3 origin(toLocal * Vec4(screenPoint.x, screenPoint.y, 0, 1));
+  Vec3 direction(toLocal * Vec4(0, 0, 1, 0));
+  if (std::fabs(direction.z) < 1e-6f) return false;
+  float along = -origin.z / direction.z;
+  Vec3 hit = origin + direction * along;
+  local = {hit.x, hit.y};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
+  Vec2 local;
+  return ScreenPointToLocal(screenPoint, local) && Rect().Contains(local);
+}
+
+Canvas* RectTransform::RootCanvas() const {
+  Canvas* found = nullptr;
+  for (const Transform* t = GetTransform(); t; t = t->Parent())
+    if (auto* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled()) found = c;
+  return found;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,71 @@
+// The rectangle of a user-interface element, beside its object's Transform:
+// anchors in the parent's rect, a pivot, a size and a position from the anchors.
+#pragma once
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+// The Transform's local position is where the pivot sits relative to the
+// parent's pivot, in canvas units, and stays the one truth for moves and
+// tweens. The anchored position is that point measured from the anchor
+// reference instead; the two are kept in step both ways:
+// - moving the Transform (a tween, SetLocalPosition) changes the anchored position;
+// - setting the anchored position, or a change of the parent's size (a new
+//   screen size, a re-parenting), moves the Transform so that the anchored
+//   position is kept.
+// A template's "anchoredPosition" places the object; without one, the
+// Transform's position does.
+class RectTransform : public Component {
+ public:
+  COMPONENT_TYPE();
+
+  Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rect
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};      // fraction of this rect that the position names
+  Vec2 sizeDelta{100, 100};    // size minus the span of the anchors
+
+  Vec2 AnchoredPosition();
+  void SetAnchoredPosition(Vec2 position);
+
+  Vec2 Size() const;            // canvas units
+  void SetSize(Vec2 size);      // through sizeDelta, for the current anchors
+  UiRect Rect() const;          // local: relative to the pivot, in this object's units
+  UiRect ParentRect() const;    // the rect the anchors refer to, relative to the parent's pivot
+  Vec2 AnchorReference() const; // where the pivot sits at anchored position (0, 0), in the parent's units
+
+  // Corners in world space (for elements under a root canvas: screen pixels,
+  // z aside): bottom-left, top-left, top-right, bottom-right.
+  std::array<Vec3, 4> WorldCorners();
+  UiRect ScreenRect();          // screen pixels, bottom-left origin; the bounds of the corners
+  // The screen point on this element's plane, relative to its pivot in local
+  // units; false when the element is seen edge-on.
+  bool ScreenPointToLocal(Vec2 screenPoint, Vec2& local);
+  bool ContainsScreenPoint(Vec2 screenPoint);  // inside Rect()
+
+  Canvas* RootCanvas() const;   // the root canvas above (or on) this object, if any
+
+  // Brings this element (and the chain above it) in step with its
+  // Transform; cheap when nothing changed. Layout calls it every frame.
+  void Sync();
+  void SyncUp();
+
+  void Awake() override { SyncUp(); }
+
+ private:
+  friend struct RectTransformFields;
+  void SyncSelf();
+  Vec2 m_anchoredPosition{0, 0};
+  Vec2 lastLocal_{0, 0};      // the Transform's x, y as of the last sync
+  Vec2 lastReference_{0, 0};  // the anchor reference as of the last sync
+  bool synced_ = false;
+  bool placeFromField_ = false;  // the anchored position came from a template
+};
+
+}  // namespace engine::ui
