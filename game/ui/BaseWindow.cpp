@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "game/frame/Util.h"
 #include "game/ui/WindowMgr.h"
 
@@ -27,6 +28,7 @@ void BaseWindow::EnsureCreated() {
   created_ = true;
   AddClose();
   InitCtrl();
+  canvasGroup = Util::AddMissingComponent<engine::ui::CanvasGroup>(GetGameObject());
 }
 
 void BaseWindow::OnClose() {
@@ -188,10 +190,16 @@ void BaseWindow::AddClose() {
   button->GetTransform()->SetParent(tr, false);
   button->GetTransform()->SetAsFirstSibling();  // behind all of the window's own content
   emptyClose = button;
+  if (auto* click = button->GetComponent<engine::ui::Button>()) {
+    click->onClick.RemoveAllListeners();
+    click->onClick.AddListener([this] { CloseWindow(); });
+  }
 }
 
-float BaseWindow::GroupAlpha() const { return alpha_; }
+float BaseWindow::GroupAlpha() const { return canvasGroup ? canvasGroup->Alpha() : 1.0f; }
 
-void BaseWindow::SetGroupAlpha(float alpha) { alpha_ = alpha; }
+void BaseWindow::SetGroupAlpha(float alpha) {
+  if (canvasGroup) canvasGroup->SetAlpha(alpha);
+}
 
 }  // namespace game

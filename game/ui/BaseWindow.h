@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/WindowInfo.h"
 
 namespace game {
@@ -26,6 +27,7 @@ class BaseWindow : public engine::Component {
   engine::Ref<engine::GameObject> mask;        // the backdrop, made on demand
   bool hasOpen = false;                        // from the start of DoOpen to the start of DoClose
   engine::Tween tweener;                       // the open or close tween whose end calls the hook
+  engine::ui::CanvasGroup* canvasGroup = nullptr;  // fades the whole window; found or added at creation
 
   // The settings on the same object, found on first use (a default one is
   // added when the template has none).
@@ -61,7 +63,7 @@ class BaseWindow : public engine::Component {
   void AddClose();     // adds the close-on-tap button when WindowInfo.closeOnEmpty
   void OnDestory() { DestroyUI(); }
 
-  // The alpha of the whole window (its canvas group).
+  // The alpha of the whole window (its canvas group; 1 before creation).
   float GroupAlpha() const;
   void SetGroupAlpha(float alpha);
 
@@ -74,7 +76,6 @@ class BaseWindow : public engine::Component {
   WindowInfo* m_windowInfo = nullptr;
   engine::Tween alphaTweener_;  // the alpha half of ScaleAndAlpha
   bool created_ = false;
-  float alpha_ = 1.0f;
 };
 
 }  // namespace game

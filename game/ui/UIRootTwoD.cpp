@@ -1,6 +1,10 @@
 #include "game/ui/UIRootTwoD.h"
 
+#include "engine/core/Layers.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -37,7 +41,16 @@ void UIRootTwoD::OnDestroy() {
 engine::GameObject* UIRootTwoD::FindOrMakeCanvas(int index) {
   engine::Transform* root = GetGameObject()->GetTransform();
   if (engine::Transform* found = root->Find(CANVAS_NAMES[index])) return found->GetGameObject();
-  return engine::GameObject::Create(std::string(CANVAS_NAMES[index]), root);
+  // A root canvas of its own, drawn after the ones before it.
+  engine::GameObject* go = engine::GameObject::Create(std::string(CANVAS_NAMES[index]));
+  go->SetLayer(engine::LayerMask::NameToLayer("UI"));
+  go->AddComponent<engine::ui::RectTransform>();
+  go->AddComponent<engine::ui::Canvas>()->sortingOrder = index;
+  auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
+  scaler->referenceResolution = REFERENCE_RESOLUTION;
+  scaler->matchWidthOrHeight = 0.0f;
+  go->GetTransform()->SetParent(root, false);
+  return go;
 }
 
 engine::GameObject* UIRootTwoD::CanvasOf(WindowType winType) const {

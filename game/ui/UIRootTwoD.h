@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/template/ComponentRegistry.h"
 #include "game/ui/WindowType.h"
@@ -34,6 +35,7 @@ class UIRootTwoD : public engine::Component {
   void SortWindow(engine::Transform* winTransform, WindowType winType);
   engine::GameObject* CanvasOf(WindowType winType) const;  // null for an unknown type
 
+  static constexpr engine::Vec2 REFERENCE_RESOLUTION{1080, 2340};  // the windows' design size, portrait
   static constexpr std::string_view CANVAS_NAMES[4] = {"NormalCanvas", "ModalCanvas", "TipCanvas", "SystemCanvas"};
 
  private:

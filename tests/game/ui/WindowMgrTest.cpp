@@ -12,6 +12,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
@@ -87,7 +88,11 @@ class CodeSource final : public WindowSource {
   }
   engine::GameObject* CreatePart(std::string_view partName, engine::Transform* parent) override {
     parts.emplace_back(partName);
-    return engine::GameObject::Create(std::string(partName), parent);
+    engine::GameObject* part = engine::GameObject::Create(std::string(partName), parent);
+    if (partName == "WindowClose") part->AddComponent<engine::ui::Button>()->onClick.AddListener([] {
+        Journal().push_back("stale listener");  // the window clears what the template brought
+      });
+    return part;
   }
   std::vector<std::string> parts;
 
@@ -306,15 +311,19 @@ TEST_F(Windows, TheBackdropSitsDirectlyBehindItsWindowAfterEveryOpen) {
   EXPECT_EQ(codeSource->parts, std::vector<std::string>{"WindowMask"});  // made once
 }
 
-TEST_F(Windows, CloseOnEmptyPutsTheCloseButtonBehindTheWindowsContent) {
+TEST_F(Windows, CloseOnEmptyPutsABehindTheContentButtonThatClosesTheWindow) {
   Spec("A").info.closeOnEmpty = true;
   Spec("B");
-  // Content made by the template before the window's creation step.
-  WindowMgr::Instance().GetWindow("B");
+  WindowMgr::Instance().OpenWindow("A");
   RecorderWindow* a = Window("A");
   ASSERT_NE(a->emptyClose.Get(), nullptr);
   EXPECT_EQ(a->GetTransform()->GetChild(0)->GetGameObject()->Name(), "EmptyClose");
   EXPECT_EQ(Window("B")->emptyClose.Get(), nullptr);
+  TakeJournal();
+
+  a->emptyClose->GetComponent<engine::ui::Button>()->Click();
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.ClearMsg", "A.OnPreClose", "A.OnClose"}));
+  EXPECT_TRUE(WindowMgr::Instance().openList.empty());
 }
 
 TEST_F(Windows, AGroupCloseVisitsExactlyTheWindowsOpenWhenItBegan) {
