@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -273,6 +278,27 @@ TEST_F(AnimatorTest, AMissingBoneIsLoggedAndTheOtherBonesStillMove) {
   EXPECT_TRUE(log.Contains("Animator Player: no bone \"Tail\""));
   animator->Advance(0.25f);
   EXPECT_NEAR(math::ToEuler(leftLeg->LocalRotation()).x, 30.0f, 0.5f);
+}
+
+TEST_F(AnimatorTest, TheControllerFieldLoadsTheGraphFromTheResourcesOnFirstUse) {
+  namespace fs = std::filesystem;
+  fs::path assets = fs::temp_directory_path() / ("anim_test_" + std::to_string(::getpid()));
+  fs::create_directories(assets / "Anim");
+  std::ofstream(assets / "Anim" / "Player.json") << FIGURE;
+  Resources::SetRoot(assets);
+
+  animator->controller = "Anim/Player";
+  animator->SetTrigger("Walk");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Walk");
+  EXPECT_EQ(animator->Controller(), Resources::Load<AnimatorController>("Anim/Player").get());
+  EXPECT_EQ(animator->Controller()->Source(), "Anim/Player");
+
+  LogCapture log;
+  animator->controller = "Anim/Nobody";
+  EXPECT_EQ(animator->CurrentStateName(), "");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator Player: cannot load controller Anim/Nobody"));
+  fs::remove_all(assets);
 }
 
 TEST(AnimatorControllerTest, BrokenTransitionsAreLoggedAndLeftOut) {
