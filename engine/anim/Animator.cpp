@@ -101,6 +101,12 @@ const AnimatorController* Animator::Controller() const { return Ready() ? graph_
 
 void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed); }
 
+void Animator::OnDisable() {
+  if (!graph_ || state_ < 0) return;
+  graph_->States()[state_].clip.Restore(Bones(state_));
+  Bind();
+}
+
 void Animator::Advance(float dt) {
   if (!Ready()) return;
   stateTime_ += dt * StateSpeed(graph_->States()[state_]);

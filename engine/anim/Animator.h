@@ -19,6 +19,8 @@ namespace engine {
 // updates, routines and tweens, so a parameter set anywhere in the frame moves
 // the graph in that same frame. At most one transition fires per frame; the
 // triggers of its conditions are consumed, other triggers stay set.
+// Deactivation puts the bones back to their rest pose and the graph back to
+// its default state and parameter values, so a reused object starts afresh.
 class Animator : public Component {
  public:
   COMPONENT_TYPE();
@@ -49,6 +51,7 @@ class Animator : public Component {
   void Advance(float dt);
 
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
   struct Value {

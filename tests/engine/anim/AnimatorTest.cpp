@@ -215,6 +215,22 @@ TEST_F(AnimatorTest, TheWalkClipSwingsTheLegsAgainstEachOtherAndIdleRestoresThem
   EXPECT_LT(math::Angle(leftLeg->LocalRotation(), rest), 0.01f);
 }
 
+TEST_F(AnimatorTest, DeactivationRestsTheBonesAndStartsTheGraphAfresh) {
+  Use(FIGURE);
+  Quat rest = leftLeg->LocalRotation();
+  animator->SetInteger("WalkDir", 2);
+  animator->SetTrigger("Walk");
+  Frames(1);
+  animator->Advance(0.25f);
+  animator->SetTrigger("Bow");
+  root->SetActive(false);
+  EXPECT_LT(math::Angle(leftLeg->LocalRotation(), rest), 0.01f);
+  root->SetActive(true);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  EXPECT_EQ(animator->GetInteger("WalkDir"), 0);
+  EXPECT_FALSE(animator->IsTriggerSet("Bow"));
+}
+
 TEST_F(AnimatorTest, AFloatSpeedParameterScalesTheStateTime) {
   Use(FIGURE);
   animator->Play("Walk");
