@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/template/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/WindowInfo.h"
+#include "game/ui/screens/LoadingWindow.h"
+#include "game/ui/screens/MainWindow.h"
+
+using namespace game;
+
+namespace {
+
+class WindowTemplates : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::World::Get().Clear(); }
+  void TearDown() override { engine::World::Get().Clear(); }
+
+  // Instantiates the template and fails the test on any template log line.
+  engine::GameObject* Make(const std::string& path) {
+    engine::LogCapture log;
+    engine::GameObject* go = engine::Templates::Instantiate(path);
+    for (const auto& line : log.Lines()) ADD_FAILURE() << path << ": " << line.text;
+    return go;
+  }
+  template <class T>
+  static T* At(engine::GameObject* root, const std::string& path) {
+    engine::Transform* t = root->GetTransform()->Find(path);
+    return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowTemplates, TheMainWindowHoldsEveryElementItsScreenLooksUp) {
+  engine::GameObject* win = Make("ui/Win_MainWindow");
+  ASSERT_NE(win, nullptr);
+  EXPECT_NE(win->GetComponent<MainWindow>(), nullptr);
+  ASSERT_NE(win->GetComponent<WindowInfo>(), nullptr);
+  EXPECT_EQ(win->GetComponent<WindowInfo>()->group, 0);  // closed by every state switch
+  EXPECT_NE(win->GetComponent<engine::ui::CanvasGroup>(), nullptr);
+
+  for (const char* button : {"Root/btnStart", "Root/btnShop", "Root/btnAngelAd", "Root/btnDemonAd", "Root/Tip/btnOK"})
+    EXPECT_NE(At<engine::ui::Button>(win, button), nullptr) << button;
+  for (const char* text : {"Root/imgAngelCoinBg/imgCoin/Text", "Root/imgDemonCoinBg/imgCoin/Text", "Root/txtChooseTip"})
+    EXPECT_NE(At<engine::ui::Text>(win, text), nullptr) << text;
+  ASSERT_NE(win->GetTransform()->Find("Root/Tip"), nullptr);
+
+  engine::Transform* levels = win->GetTransform()->Find("Root/Level/LevelRoot");
+  engine::Transform* marks = win->GetTransform()->Find("Root/Level/ProgressRoot");
+  ASSERT_NE(levels, nullptr);
+  ASSERT_NE(marks, nullptr);
+  const auto texts = levels->GetGameObject()->GetComponentsInChildren<engine::ui::Text>();
+  const auto images = marks->GetGameObject()->GetComponentsInChildren<engine::ui::Image>();
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(images.size(), 5u);
+  // In hierarchy order, left to right.
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    EXPECT_LT(texts[i - 1]->GetTransform()->LocalPosition().x, texts[i]->GetTransform()->LocalPosition().x);
+}
+
+TEST_F(WindowTemplates, TheLoadingWindowAndTheWindowPartsInstantiateCleanly) {
+  engine::GameObject* loading = Make("ui/Win_LoadingWindow");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_NE(loading->GetComponent<LoadingWindow>(), nullptr);
+  EXPECT_NE(loading->GetComponent<WindowInfo>(), nullptr);
+
+  engine::GameObject* mask = Make("ui/Prefab/WindowMask");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_NE(mask->GetComponent<engine::ui::Image>(), nullptr);
+  engine::GameObject* close = Make("ui/Prefab/WindowClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_NE(close->GetComponent<engine::ui::Button>(), nullptr);
+}
