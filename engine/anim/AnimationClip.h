@@ -1,5 +1,17 @@
 // The procedural clips an animator state plays on its named bones: idle (none),
 // walk (legs and arms swing), hover (bob), bow, spin, and linear key tracks.
+//
+// As authored in a state's "clip" (every field optional; bones are child paths
+// below the animator's object, "." the object itself):
+//   {"kind": "walk", "length": 0.8, "amplitude": 30, "axis": [1, 0, 0],
+//    "leftLeg": "Bip001 Pelvis/Bip001 L Thigh", "rightLeg": "...", "leftArm": "...", "rightArm": "..."}
+//   {"kind": "hover", "bone": "Bip001 Pelvis", "amplitude": 0.1}      bobs up and down, in units
+//   {"kind": "bow", "bone": "Bip001 Spine", "amplitude": 45}          bends down and back once a cycle
+//   {"kind": "spin", "bone": ".", "axis": [0, 1, 0]}                  one full turn a cycle
+//   {"kind": "keys", "loop": false, "keys": [{"time": 0, "bone": "Bip001 Head", "position": [0, 1, 0],
+//                                             "rotation": [0, 0, 0], "scale": [1, 1, 1]}, ...]}
+// Walk, hover and spin loop unless told otherwise; bow and keys play once and
+// hold their last pose. length is the seconds of one cycle (default 1).
 #pragma once
 #include <optional>
 #include <string>

@@ -10,6 +10,11 @@
 //
 // Conditions: a trigger or bool {"parameter": "Fly"} (a bool may add "value": false);
 // an int or float {"parameter": "WalkDir", "op": "==", "value": -1} with op ==, !=, >, <.
+// A transition fires when all its conditions hold and, with "exitTime" (in
+// cycles of the source clip), once that much has played. "from" defaults to
+// "Any"; transitions from any state come first, then the current state's, each
+// group in the order written. The first state is the default unless named.
+// The clip of a state is described in AnimationClip.h.
 #pragma once
 #include <filesystem>
 #include <memory>
