@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "engine/log/Log.h"
+
+namespace physics_test {
+namespace {
+
+// Three slabs under a ray that points straight down from y = 10: "Roof" on
+// Default at y 6, a trigger "Pool" on layer Pool at y 3, "Ground" at y 0.
+class LayeredRayTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Slab("Roof", 6, false, "Default");
+    Slab("Pool", 3, true, "Pool");
+    Slab("Ground", 0, false, "Ground");
+  }
+
+  static GameObject* Slab(const std::string& name, float y, bool isTrigger, const char* layer) {
+    GameObject* slab = Box(name, {0, y, 0}, {4, 1, 4}, isTrigger);
+    slab->SetLayer(LayerMask::NameToLayer(layer));
+    return slab;
+  }
+
+  static std::string FirstHit(uint32_t mask, Physics::TriggerQuery triggers = Physics::TriggerQuery::Collide) {
+    RaycastHit hit;
+    if (!Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, mask, &hit, triggers)) return "nothing";
+    return hit.gameObject->Name();
+  }
+};
+
+TEST_F(LayeredRayTest, ARayMeetsOnlyTheLayersOfItsMask) {
+  struct Case {
+    uint32_t mask;
+    Physics::TriggerQuery triggers;
+    const char* hit;
+  };
+  using Q = Physics::TriggerQuery;
+  const Case cases[] = {
+      {LayerMask::GetMask({"Pool"}), Q::Collide, "Pool"},
+      {LayerMask::GetMask({"Ground"}), Q::Collide, "Ground"},
+      {LayerMask::GetMask({"Pool", "Ground"}), Q::Collide, "Pool"},
+      {LayerMask::GetMask({"Default"}), Q::Collide, "Roof"},
+      {Physics::ALL_LAYERS, Q::Collide, "Roof"},
+      {LayerMask::GetMask({"Pool"}), Q::Ignore, "nothing"},
+      {LayerMask::GetMask({"Pool", "Ground"}), Q::Ignore, "Ground"},
+      {LayerMask::GetMask({"Water"}), Q::Collide, "nothing"},
+      {0, Q::Collide, "nothing"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstHit(c.mask, c.triggers), c.hit) << "mask " << c.mask;
+}
+
+TEST_F(LayeredRayTest, AHitGivesThePointTheDistanceTheNormalAndTheCollider) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.5f, 10, -1}, {0, -2, 0}, Physics::INFINITY_DISTANCE, LayerMask::GetMask({"Pool"}), &hit));
+  EXPECT_NEAR(hit.point.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.y, 3.5f, 1e-2f);
+  EXPECT_NEAR(hit.point.z, -1.0f, 1e-3f);
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-2f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+  ASSERT_NE(hit.collider, nullptr);
+  EXPECT_EQ(hit.collider, hit.gameObject->GetComponent<BoxCollider>());
+}
+
+TEST_F(LayeredRayTest, ARayStopsAtItsMaximumDistance) {
+  uint32_t pool = LayerMask::GetMask({"Pool"});
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 6.4f, pool));
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 6.6f, pool));
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 0.0f, pool));
+}
+
+TEST_F(LayeredRayTest, AnInactiveObjectIsNotHitUntilItIsActiveAgain) {
+  uint32_t pool = LayerMask::GetMask({"Pool"});
+  GameObject* slab = GameObject::Find("Pool");
+  slab->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, pool));
+  slab->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, pool));
+}
+
+TEST_F(LayeredRayTest, ALayerSetAfterTheColliderJoinedIsWhatTheRaySees) {
+  GameObject* strip = Box("Strip", {10, 0, 0}, {2, 0.2f, 6}, true);  // joins on Default
+  strip->SetLayer(LayerMask::NameToLayer("Pool"));                  // as a pool does when it wakes
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 1, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, LayerMask::GetMask({"Pool"}), &hit));
+  EXPECT_EQ(hit.gameObject, strip);
+}
+
+TEST_F(PhysicsTest, TheRunnersDownwardRayFindsThePoolItStandsInButNotItself) {
+  GameObject* pool = Box("Pool", {0, 0.05f, 10}, {2, 0.1f, 8}, true);
+  pool->SetLayer(LayerMask::NameToLayer("Pool"));
+  Box("Ground", {0, -0.5f, 10}, {6, 1, 40}, false);
+  GameObject* player = Capsule("Player", {0, 0, 0}, true);
+  uint32_t checkMask = LayerMask::GetMask({"Pool"});
+  auto standsInPool = [&] {
+    RaycastHit hit;
+    Vec3 from = player->GetTransform()->Position() + Vec3(0, 1, 0);
+    return Physics::Raycast(from, {0, -1, 0}, Physics::INFINITY_DISTANCE, checkMask, &hit) && hit.gameObject == pool;
+  };
+
+  EXPECT_FALSE(standsInPool());
+  player->GetComponent<Rigidbody>()->MovePosition({0, 0, 8});
+  Steps(1);
+  EXPECT_TRUE(standsInPool());
+  player->GetComponent<Rigidbody>()->MovePosition({1.5f, 0, 8});
+  Steps(1);
+  EXPECT_FALSE(standsInPool());
+}
+
+TEST_F(PhysicsTest, ARayDoesNotMeetTheColliderItStartsIn) {
+  Box("Cloud", {0, 0, 0}, {4, 4, 4}, false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, -1, 0}));
+}
+
+TEST_F(PhysicsTest, ARayWithoutDirectionLogsAndMeetsNothing) {
+  Box("Ground", {0, 0, 0}, {4, 1, 4}, false);
+  LogCapture capture;
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 0, 0}));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Physics.Raycast: the direction is zero"));
+}
+
+// Where a downward ray from y = 10 meets the top of a collider, with centre
+// offsets and object scale applied.
+struct ShapeCase {
+  const char* name;
+  int kind;  // 0 box, 1 sphere, 2 capsule
+  Vec3 center;
+  Vec3 scale;
+  int direction;
+  float topY;
+};
+
+const ShapeCase SHAPE_CASES[] = {
+    {"unit box", 0, {0, 0, 0}, {1, 1, 1}, 1, 0.5f},
+    {"box raised by its centre", 0, {0, 2, 0}, {1, 1, 1}, 1, 2.5f},
+    {"box scaled up", 0, {0, 1, 0}, {1, 3, 1}, 1, 4.5f},
+    {"sphere", 1, {0, 0, 0}, {1, 1, 1}, 1, 0.5f},
+    {"sphere takes the largest scale", 1, {0, 0, 0}, {4, 1, 1}, 1, 2.0f},
+    {"upright capsule", 2, {0, 0, 0}, {1, 1, 1}, 1, 1.0f},
+    {"capsule lying along z", 2, {0, 0, 0}, {1, 1, 1}, 2, 0.5f},
+    {"capsule lying along x, raised", 2, {0, 1, 0}, {1, 1, 1}, 0, 1.5f},
+};
+
+class ShapeTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeTest, ARayMeetsTheShapeWhereItsMeasuresPutIt) {
+  const ShapeCase& c = GetParam();
+  GameObject* object = GameObject::Create("Shape");
+  object->GetTransform()->SetLocalScale(c.scale);
+  Collider* collider = nullptr;
+  if (c.kind == 0) collider = object->AddComponent<BoxCollider>();
+  if (c.kind == 1) collider = object->AddComponent<SphereCollider>();
+  if (c.kind == 2) object->AddComponent<CapsuleCollider>()->direction = c.direction, collider = object->GetComponent<Collider>();
+  collider->center = c.center;
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit));
+  EXPECT_NEAR(hit.point.y, c.topY, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(SHAPE_CASES), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
+
+TEST_F(PhysicsTest, AColliderGrowsWithItsObjectsScaleChangedLater) {
+  GameObject* object = Box("Pad", {0, 0, 0}, {1, 1, 1}, false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit));
+  EXPECT_NEAR(hit.point.y, 0.5f, 0.01f);
+  object->GetTransform()->SetLocalScale({1, 4, 1});
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, ACapsuleWithABadDirectionLogsAndStandsUpright) {
+  GameObject* object = GameObject::Create("Pillar");
+  object->AddComponent<CapsuleCollider>()->direction = 5;
+  LogCapture capture;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit));
+  EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "CapsuleCollider: direction 5 on Pillar is not 0, 1 or 2; using 1"));
+}
+
+}  // namespace
+}  // namespace physics_test
