@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "engine/log/Log.h"
+#include "game/ui/WindowMgr.h"
+#include "game/ui/screens/LoadingWindow.h"
+#include "game/ui/screens/MainWindow.h"
 
 namespace game {
 
@@ -17,13 +20,22 @@ std::string GameStateName(GameState state) {
 
 namespace {
 
-// The real window side. The screens and the battle manager come with later
-// parts of the game; until they are built the switch says so in the log.
+// The real window side: the window manager. The battle manager comes with a
+// later part of the game; until it is built the switch says so in the log.
 class WindowStateScreens final : public StateScreens {
  public:
-  void CloseGroupWindow(int group) override {}
+  void CloseGroupWindow(int group) override { WindowMgr::Instance().CloseGroupWindow(group); }
   void OpenStateWindow(GameState state) override {
-    engine::Log::Info("GameStateMgr: no window for " + GameStateName(state) + " yet");
+    WindowMgr& windows = WindowMgr::Instance();
+    switch (state) {
+      case GameState::Loading: windows.OpenWindow<LoadingWindow>(); break;
+      case GameState::Main: windows.OpenWindow<MainWindow>(); break;
+      // By class name: the battle HUD and the result screen are opened the same
+      // way once their classes exist.
+      case GameState::Battle: windows.OpenWindow("BattleWindow"); break;
+      case GameState::GameOver: windows.OpenWindow("GameOverWindow"); break;
+      default: break;
+    }
   }
   void StartBattle() override { engine::Log::Info("GameStateMgr: BattleMgr.StartBattle() not built yet"); }
 };

@@ -9,9 +9,12 @@
 #include "engine/platform/Screen.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
+#include "game/frame/ObjectPool.h"
+#include "game/frame/ParticleMgr.h"
 #include "game/frame/Util.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
+#include "game/refdata/RefDataMgr.h"
 
 namespace game {
 
@@ -37,11 +40,11 @@ void Launch::FixedUpdate() {
 }
 
 engine::Routine Launch::InitClient() {
-  NotBuiltYet("RefDataMgr.InitBasic()");
+  RefDataMgr::Instance().InitBasic();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
-  NotBuiltYet("RefDataMgr.Init()");
+  // The managers read the tables in their Init, so every table must be in first.
+  co_await engine::WaitFor(CoDelegator::Coroutine(RefDataMgr::Instance().Init()));
   InitLogic();
-  co_return;
 }
 
 void Launch::Step(std::string_view what, void (*init)()) {
@@ -54,7 +57,7 @@ void Launch::NotBuiltYet(std::string_view what) {
 }
 
 void Launch::InitLogic() {
-  NotBuiltYet("ObjectPool.Init()");
+  Step("ObjectPool.Init()", [] { ObjectPool::Instance().Init(); });
   NotBuiltYet("BattleMgr.Init()");
   Step("GradeMgr.Init()", [] { GradeMgr::Instance().Init(); });
   Step("CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); });
@@ -64,7 +67,7 @@ void Launch::InitLogic() {
   NotBuiltYet("PlayerMgr.InitMsg()");
   NotBuiltYet("LevelMgr.InitData()");
   NotBuiltYet("LevelMgr.InitMsg()");
-  NotBuiltYet("ParticleMgr.PreLoadPrefab()");
+  Step("ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); });
   NotBuiltYet("LevelRewardMgr.Init()");
   NotBuiltYet("SpinMgr.Init()");
   Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/Resources.h"
+#include "engine/template/Template.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -26,7 +28,26 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   // missing; callback is called in every case.
   void Load_RefData(const std::string& name, const RefDataCallback& callback);
 
+  // Stored templates; null when missing (each logs its own line).
+  std::shared_ptr<const engine::Template> Load_UI(const std::string& name);        // "ui/Win_" + name
+  std::shared_ptr<const engine::Template> Load_UIPrefab(const std::string& name);  // "ui/Prefab/" + name
+  std::shared_ptr<const engine::Template> Load_Prefab(const std::string& name);    // "Prefab/" + name
+  std::shared_ptr<const engine::Template> Load_Avatar(const std::string& name);    // "Atlas/Avatar/" + name
+  std::shared_ptr<const engine::Template> Load_Anim(const std::string& name);      // "Atlas/Anim/" + name
+  // An asset of kind T (anything Resources::Load knows) at path + "/" + name;
+  // logs "Failed Load_Asset from " + that path when missing.
+  template <class T>
+  std::shared_ptr<T> Load_Asset(const std::string& path, const std::string& name) {
+    std::string full = path + "/" + name;
+    std::shared_ptr<T> asset = engine::Resources::Load<T>(full);
+    if (!asset) LogFailure("Failed Load_Asset from ", full);
+    return asset;
+  }
+
   std::string EditorFilePath;  // unused by the game
+
+ private:
+  static void LogFailure(std::string_view what, const std::string& path);
 };
 
 }  // namespace game

@@ -178,7 +178,7 @@ std::vector<std::string> StartupSteps(const engine::LogCapture& log) {
   std::vector<std::string> steps;
   for (const auto& line : log.Lines())
     if (line.text.rfind("Launch: ", 0) == 0 || line.text.rfind(" Launch", 0) == 0 ||
-        line.text.rfind(" Zentor", 0) == 0)
+        line.text.rfind(" Zentor", 0) == 0 || line.text.rfind("RefDataMgr Init", 0) == 0)
       steps.push_back(line.text);
   return steps;
 }
@@ -197,14 +197,14 @@ TEST_F(FrameSceneTest, StartUpInitialisesTheManagersInTheirFixedOrderAndEndsOnMa
   EXPECT_NE(go->GetComponent<CoDelegator>(), nullptr);
   EXPECT_TRUE(go->KeptAcrossLoads());
   EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
-  Frames(3);
+  for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i) Frames(1);
 
   std::vector<std::string> expected{
       " Launch Awake Begin......",
       " ZentorFrameWork Version:0.1.1",
-      "Launch: RefDataMgr.InitBasic() not built yet",
-      "Launch: RefDataMgr.Init() not built yet",
-      "Launch: ObjectPool.Init() not built yet",
+      "RefDataMgr Init Start!!!",
+      "RefDataMgr Init End!!!",
+      "Launch: ObjectPool.Init()",
       "Launch: BattleMgr.Init() not built yet",
       "Launch: GradeMgr.Init()",
       "Launch: CurrencyMgr.Init()",
@@ -214,7 +214,7 @@ TEST_F(FrameSceneTest, StartUpInitialisesTheManagersInTheirFixedOrderAndEndsOnMa
       "Launch: PlayerMgr.InitMsg() not built yet",
       "Launch: LevelMgr.InitData() not built yet",
       "Launch: LevelMgr.InitMsg() not built yet",
-      "Launch: ParticleMgr.PreLoadPrefab() not built yet",
+      "Launch: ParticleMgr.PreLoadPrefab()",
       "Launch: LevelRewardMgr.Init() not built yet",
       "Launch: SpinMgr.Init() not built yet",
       "Launch: GameStateMgr.SwitchState(Main)",

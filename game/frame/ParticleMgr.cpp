@@ -1,0 +1,50 @@
+#include "game/frame/ParticleMgr.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/frame/ObjectPool.h"
+#include "game/frame/RecycleParticle.h"
+#include "game/frame/Util.h"
+
+namespace game {
+
+std::string ParticleTypeName(ParticleType type) {
+  static constexpr std::array<std::string_view, PARTICLE_TYPE_COUNT> NAMES{
+      "None",        "FireworkBlue", "MagicExplosionRed", "MagicExplosionYellow", "KeyCollectFX", "bianfu",
+      "guihun",      "huaban_hong",  "huaban_huang",      "xingxing",             "yumao",        "FxMerge",
+      "tiantangzhimen", "Diyumen",   "emo_bianshen",      "tianshi_bianshen"};
+  auto index = static_cast<int32_t>(type);
+  if (index >= 0 && index < PARTICLE_TYPE_COUNT) return std::string(NAMES[index]);
+  return std::to_string(index);
+}
+
+void ParticleMgr::PreLoadPrefab() {
+  for (ParticleType type : PRELOADED_PARTICLES)
+    if (engine::GameObject* effect = CreateParticle(type, engine::Vec3(0))) ObjectPool::Instance().Recycle(effect, false);
+}
+
+engine::GameObject* ParticleMgr::Take(ParticleType type, engine::Transform* parent) {
+  if (type == ParticleType::None) return nullptr;
+  return ObjectPool::Instance().GetGO(PARTICLE_FOLDER, ParticleTypeName(type), parent, false);
+}
+
+engine::GameObject* ParticleMgr::CreateParticle(ParticleType type, const engine::Vec3& spawnPos) {
+  engine::GameObject* effect = Take(type, ObjectPool::Instance().PoolTrans());
+  if (!effect) return nullptr;
+  RecycleParticle* recycle = Util::AddMissingComponent<RecycleParticle>(effect);
+  effect->GetTransform()->SetPosition(spawnPos);
+  recycle->Play();
+  return effect;
+}
+
+engine::GameObject* ParticleMgr::CreateParticle(ParticleType type, engine::Transform* parent,
+                                                const engine::Vec3& spawnPos) {
+  engine::GameObject* effect = Take(type, parent);
+  if (!effect) return nullptr;
+  effect->GetTransform()->SetLocalPosition(spawnPos);
+  Util::AddMissingComponent<RecycleParticle>(effect)->Play();
+  return effect;
+}
+
+}  // namespace game
