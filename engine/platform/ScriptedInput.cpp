@@ -1,0 +1,170 @@
+#include "engine/platform/ScriptedInput.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+struct TypeName {
+  const char* name;
+  ScriptedInput::Type type;
+};
+constexpr TypeName TYPE_NAMES[] = {
+    {"down", ScriptedInput::Type::Down}, {"drag", ScriptedInput::Type::Drag}, {"up", ScriptedInput::Type::Up},
+    {"tap", ScriptedInput::Type::Tap},   {"text", ScriptedInput::Type::Text}, {"key", ScriptedInput::Type::Key},
+    {"wait", ScriptedInput::Type::Wait},
+};
+constexpr const char* KEY_NAMES[] = {"enter", "backspace"};
+
+bool IsComment(std::string_view line) {
+  size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return true;
+  line = line.substr(first);
+  return line.starts_with("#") || line.starts_with("//");
+}
+
+bool ReadPoint(const nlohmann::json& j, Vec2& point) {
+  if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) return false;
+  point = {j["x"].get<float>(), j["y"].get<float>()};
+  return true;
+}
+
+// The event on one line, or the reason it is skipped.
+std::string ParseLine(std::string_view line, ScriptedInput::Event& e) {
+  nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+  if (j.is_discarded()) return "not JSON";
+  if (!j.is_object()) return "not a JSON object";
+  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) return "no time \"t\"";
+  e.t = j["t"].get<double>();
+  if (!j.contains("type") || !j["type"].is_string()) return "no \"type\"";
+  const std::string& type = j["type"].get_ref<const std::string&>();
+  auto found = std::find_if(std::begin(TYPE_NAMES), std::end(TYPE_NAMES), [&](const TypeName& t) { return type == t.name; });
+  if (found == std::end(TYPE_NAMES)) return "unknown type \"" + type + "\"";
+  e.type = found->type;
+  if (j.contains("id")) {
+    if (!j["id"].is_number_integer()) return "bad pointer \"id\"";
+    e.pointerId = j["id"].get<int>();
+  }
+  switch (e.type) {
+    case ScriptedInput::Type::Down:
+    case ScriptedInput::Type::Drag:
+    case ScriptedInput::Type::Up:
+      if (!ReadPoint(j, e.point)) return "no point \"x\", \"y\"";
+      break;
+    case ScriptedInput::Type::Tap:
+      if (j.contains("path")) {
+        if (!j["path"].is_string() || j["path"].get_ref<const std::string&>().empty()) return "bad \"path\"";
+        e.path = j["path"].get<std::string>();
+      } else if (!ReadPoint(j, e.point)) {
+        return "no \"path\" or point \"x\", \"y\"";
+      }
+      break;
+    case ScriptedInput::Type::Text:
+      if (!j.contains("text") || !j["text"].is_string()) return "no \"text\"";
+      e.text = j["text"].get<std::string>();
+      break;
+    case ScriptedInput::Type::Key: {
+      std::string key = j.contains("key") && j["key"].is_string() ? j["key"].get<std::string>() : "";
+      if (std::find(std::begin(KEY_NAMES), std::end(KEY_NAMES), key) == std::end(KEY_NAMES))
+        return "unknown key \"" + key + "\"";
+      e.text = key;
+      break;
+    }
+    case ScriptedInput::Type::Wait:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+ScriptedInput& ScriptedInput::Get() {
+  static ScriptedInput script;
+  return script;
+}
+
+bool ScriptedInput::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("ScriptedInput: cannot read " + path);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  LoadText(text.str(), path);
+  return true;
+}
+
+void ScriptedInput::LoadText(std::string_view text, std::string_view sourceName) {
+  events_.clear();
+  next_ = 0;
+  pumpsAfterLast_ = 0;
+  int number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (IsComment(line)) continue;
+    Event e;
+    e.line = number;
+    std::string reason = ParseLine(line, e);
+    if (!reason.empty()) {
+      Log::Warning("ScriptedInput: " + std::string(sourceName) + " line " + std::to_string(number) +
+                   " skipped: " + reason);
+      continue;
+    }
+    events_.push_back(std::move(e));
+  }
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
+  loaded_ = true;
+  Log::Info("ScriptedInput: " + std::to_string(events_.size()) + " events from " + std::string(sourceName));
+}
+
+void ScriptedInput::Start() {
+  startTime_ = Time::UnscaledNow();
+  if (!hook_ || !FrameLoop::Get().HasHook(hook_))
+    hook_ = FrameLoop::Get().AddHook(FrameLoop::Phase::EndOfFrame,
+                                     [this] { Pump(static_cast<double>(Time::UnscaledNow()) - startTime_); });
+}
+
+void ScriptedInput::Stop() {
+  if (hook_) FrameLoop::Get().RemoveHook(hook_);
+  hook_ = 0;
+}
+
+void ScriptedInput::Pump(double seconds) {
+  bool wasDone = next_ >= events_.size();
+  // Small slack: frame times add up to a hair under a round t.
+  while (next_ < events_.size() && events_[next_].t <= seconds + 1e-6) Send(events_[next_++]);
+  if (wasDone) ++pumpsAfterLast_;
+}
+
+bool ScriptedInput::Finished() const { return loaded_ && next_ >= events_.size() && pumpsAfterLast_ > 0; }
+
+void ScriptedInput::Send(const Event& e) {
+  ui::EventSystem& events = ui::EventSystem::Get();
+  switch (e.type) {
+    case Type::Down: events.PointerDown(e.point, e.pointerId); break;
+    case Type::Drag: events.PointerMove(e.point, e.pointerId); break;
+    case Type::Up: events.PointerUp(e.point, e.pointerId); break;
+    case Type::Tap:
+      if (e.path.empty()) events.TapAt(e.point, e.pointerId);
+      else events.Tap(e.path);
+      break;
+    case Type::Text: events.TypeText(e.text); break;
+    case Type::Key: events.PressKey(e.text == "enter" ? ui::Key::Enter : ui::Key::Backspace); break;
+    case Type::Wait: break;
+  }
+}
+
+}  // namespace engine
