@@ -1,0 +1,280 @@
+#include "engine/platform/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+enum PointerKind { POINTER_DOWN, POINTER_MOVE, POINTER_UP };
+
+constexpr int MOUSE_POINTER = 0;
+constexpr float FALLBACK_FRAME = 1.0f / 60.0f;
+
+void SetContextAttributes(bool es) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// Desktop OpenGL 3.3 core first, then OpenGL ES 3.0 (phones, some drivers).
+SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h, Uint32 flags) {
+  for (bool es : {false, true}) {
+    SetContextAttributes(es);
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+    if (!window) return nullptr;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  return nullptr;
+}
+
+// Finger ids are large and arbitrary; pointers get small numbers from 1 up
+// (0 is the mouse), reused once a finger lifts.
+std::map<SDL_FingerID, int>& Fingers() {
+  static std::map<SDL_FingerID, int> fingers;
+  return fingers;
+}
+
+int PointerForFinger(SDL_FingerID finger, bool create) {
+  auto& fingers = Fingers();
+  if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+  if (!create) return -1;
+  int id = 1;
+  while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; })) ++id;
+  fingers[finger] = id;
+  return id;
+}
+
+}  // namespace
+
+WindowHost::~WindowHost() { Close(); }
+
+bool WindowHost::DisplayAvailable() {
+  static int available = -1;
+  if (available >= 0) return available == 1;
+  available = 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_Window* window = nullptr;
+  if (SDL_GLContext context = CreateContext(window, "probe", 16, 16, SDL_WINDOW_HIDDEN)) {
+    available = 1;
+    SDL_GL_DeleteContext(context);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return available == 1;
+}
+
+void WindowHost::FitToDisplay(int width, int height, int displayWidth, int displayHeight, int& outWidth,
+                              int& outHeight) {
+  outWidth = std::max(1, width);
+  outHeight = std::max(1, height);
+  if (displayWidth <= 0 || displayHeight <= 0) return;
+  const double scale = std::min({1.0, double(displayWidth) * DISPLAY_FILL / outWidth, double(displayHeight) * DISPLAY_FILL / outHeight});
+  outWidth = std::max(1, static_cast<int>(std::lround(outWidth * scale)));
+  outHeight = std::max(1, static_cast<int>(std::lround(outHeight * scale)));
+}
+
+Vec2 WindowHost::ToScreenPoint(float windowX, float windowY, int windowWidth, int windowHeight, int drawableWidth,
+                               int drawableHeight) {
+  const float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
+  const float sy = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
+  return {windowX * sx, (static_cast<float>(windowHeight) - windowY) * sy};
+}
+
+std::string WindowHost::ScreenshotPath(const std::string& dir, int number, const std::string& label) {
+  std::string safe;
+  for (char c : label) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    safe += ok ? c : '_';
+  }
+  if (safe.empty()) safe = "frame";
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%03d-", number);
+  return (std::filesystem::path(dir) / (prefix + safe + ".png")).string();
+}
+
+bool WindowHost::Open(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("window: SDL video does not start: ") + SDL_GetError());
+    return false;
+  }
+  driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // Touch stays touch; the mouse events SDL makes up from it would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_Rect usable{0, 0, 0, 0};
+  // The offscreen driver has no real display to fit into.
+  if (driver_ != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  int w = 0, h = 0;
+  FitToDisplay(options.width, options.height, usable.w, usable.h, w, h);
+  SDL_GLContext context = CreateContext(window_, "Heaven or Hell", w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!context) {
+    Log::Error(std::string("window: no OpenGL 3.3 window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  context_ = context;
+  SDL_GL_MakeCurrent(window_, context);
+  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  auto renderer = MakeGLRenderer();
+  if (!renderer) {
+    Close();
+    return false;
+  }
+  Renderer::Install(std::move(renderer));
+  UpdateScreenSize();
+  Log::Info("window: " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on " + driver_ +
+            (vsync_ ? ", vsync" : ", no vsync"));
+  screenshotDir_ = options.screenshotDir;
+  if (!screenshotDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotDir_, ec);
+    Screenshot::SetWriter([this](const std::string& label) { pendingScreenshots_.push_back(label); });
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  quit_ = false;
+  return true;
+}
+
+void WindowHost::UpdateScreenSize() {
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+bool WindowHost::PumpEvents() {
+  if (!window_) return false;
+  if (Screen::SleepTimeout() == Screen::kNeverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  return !quit_;
+}
+
+void WindowHost::Pointer(int kind, float windowX, float windowY, int pointerId) {
+  const Vec2 p = ToScreenPoint(windowX, windowY, windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+  auto& events = ui::EventSystem::Get();
+  if (kind == POINTER_DOWN)
+    events.PointerDown(p, pointerId);
+  else if (kind == POINTER_MOVE)
+    events.PointerMove(p, pointerId);
+  else
+    events.PointerUp(p, pointerId);
+}
+
+void WindowHost::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Pointer(POINTER_DOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y), MOUSE_POINTER);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        Pointer(POINTER_MOVE, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), MOUSE_POINTER);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Pointer(POINTER_UP, static_cast<float>(e.button.x), static_cast<float>(e.button.y), MOUSE_POINTER);
+      break;
+    case SDL_FINGERDOWN:
+      Pointer(POINTER_DOWN, e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_, PointerForFinger(e.tfinger.fingerId, true));
+      break;
+    case SDL_FINGERMOTION:
+      if (int id = PointerForFinger(e.tfinger.fingerId, false); id > 0)
+        Pointer(POINTER_MOVE, e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_, id);
+      break;
+    case SDL_FINGERUP:
+      if (int id = PointerForFinger(e.tfinger.fingerId, false); id > 0) {
+        Pointer(POINTER_UP, e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_, id);
+        Fingers().erase(e.tfinger.fingerId);
+      }
+      break;
+    default: break;
+  }
+}
+
+float WindowHost::NextFrameTime() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 now = SDL_GetPerformanceCounter();
+  double elapsed = (now - lastCounter_) / frequency;
+  // Without vsync, keep to about 60 frames a second instead of spinning.
+  if (!vsync_ && elapsed < FALLBACK_FRAME) {
+    SDL_Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
+    now = SDL_GetPerformanceCounter();
+    elapsed = (now - lastCounter_) / frequency;
+  }
+  lastCounter_ = now;
+  return std::clamp(static_cast<float>(elapsed), MIN_FRAME_TIME, MAX_FRAME_TIME);
+}
+
+void WindowHost::WritePendingScreenshots(bool fromKeptFrame) {
+  if (pendingScreenshots_.empty()) return;
+  Image frame = fromKeptFrame ? Renderer::Get().ReadKeptFrame() : Renderer::Get().ReadPixels();
+  for (const std::string& label : pendingScreenshots_) {
+    const std::string path = ScreenshotPath(screenshotDir_, screenshotsWritten_ + 1, label);
+    if (frame.Empty()) {
+      Log::Error("window: nothing to take a screenshot of for " + path);
+      continue;
+    }
+    if (frame.WritePng(path)) {
+      ++screenshotsWritten_;
+      Log::Info("window: screenshot " + path);
+    }
+  }
+  pendingScreenshots_.clear();
+}
+
+void WindowHost::Present() {
+  if (!window_) return;
+  // The frame is drawn but not yet shown: the back buffer still holds it.
+  WritePendingScreenshots(false);
+  if (!screenshotDir_.empty()) Renderer::Get().KeepFrame();
+  SDL_GL_SwapWindow(window_);
+}
+
+void WindowHost::Close() {
+  if (!window_) return;
+  if (!screenshotDir_.empty()) {
+    Screenshot::Capture("end");
+    WritePendingScreenshots(true);
+    Screenshot::SetWriter({});
+    screenshotDir_.clear();
+  }
+  // The renderer's GL objects go while their context is still current.
+  Renderer::Install(nullptr);
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  Fingers().clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<Host> MakeWindowHost() { return std::make_unique<WindowHost>(); }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The desktop host with a window: an SDL2 window with an OpenGL 3.3 context,
+// pointer input from the mouse and touch, vsync, measured frame times, screenshots.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Host.h"
+
+struct SDL_Window;
+typedef union SDL_Event SDL_Event;
+
+namespace engine {
+
+class WindowHost final : public Host {
+ public:
+  static constexpr float MAX_FRAME_TIME = 0.1f;   // a stall never becomes one huge step
+  static constexpr float MIN_FRAME_TIME = 0.001f;
+  static constexpr float DISPLAY_FILL = 0.9f;     // of the display's usable area, at most
+
+  WindowHost() = default;
+  ~WindowHost() override;
+
+  // A window with an OpenGL 3.3 core context can be made here: an X display,
+  // Wayland, or SDL's offscreen driver (which SDL picks when there is no
+  // display). Probed once with a hidden window and remembered.
+  static bool DisplayAvailable();
+  // The size a window of width x height gets on a display whose usable area
+  // is displayWidth x displayHeight: scaled down, keeping its shape, to fit
+  // DISPLAY_FILL of it; never scaled up. A zero display size keeps the size.
+  static void FitToDisplay(int width, int height, int displayWidth, int displayHeight, int& outWidth, int& outHeight);
+  // An SDL window point (top-left origin, in window units) as a screen point
+  // (bottom-left origin, in drawable pixels).
+  static Vec2 ToScreenPoint(float windowX, float windowY, int windowWidth, int windowHeight, int drawableWidth,
+                            int drawableHeight);
+  // "<dir>/<NNN>-<label>.png", the label made safe for a file name.
+  static std::string ScreenshotPath(const std::string& dir, int number, const std::string& label);
+
+  bool Open(const Options& options) override;
+  bool PumpEvents() override;
+  float NextFrameTime() override;
+  void Present() override;
+  void Close() override;
+  bool IsHeadless() const override { return false; }
+
+  const std::string& VideoDriver() const { return driver_; }
+  int ScreenshotsWritten() const { return screenshotsWritten_; }
+
+ private:
+  void HandleEvent(const SDL_Event& e);
+  void UpdateScreenSize();
+  void WritePendingScreenshots(bool fromKeptFrame);
+  void Pointer(int kind, float windowX, float windowY, int pointerId);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::string driver_;
+  bool vsync_ = false;
+  unsigned long long lastCounter_ = 0;
+  bool quit_ = false;
+  std::string screenshotDir_;
+  std::vector<std::string> pendingScreenshots_;
+  int screenshotsWritten_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+};
+
+std::unique_ptr<Host> MakeWindowHost();
+
+}  // namespace engine

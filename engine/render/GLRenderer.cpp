@@ -1,0 +1,656 @@
+// The OpenGL renderer: per camera the sky, the opaque meshes, the transparent
+// meshes far to near, the particles and the 3D texts; then the canvases.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasDraw.h"
+#include "engine/render/GL.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Projection.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+using namespace gl;
+
+// ---- Shaders ------------------------------------------------------------------
+// Written once for GLSL 3.30 and GLSL ES 3.00; the version line is added at start-up.
+
+const char* MESH_VS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out float vDepth;
+void main() {
+  vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+  vDepth = view.z;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv;
+  gl_Position = uProjection * view;
+}
+)";
+
+const char* MESH_FS = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in float vDepth;
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+  vec4 c = uColour * texture(uTexture, vUv);
+  if (uLit == 1) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    c.rgb *= uAmbient + uLightColour * diffuse;
+  }
+  if (uFog == 1) {
+    float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    c.rgb = mix(uFogColour, c.rgb, f);
+  }
+  fragColour = c;
+}
+)";
+
+// A triangle that covers the viewport; the fragment finds its view ray.
+const char* SKY_VS = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* SKY_FS = R"(
+in vec2 vNdc;
+uniform mat4 uCameraRotation;
+uniform vec2 uTanHalf;
+uniform vec4 uZenith;
+uniform vec4 uHorizon;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColour;
+void main() {
+  vec3 dir = normalize(mat3(uCameraRotation) * vec3(vNdc * uTanHalf, 1.0));
+  vec4 c;
+  if (uTextured == 1) {
+    // Wrapped around the camera: u along the horizon, v from the top down.
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927;
+    c = uZenith * texture(uTexture, vec2(u, v));
+  } else {
+    float t = pow(clamp(dir.y, 0.0, 1.0), 0.5);
+    c = mix(uHorizon, uZenith, t);
+  }
+  fragColour = vec4(c.rgb, 1.0);
+}
+)";
+
+const char* QUAD_VS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColour;
+out float vDepth;
+void main() {
+  vec4 view = uView * vec4(aPosition, 1.0);
+  vDepth = view.z;
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = uProjection * view;
+}
+)";
+
+const char* QUAD_FS = R"(
+in vec2 vUv;
+in vec4 vColour;
+in float vDepth;
+uniform sampler2D uTexture;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+  vec4 c = vColour * texture(uTexture, vUv);
+  if (uFog == 1) {
+    float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    c.rgb = mix(uFogColour, c.rgb, f);
+  }
+  fragColour = c;
+}
+)";
+
+class Program {
+ public:
+  bool Build(const std::string& header, const char* vs, const char* fs, const char* name) {
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs, name);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, name);
+    if (!v || !f) return false;
+    id_ = CreateProgram();
+    AttachShader(id_, v);
+    AttachShader(id_, f);
+    LinkProgram(id_);
+    DeleteShader(v);
+    DeleteShader(f);
+    GLint ok = 0;
+    GetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      GetProgramInfoLog(id_, sizeof log, nullptr, log);
+      Log::Error(std::string("render: the ") + name + " shader does not link: " + log);
+      return false;
+    }
+    return true;
+  }
+  void Use() const { UseProgram(id_); }
+  GLint At(const char* uniform) {
+    auto it = locations_.find(uniform);
+    if (it != locations_.end()) return it->second;
+    GLint loc = GetUniformLocation(id_, uniform);
+    locations_.emplace(uniform, loc);
+    return loc;
+  }
+  void Set(const char* u, int v) { Uniform1i(At(u), v); }
+  void Set(const char* u, Vec2 v) { Uniform2f(At(u), v.x, v.y); }
+  void Set(const char* u, Vec3 v) { Uniform3f(At(u), v.x, v.y, v.z); }
+  void Set(const char* u, const Color& c) { Uniform4f(At(u), c.r, c.g, c.b, c.a); }
+  void Set(const char* u, const Mat4& m) { UniformMatrix4fv(At(u), 1, GL_FALSE, &m[0][0]); }
+  void Release() {
+    if (id_) DeleteProgram(id_);
+    id_ = 0;
+  }
+
+ private:
+  static GLuint Compile(GLenum type, const std::string& source, const char* name) {
+    GLuint s = CreateShader(type);
+    const char* text = source.c_str();
+    ShaderSource(s, 1, &text, nullptr);
+    CompileShader(s);
+    GLint ok = 0;
+    GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      GetShaderInfoLog(s, sizeof log, nullptr, log);
+      Log::Error(std::string("render: the ") + name + " shader does not compile: " + log);
+      DeleteShader(s);
+      return 0;
+    }
+    return s;
+  }
+  GLuint id_ = 0;
+  std::map<std::string, GLint, std::less<>> locations_;
+};
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// The scene-wide look a camera draws with.
+struct Environment {
+  bool fog = false;
+  Color fogColour;
+  Vec2 fogRange{0, 1};
+  std::shared_ptr<Material> sky;
+  Vec3 lightDirection{0, -1, 0};
+  Color lightColour = Color::Black();
+  Color ambient = Color::White();
+};
+
+struct MeshDraw {
+  MeshRenderer* renderer;
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+  Mat4 model;
+  Color colour;
+  float depth;
+};
+
+class GLRenderer final : public Renderer {
+ public:
+  ~GLRenderer() override { Release(); }
+
+  bool Init() {
+    if (!gl::Loaded() && !gl::Load()) return false;
+    const char* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
+    const bool es = version && std::strstr(version, "OpenGL ES");
+    const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    if (!meshProgram_.Build(header, MESH_VS, MESH_FS, "mesh") || !skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") ||
+        !quadProgram_.Build(header, QUAD_VS, QUAD_FS, "quad"))
+      return false;
+    GenVertexArrays(1, &emptyVao_);
+    GenVertexArrays(1, &quadVao_);
+    GenBuffers(1, &quadVbo_);
+    BindVertexArray(quadVao_);
+    BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const GLsizei stride = sizeof(render::DrawVertex);
+    EnableVertexAttribArray(0);
+    VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::DrawVertex, position)));
+    EnableVertexAttribArray(2);
+    VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::DrawVertex, uv)));
+    EnableVertexAttribArray(3);
+    VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::DrawVertex, colour)));
+    BindVertexArray(0);
+    white_ = Image::Make(1, 1, 0xFFFFFFFF);
+    Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " +
+              reinterpret_cast<const char*>(GetString(GL_RENDERER)));
+    return true;
+  }
+
+  bool IsNull() const override { return false; }
+  int FramesRendered() const override { return frames_; }
+  Stats LastFrameStats() const override { return stats_; }
+
+  void RenderFrame(int width, int height) override {
+    stats_ = {};
+    width_ = width;
+    height_ = height;
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    Viewport(0, 0, width, height);
+    Disable(GL_SCISSOR_TEST);
+    DepthMask(GL_TRUE);
+    auto cameras = Camera::AllCameras();
+    if (cameras.empty()) {
+      ClearColor(0, 0, 0, 1);
+      Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    Environment env = GatherEnvironment();
+    for (Camera* camera : cameras) DrawCamera(*camera, env);
+    DrawCanvases();
+    ++frames_;
+  }
+
+  Image ReadPixels() override { return Read(0); }
+
+  void KeepFrame() override {
+    if (width_ <= 0 || height_ <= 0) return;
+    if (!keptFbo_ || keptWidth_ != width_ || keptHeight_ != height_) MakeKeptTarget();
+    BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    BindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFbo_);
+    BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  Image ReadKeptFrame() override { return keptFbo_ ? Read(keptFbo_, keptWidth_, keptHeight_) : Image{}; }
+
+ private:
+  struct GpuMesh {
+    std::shared_ptr<const Mesh> mesh;  // keeps the address from being reused
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+  };
+  struct GpuTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    const uint8_t* data = nullptr;
+  };
+
+  // ---- Resources on the GPU ----
+
+  const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) return it->second;
+    GpuMesh g;
+    g.mesh = mesh;
+    g.count = static_cast<GLsizei>(mesh->indices.size());
+    GenVertexArrays(1, &g.vao);
+    GenBuffers(1, &g.vbo);
+    GenBuffers(1, &g.ibo);
+    BindVertexArray(g.vao);
+    BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    EnableVertexAttribArray(0);
+    VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    EnableVertexAttribArray(1);
+    VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    EnableVertexAttribArray(2);
+    VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    BindVertexArray(0);
+    return meshes_.emplace(mesh.get(), std::move(g)).first->second;
+  }
+
+  void BindImage(const Image* image) {
+    if (!image || image->Empty()) image = &white_;
+    ActiveTexture(GL_TEXTURE0);
+    auto it = textures_.find(image);
+    if (it != textures_.end() && it->second.width == image->width && it->second.height == image->height &&
+        it->second.data == image->rgba.data()) {
+      BindTexture(GL_TEXTURE_2D, it->second.id);
+      return;
+    }
+    GpuTexture t = it != textures_.end() ? it->second : GpuTexture{};
+    if (!t.id) GenTextures(1, &t.id);
+    t.width = image->width;
+    t.height = image->height;
+    t.data = image->rgba.data();
+    BindTexture(GL_TEXTURE_2D, t.id);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image->rgba.data());
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GenerateMipmap(GL_TEXTURE_2D);
+    textures_[image] = t;
+  }
+
+  const Image* MaterialImage(const Material* m) {
+    if (!m || m->texture.empty()) return nullptr;
+    auto sprite = Sprite::Find(m->texture);
+    return sprite ? &sprite->image : nullptr;
+  }
+
+  // ---- The scene ----
+
+  Environment GatherEnvironment() {
+    Environment env;
+    if (RenderSettings* s = RenderSettings::Active()) {
+      env.fog = s->fog;
+      env.fogColour = s->fogColour;
+      env.fogRange = {s->fogStart, s->fogEnd};
+      env.sky = s->GetSkyMaterial();
+    }
+    if (Light* light = Light::Main()) {
+      env.lightDirection = light->Direction();
+      env.lightColour = Scaled(light->colour, light->intensity);
+      env.ambient = light->ambientColour;
+    }
+    return env;
+  }
+
+  void DrawCamera(Camera& camera, const Environment& env) {
+    if (!camera.targetTexture.empty()) {
+      static std::set<std::string> reported;
+      if (reported.insert(camera.targetTexture).second)
+        Log::Warning("render: cameras drawing into \"" + camera.targetTexture + "\" are not drawn");
+      return;
+    }
+    const Vec4 px = camera.PixelRect();
+    const GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
+    const GLsizei w = static_cast<GLsizei>(px.z), h = static_cast<GLsizei>(px.w);
+    if (w <= 0 || h <= 0) return;
+    Viewport(x, y, w, h);
+    Enable(GL_SCISSOR_TEST);
+    Scissor(x, y, w, h);
+    const Mat4 view = camera.ViewMatrix();
+    const Mat4 projection = camera.ProjectionMatrix();
+    ClearFor(camera, env);
+    DrawMeshes(camera, view, projection, env);
+    DrawWorldQuads(camera, view, projection, env);
+    Disable(GL_SCISSOR_TEST);
+    Viewport(0, 0, width_, height_);
+  }
+
+  void ClearFor(Camera& camera, const Environment& env) {
+    DepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+      case CameraClearFlags::Skybox:
+        if (env.sky) {
+          Clear(GL_DEPTH_BUFFER_BIT);
+          DrawSky(camera, *env.sky);
+          return;
+        }
+        [[fallthrough]];
+      case CameraClearFlags::SolidColor: {
+        const Color& c = camera.backgroundColor;
+        ClearColor(c.r, c.g, c.b, 1);
+        Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+      }
+      case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); return;
+      case CameraClearFlags::Nothing: return;
+    }
+  }
+
+  void DrawSky(Camera& camera, const Material& sky) {
+    Disable(GL_DEPTH_TEST);
+    DepthMask(GL_FALSE);
+    Disable(GL_CULL_FACE);
+    Disable(GL_BLEND);
+    skyProgram_.Use();
+    const Quat rotation = camera.GetTransform()->Rotation();
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    skyProgram_.Set("uCameraRotation", glm::mat4_cast(rotation));
+    skyProgram_.Set("uTanHalf", Vec2(tanHalf * camera.Aspect(), tanHalf));
+    skyProgram_.Set("uZenith", sky.colour);
+    skyProgram_.Set("uHorizon", sky.hasHorizonColour ? sky.horizonColour : sky.colour);
+    const Image* texture = MaterialImage(&sky);
+    skyProgram_.Set("uTextured", texture ? 1 : 0);
+    skyProgram_.Set("uTexture", 0);
+    BindImage(texture);
+    BindVertexArray(emptyVao_);
+    DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    DepthMask(GL_TRUE);
+  }
+
+  void CollectMeshes(Camera& camera, const Mat4& view, std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent) {
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+      if (!r->Enabled()) continue;
+      const int layer = r->GetGameObject()->Layer();
+      if (layer >= 0 && layer < 32 && !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
+      auto mesh = r->GetMesh();
+      if (!mesh || mesh->indices.empty()) continue;
+      auto material = r->GetMaterial();
+      MeshDraw d{r, mesh, material, r->GetTransform()->LocalToWorld(), r->EffectiveColour(), 0};
+      d.depth = (view * d.model[3]).z;
+      const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
+      (blended ? transparent : opaque).push_back(std::move(d));
+    }
+    std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+  }
+
+  void SetSceneUniforms(Program& p, const Mat4& view, const Mat4& projection, const Environment& env) {
+    p.Use();
+    p.Set("uView", view);
+    p.Set("uProjection", projection);
+    p.Set("uFog", env.fog ? 1 : 0);
+    p.Set("uFogColour", Rgb(env.fogColour));
+    p.Set("uFogRange", env.fogRange);
+    p.Set("uTexture", 0);
+  }
+
+  void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
+    std::vector<MeshDraw> opaque, transparent;
+    CollectMeshes(camera, view, opaque, transparent);
+    SetSceneUniforms(meshProgram_, view, projection, env);
+    meshProgram_.Set("uLightDirection", env.lightDirection);
+    meshProgram_.Set("uLightColour", Rgb(env.lightColour));
+    meshProgram_.Set("uAmbient", Rgb(env.ambient));
+    Enable(GL_DEPTH_TEST);
+    DepthFunc(GL_LEQUAL);
+    Enable(GL_CULL_FACE);
+    CullFace(GL_BACK);
+    Disable(GL_BLEND);
+    DepthMask(GL_TRUE);
+    for (const MeshDraw& d : opaque) DrawMesh(d);
+    Enable(GL_BLEND);
+    BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DepthMask(GL_FALSE);
+    for (const MeshDraw& d : transparent) DrawMesh(d);
+    DepthMask(GL_TRUE);
+    FrontFace(GL_CCW);
+  }
+
+  void DrawMesh(const MeshDraw& d) {
+    const GpuMesh& g = Upload(d.mesh);
+    const glm::mat3 linear(d.model);
+    // A mirrored object turns its triangles inside out; so must the culling.
+    FrontFace(glm::determinant(linear) < 0 ? GL_CW : GL_CCW);
+    meshProgram_.Set("uModel", d.model);
+    meshProgram_.Set("uNormalMatrix", Mat4(glm::transpose(glm::inverse(linear))));
+    meshProgram_.Set("uColour", d.colour);
+    meshProgram_.Set("uLit", !d.material || d.material->lit ? 1 : 0);
+    BindImage(MaterialImage(d.material.get()));
+    BindVertexArray(g.vao);
+    DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.meshes;
+    stats_.triangles += g.count / 3;
+  }
+
+  void DrawWorldQuads(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
+    quads_.Clear();
+    const Transform* t = camera.GetTransform();
+    render::BuildParticles(quads_, t->Right(), t->Up());
+    stats_.particles = quads_.TriangleCount() / 2;
+    render::BuildTextMeshes(quads_);
+    if (quads_.vertices.empty()) return;
+    SetSceneUniforms(quadProgram_, view, projection, env);
+    Enable(GL_DEPTH_TEST);
+    Disable(GL_CULL_FACE);
+    Enable(GL_BLEND);
+    BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DepthMask(GL_FALSE);
+    DrawQuads(quads_);
+    DepthMask(GL_TRUE);
+  }
+
+  void DrawCanvases() {
+    quads_.Clear();
+    render::BuildCanvases(quads_);
+    stats_.uiQuads = quads_.TriangleCount() / 2;
+    if (quads_.vertices.empty()) return;
+    Viewport(0, 0, width_, height_);
+    quadProgram_.Use();
+    quadProgram_.Set("uView", Mat4(1.0f));
+    quadProgram_.Set("uProjection", render::ScreenOrthoGL(static_cast<float>(width_), static_cast<float>(height_)));
+    quadProgram_.Set("uFog", 0);
+    quadProgram_.Set("uTexture", 0);
+    Disable(GL_DEPTH_TEST);
+    Disable(GL_CULL_FACE);
+    Enable(GL_BLEND);
+    BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawQuads(quads_);
+    Enable(GL_DEPTH_TEST);
+  }
+
+  void DrawQuads(const render::DrawList& list) {
+    BindVertexArray(quadVao_);
+    BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const size_t bytes = list.vertices.size() * sizeof(render::DrawVertex);
+    if (bytes > quadCapacity_) {
+      quadCapacity_ = std::max(bytes, quadCapacity_ * 2);
+      BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
+    for (const render::DrawBatch& b : list.batches) {
+      BindImage(b.texture);
+      DrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+      ++stats_.drawCalls;
+      stats_.triangles += b.vertexCount / 3;
+    }
+    BindVertexArray(0);
+  }
+
+  // ---- Read-back ----
+
+  Image Read(GLuint framebuffer, int width = -1, int height = -1) {
+    if (width < 0) width = width_;
+    if (height < 0) height = height_;
+    if (width <= 0 || height <= 0) return {};
+    Image image = Image::Make(width, height);
+    BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == 0) ReadBuffer(GL_BACK);
+    PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.FlipRows();
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // a screenshot is opaque
+    return image;
+  }
+
+  void MakeKeptTarget() {
+    if (keptFbo_) DeleteFramebuffers(1, &keptFbo_);
+    if (keptColour_) DeleteRenderbuffers(1, &keptColour_);
+    GenFramebuffers(1, &keptFbo_);
+    GenRenderbuffers(1, &keptColour_);
+    BindRenderbuffer(GL_RENDERBUFFER, keptColour_);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    BindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColour_);
+    if (CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("render: cannot keep a copy of the frame");
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    keptWidth_ = width_;
+    keptHeight_ = height_;
+  }
+
+  void Release() {
+    if (!gl::Loaded()) return;
+    for (auto& [_, g] : meshes_) {
+      DeleteVertexArrays(1, &g.vao);
+      DeleteBuffers(1, &g.vbo);
+      DeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [_, t] : textures_) DeleteTextures(1, &t.id);
+    meshes_.clear();
+    textures_.clear();
+    if (quadVbo_) DeleteBuffers(1, &quadVbo_);
+    if (quadVao_) DeleteVertexArrays(1, &quadVao_);
+    if (emptyVao_) DeleteVertexArrays(1, &emptyVao_);
+    if (keptFbo_) DeleteFramebuffers(1, &keptFbo_);
+    if (keptColour_) DeleteRenderbuffers(1, &keptColour_);
+    meshProgram_.Release();
+    skyProgram_.Release();
+    quadProgram_.Release();
+  }
+
+  Program meshProgram_, skyProgram_, quadProgram_;
+  GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
+  size_t quadCapacity_ = 0;
+  GLuint keptFbo_ = 0, keptColour_ = 0;
+  int keptWidth_ = 0, keptHeight_ = 0;
+  std::map<const Mesh*, GpuMesh> meshes_;
+  std::map<const Image*, GpuTexture> textures_;
+  render::DrawList quads_;
+  Image white_;
+  int width_ = 0, height_ = 0;
+  int frames_ = 0;
+  Stats stats_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGLRenderer() {
+  auto r = std::make_unique<GLRenderer>();
+  if (!r->Init()) {
+    Log::Error("render: the OpenGL renderer cannot start");
+    return nullptr;
+  }
+  return r;
+}
+
+}  // namespace engine
