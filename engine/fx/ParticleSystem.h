@@ -82,7 +82,7 @@ class ParticleSystem : public Component {
   // Emitting or holding live particles (itself or, with children, any below it).
   bool IsAlive(bool withChildren = true) const;
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  float Time() const { return static_cast<float>(time_); }  // seconds into the current cycle
+  float PlaybackTime() const { return static_cast<float>(time_); }  // seconds into the current cycle
 
   // The live particles in simulation space, and their world placement.
   const std::vector<Particle>& Particles() const { return particles_; }

@@ -106,7 +106,7 @@ TEST_F(ParticleSystemTest, ALoopingSystemKeepsEmittingPastItsDuration) {
   Frames(180);
   EXPECT_TRUE(ps->IsPlaying());
   EXPECT_NEAR(ps->ParticleCount(), 12, 1);  // rate × lifetime in the steady state
-  EXPECT_LT(ps->Time(), 0.5f);
+  EXPECT_LT(ps->PlaybackTime(), 0.5f);
 }
 
 TEST_F(ParticleSystemTest, TheStartColourIsGivenToEveryNewParticle) {
@@ -201,7 +201,7 @@ TEST_F(ParticleSystemTest, PlayWhilePlayingDoesNotRestartTheCycle) {
   ps->Play();
   Frames(30);
   ps->Play();
-  EXPECT_NEAR(ps->Time(), 0.5f, 1e-4f);
+  EXPECT_NEAR(ps->PlaybackTime(), 0.5f, 1e-4f);
   ps->Clear();
   EXPECT_EQ(ps->ParticleCount(), 0);
   EXPECT_TRUE(ps->IsPlaying());
