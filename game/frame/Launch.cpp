@@ -11,6 +11,7 @@
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/ParticleMgr.h"
+#include "game/frame/SoundMgr.h"
 #include "game/frame/Util.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
@@ -24,6 +25,7 @@ void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");
   engine::Log::Info(" ZentorFrameWork Version:0.1.1");
   Util::AddMissingComponent<CoDelegator>(GetGameObject());
+  Util::AddMissingComponent<SoundMgr>(GetGameObject());
   engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
   engine::GameObject::DontDestroyOnLoad(GetGameObject());
   // The game's own number texts never read the locale; this keeps any library

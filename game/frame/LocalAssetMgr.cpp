@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/template/Scenes.h"
 #include "engine/template/Templates.h"
 
 namespace game {
@@ -43,6 +44,25 @@ std::shared_ptr<const engine::Template> LocalAssetMgr::Load_Avatar(const std::st
 
 std::shared_ptr<const engine::Template> LocalAssetMgr::Load_Anim(const std::string& name) {
   return LoadTemplate("Atlas/Anim/" + name, "Failed Load_Anim from ");
+}
+
+std::shared_ptr<engine::Sprite> LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
+  std::string path = "Atlas/" + pack + "/" + name;
+  auto sprite = engine::Resources::Load<engine::Sprite>(path);
+  if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+  return sprite;
+}
+
+std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& name) {
+  std::string path = std::string(basic_music) + name;
+  auto clip = engine::Resources::Load<engine::AudioClip>(path);
+  if (!clip) engine::Log::Error("Failed Load_Music from " + path);
+  return clip;
+}
+
+bool LocalAssetMgr::Load_Scene(const std::string& name) {
+  engine::Log::Warning("Load_Scene : " + name);
+  return engine::Scenes::Load(name);
 }
 
 void LocalAssetMgr::LogFailure(std::string_view what, const std::string& path) {

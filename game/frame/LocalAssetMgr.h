@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "game/frame/Singleton.h"
@@ -34,6 +36,13 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   std::shared_ptr<const engine::Template> Load_Prefab(const std::string& name);    // "Prefab/" + name
   std::shared_ptr<const engine::Template> Load_Avatar(const std::string& name);    // "Atlas/Avatar/" + name
   std::shared_ptr<const engine::Template> Load_Anim(const std::string& name);      // "Atlas/Anim/" + name
+  // "Atlas/{pack}/{name}"; logs "Load_UISprite: sprite = " + path + ", failed!".
+  std::shared_ptr<engine::Sprite> Load_UISprite(const std::string& pack, const std::string& name);
+  // "Sound/" + name; logs "Failed Load_Music from " + path.
+  std::shared_ptr<engine::AudioClip> Load_Music(const std::string& name);
+  // Logs the warning "Load_Scene : " + name, then loads the scene by its resource path.
+  bool Load_Scene(const std::string& name);
+
   // An asset of kind T (anything Resources::Load knows) at path + "/" + name;
   // logs "Failed Load_Asset from " + that path when missing.
   template <class T>

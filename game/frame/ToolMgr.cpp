@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/CoDelegator.h"
+#include "game/frame/LocalAssetMgr.h"
 #include "game/frame/Util.h"
 
 namespace game {
@@ -125,6 +127,17 @@ int ToolMgr::Lerp(int a, int b, float t) {
   if (t <= 0) return a;
   if (t >= 1) return b;
   return a + static_cast<int>(static_cast<float>(b - a) * t);
+}
+
+void ToolMgr::SetSprite(engine::ui::Image* image, const std::string& spriteName, const std::string& atlasName,
+                        bool setNative) {
+  if (!image) return;
+  auto sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+  if (!sprite) engine::Log::Error("setsprite is null" + atlasName + "/" + spriteName);
+  image->SetSprite(sprite ? std::string_view(sprite->path) : std::string_view());
+  if (setNative && sprite)
+    if (auto* rect = image->GetComponent<engine::ui::RectTransform>())
+      rect->SetSize(engine::Vec2(static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())));
 }
 
 namespace {

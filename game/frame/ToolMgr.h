@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -62,6 +63,11 @@ class ToolMgr : public Singleton<ToolMgr> {
   // t <= 0: a; t >= 1: b; else a + truncate(float(b - a) * t).
   static long long Lerp(long long a, long long b, float t);
   static int Lerp(int a, int b, float t);
+
+  // The sprite "Atlas/<atlasName>/<spriteName>" on image, or no sprite when it is
+  // missing (logged "setsprite is null<atlas>/<sprite>"); setNative sizes the image to it.
+  static void SetSprite(engine::ui::Image* image, const std::string& spriteName, const std::string& atlasName = "UI",
+                        bool setNative = false);
 
   // Six ("8D56D6") or eight hex digits (the last pair alpha), either case.
   static engine::Color HexToColor(const std::string& hex);

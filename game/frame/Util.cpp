@@ -61,6 +61,36 @@ std::string Util::ToText(double value) { return NumberText(value); }
 std::optional<int> Util::ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 std::optional<float> Util::ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
 
+void Util::SetText(engine::ui::Text* text, float value) {
+  if (text) text->SetText(ToText(value));
+}
+
+void Util::SetText(engine::ui::Text* text, int year, int month, int day) {
+  if (text) text->SetText(DateText(year, month, day));
+}
+
+void Util::SetAlpha(engine::ui::Graphic* graphic, float a) {
+  if (graphic) graphic->color.a = a;
+}
+
+void Util::SetRGB(engine::ui::Graphic* graphic, const engine::Color& c) {
+  if (graphic) graphic->color = {c.r, c.g, c.b, graphic->color.a};
+}
+
+void Util::SetRGB(engine::ui::Shadow* outline, const engine::Color& c) {
+  if (outline) outline->effectColor = {c.r, c.g, c.b, outline->effectColor.a};
+}
+
+void Util::AddListener(engine::ui::EventTrigger* trigger, engine::ui::EventTriggerType type, const void* receiver,
+                       std::string_view method, engine::ui::EventTrigger::PointerEvent::Listener action) {
+  if (trigger) trigger->AddListener(type, receiver, method, std::move(action));
+}
+
+void Util::RemoveListener(engine::ui::EventTrigger* trigger, engine::ui::EventTriggerType type, const void* receiver,
+                          std::string_view method) {
+  if (trigger) trigger->RemoveListener(type, receiver, method);
+}
+
 std::string Util::DateText(int year, int month, int day) {
   return ToText(year) + "-" + ToText(month) + "-" + ToText(day);
 }

@@ -9,6 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -46,6 +50,21 @@ class Util {
   // Replaces the z angle of the local rotation angles, keeping x and y.
   static void SetRotZ(engine::Transform* t, float angle);
   static void SetScale(engine::Transform* t, float s);  // local scale (s, s, s)
+
+  // Texts: a number in its "en-US" form; a date as year-month-day without leading zeros.
+  static void SetText(engine::ui::Text* text, float value);
+  static void SetText(engine::ui::Text* text, int year, int month, int day);
+  // Colour parts of an image, a text or a raw image; the other parts stay.
+  static void SetAlpha(engine::ui::Graphic* graphic, float a);
+  static void SetRGB(engine::ui::Graphic* graphic, const engine::Color& c);
+  static void SetRGB(engine::ui::Shadow* outline, const engine::Color& c);  // outlines are shadows
+
+  // Pointer listeners by their receiver and method, so that the same pair removes them:
+  // every action for one event type shares that type's entry.
+  static void AddListener(engine::ui::EventTrigger* trigger, engine::ui::EventTriggerType type, const void* receiver,
+                          std::string_view method, engine::ui::EventTrigger::PointerEvent::Listener action);
+  static void RemoveListener(engine::ui::EventTrigger* trigger, engine::ui::EventTriggerType type,
+                             const void* receiver, std::string_view method);
 
   // Number texts with the "en-US" rules whatever the process locale: plain
   // digits, a leading minus, no grouping; floats in shortest round-trip form.

@@ -1,0 +1,40 @@
+// The game's sounds and music; a member's name is its clip's name under "Sound/".
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+enum class SoundType : int32_t {
+  None = 0,
+  Click = 1,
+  ClickUse = 2,
+  Gold = 3,
+  Sound1001 = 4,
+  Sound1002 = 5,
+  Sound1003 = 6,
+  Sound1004 = 7,
+  Sound1005 = 8,
+  Sound1006 = 9,
+  Sound1007 = 10,
+  Sound1008 = 11,
+  Sound1009 = 12,
+  Sound1010 = 13,
+  Win = 14,
+  Break = 15,
+};
+
+inline constexpr std::array<std::string_view, 16> SOUND_TYPE_NAMES{
+    "None",      "Click",     "ClickUse",  "Gold",      "Sound1001", "Sound1002", "Sound1003", "Sound1004",
+    "Sound1005", "Sound1006", "Sound1007", "Sound1008", "Sound1009", "Sound1010", "Win",       "Break"};
+
+// "Win" for SoundType::Win; a value without a name gives its number.
+inline std::string SoundTypeName(SoundType type) {
+  auto index = static_cast<int32_t>(type);
+  if (index >= 0 && index < static_cast<int32_t>(SOUND_TYPE_NAMES.size())) return std::string(SOUND_TYPE_NAMES[index]);
+  return std::to_string(index);
+}
+
+}  // namespace game
