@@ -1,6 +1,8 @@
 #include "engine/platform/WindowHost.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,21 @@ int PointerForFinger(SDL_FingerID finger, bool create) {
   return id;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa keeps some allocations until the process ends. Its modules stay
+// loaded (SDL would unload them), so the leak checker can name them and the
+// suppressions below can match.
+int PinModule(struct dl_phdr_info* info, size_t, void*) {
+  const std::string name = info->dlpi_name ? info->dlpi_name : "";
+  for (const char* part : {"_dri.so", "mesa", "LLVM", "glapi", "libGL", "libEGL", "gallium"})
+    if (name.find(part) != std::string::npos) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  return 0;
+}
+void PinGLDriver() { dl_iterate_phdr(PinModule, nullptr); }
+#else
+void PinGLDriver() {}
+#endif
+
 }  // namespace
 
 WindowHost::~WindowHost() { Close(); }
@@ -76,6 +93,7 @@ bool WindowHost::DisplayAvailable() {
   SDL_Window* window = nullptr;
   if (SDL_GLContext context = CreateContext(window, "probe", 16, 16, SDL_WINDOW_HIDDEN)) {
     available = 1;
+    PinGLDriver();
     SDL_GL_DeleteContext(context);
   }
   if (window) SDL_DestroyWindow(window);
@@ -134,6 +152,7 @@ bool WindowHost::Open(const Options& options) {
   }
   context_ = context;
   SDL_GL_MakeCurrent(window_, context);
+  PinGLDriver();
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   auto renderer = MakeGLRenderer();
   if (!renderer) {
@@ -278,3 +297,9 @@ void WindowHost::Close() {
 std::unique_ptr<Host> MakeWindowHost() { return std::make_unique<WindowHost>(); }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:_dri.so\nleak:libLLVM\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\n";
+}
+#endif

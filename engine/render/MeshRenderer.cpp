@@ -21,18 +21,8 @@ void from_json(const nlohmann::json& j, ColourOverride& c) {
   from_json(j, c.value);
 }
 
-namespace {
-FieldInfo EnabledField() {
-  FieldInfo f;
-  f.name = "enabled";
-  f.read = [](Component& c, const nlohmann::json& j) { c.SetEnabled(j.get<bool>()); };
-  f.write = [](const Component& c) { return nlohmann::json(c.Enabled()); };
-  return f;
-}
-}  // namespace
-
 REGISTER_COMPONENT(MeshRenderer, Field("mesh", &MeshRenderer::mesh), Field("material", &MeshRenderer::material),
-                   Field("colour", &MeshRenderer::colour), EnabledField());
+                   Field("colour", &MeshRenderer::colour));
 
 std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
   if (meshLoadedFor_ != mesh || (!mesh_ && !meshMissing_)) {

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/Options.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/WindowHost.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+// One real frame through Mesa (llvmpipe), on an X display or SDL's offscreen driver.
+class GLRenderTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (!WindowHost::DisplayAvailable()) GTEST_SKIP() << "no display and no offscreen OpenGL driver here";
+    Options options;
+    options.width = 96;
+    options.height = 128;
+    options.screenshotDir = screenshotDir_;
+    std::filesystem::remove_all(screenshotDir_);
+    ASSERT_TRUE(host_.Open(options));
+  }
+  void TearDown() override {
+    host_.Close();
+    RenderFixture::TearDown();
+  }
+
+  Image DrawFrame() {
+    FrameLoop::Get().Tick(1.0f / 60);
+    return Renderer::Get().ReadPixels();
+  }
+
+  static void ExpectPixel(const Image& image, int x, int y, int r, int g, int b, int tolerance, const char* what) {
+    ASSERT_FALSE(image.Empty());
+    const uint8_t* p = image.Pixel(x, image.height - 1 - y);  // y up, like screen points
+    EXPECT_NEAR(p[0], r, tolerance) << what;
+    EXPECT_NEAR(p[1], g, tolerance) << what;
+    EXPECT_NEAR(p[2], b, tolerance) << what;
+  }
+
+  std::string screenshotDir_ = (std::filesystem::temp_directory_path() / "render_gl_test_shots").string();
+  WindowHost host_;
+};
+
+TEST_F(GLRenderTest, TheClearColourFillsTheFrameAndALitBoxShowsInItsCentre) {
+  MakeCamera({0.2f, 0.4f, 0.6f, 1});
+  MakeLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
+  MakeMesh("Box", {0, 0, 4}, {1, 0.8f, 0.4f, 1});
+  Image frame = DrawFrame();
+  ASSERT_EQ(frame.width, Screen::Width());
+  ASSERT_EQ(frame.height, Screen::Height());
+  ExpectPixel(frame, 1, 1, 51, 102, 153, 2, "a corner shows the clear colour");
+  // The face towards the camera gets ambient 0.25 plus the full light 0.5.
+  ExpectPixel(frame, frame.width / 2, frame.height / 2, 191, 153, 77, 3, "the centre shows the lit face");
+  EXPECT_GT(Renderer::Get().LastFrameStats().meshes, 0);
+}
+
+TEST_F(GLRenderTest, ABoxToTheRightOfTheCameraShowsOnTheRightOfTheScreen) {
+  MakeCamera({0, 0, 0, 1});
+  MakeMesh("Box", {1.2f, 0, 4}, {1, 1, 1, 1})->SetMaterial(std::shared_ptr<Material>());
+  Image frame = DrawFrame();
+  const int y = frame.height / 2;
+  ExpectPixel(frame, frame.width * 3 / 4, y, 0, 0, 0, 255, "");
+  const uint8_t* right = frame.Pixel(frame.width * 3 / 4, frame.height - 1 - y);
+  const uint8_t* left = frame.Pixel(frame.width / 4, frame.height - 1 - y);
+  EXPECT_GT(right[0], 100) << "the box is on the right";
+  EXPECT_LT(left[0], 5) << "nothing on the left";
+}
+
+TEST_F(GLRenderTest, FogAtTheFarEndTurnsAMeshIntoTheFogColour) {
+  MakeCamera({0, 0, 0, 1});
+  MakeMesh("Box", {0, 0, 10}, {1, 1, 1, 1});
+  GameObject* settings = GameObject::Create("RenderSettings");
+  auto* rs = settings->AddComponent<RenderSettings>();
+  rs->fog = true;
+  rs->fogColour = {0, 1, 0, 1};
+  rs->fogStart = 1;
+  rs->fogEnd = 5;
+  Image frame = DrawFrame();
+  ExpectPixel(frame, frame.width / 2, frame.height / 2, 0, 255, 0, 2, "past the fog's end only fog is seen");
+}
+
+TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
+  MakeCamera({1, 0, 0, 1});
+  FrameLoop::Get().Tick(1.0f / 60);
+  Screenshot::Capture("Main");
+  host_.Present();
+  FrameLoop::Get().Tick(1.0f / 60);
+  host_.Present();
+  host_.Close();
+  EXPECT_TRUE(std::filesystem::exists(screenshotDir_ + "/001-Main.png"));
+  Image end = Image::LoadPng(screenshotDir_ + "/002-end.png");
+  ASSERT_FALSE(end.Empty());
+  EXPECT_EQ(end.Pixel(0, 0)[0], 255);
+  EXPECT_EQ(end.Pixel(0, 0)[1], 0);
+}
+
+}  // namespace
+}  // namespace rendertest
