@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace uitest {
+namespace {
+
+using Type = ScriptedInput::Type;
+
+class ScriptedInputTest : public UiFixture {
+ protected:
+  void TearDown() override {
+    script.Stop();
+    UiFixture::TearDown();
+  }
+  ScriptedInput script;
+};
+
+TEST_F(ScriptedInputTest, ParsesEveryKindOfLineAndSkipsBadOnesWithALogLine) {
+  LogCapture log;
+  script.LoadText(
+      "# steering, then the start button\n"
+      "{\"t\": 0.5, \"type\": \"down\", \"x\": 540, \"y\": 600}\n"
+      "{\"t\": 0.6, \"type\": \"drag\", \"x\": 700.5, \"y\": 600, \"id\": 1}\n"
+      "{\"t\": 0.9, \"type\": \"up\", \"x\": 700, \"y\": 600}\n"
+      "not json at all\n"
+      "\n"
+      "{\"t\": 2.0, \"type\": \"tap\", \"path\": \"Win_MainWindow/Root/btnStart\"}\n"
+      "{\"t\": 1.0, \"type\": \"tap\", \"x\": 10, \"y\": 20}\n"
+      "{\"type\": \"tap\", \"x\": 10, \"y\": 20}\n"
+      "{\"t\": 1.0, \"type\": \"jump\"}\n"
+      "{\"t\": 1.0, \"type\": \"down\", \"x\": 10}\n"
+      "{\"t\": 3.0, \"type\": \"text\", \"text\": \"3.5\"}\n"
+      "{\"t\": 3.1, \"type\": \"key\", \"key\": \"enter\"}\n"
+      "{\"t\": 3.2, \"type\": \"key\", \"key\": \"shift\"}\n"
+      "[1, 2]\n"
+      "{\"t\": 9, \"type\": \"wait\"}",
+      "run.jsonl");
+
+  struct Expected {
+    double t;
+    Type type;
+    Vec2 point;
+    std::string path, text;
+    int pointerId, line;
+  };
+  const std::vector<Expected> expected = {
+      {0.5, Type::Down, {540, 600}, "", "", 0, 2},
+      {0.6, Type::Drag, {700.5f, 600}, "", "", 1, 3},
+      {0.9, Type::Up, {700, 600}, "", "", 0, 4},
+      {1.0, Type::Tap, {10, 20}, "", "", 0, 8},  // replayed by time, not file order
+      {2.0, Type::Tap, {0, 0}, "Win_MainWindow/Root/btnStart", "", 0, 7},
+      {3.0, Type::Text, {0, 0}, "", "3.5", 0, 12},
+      {3.1, Type::Key, {0, 0}, "", "enter", 0, 13},
+      {9.0, Type::Wait, {0, 0}, "", "", 0, 16},
+  };
+  ASSERT_EQ(script.Events().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto& e = script.Events()[i];
+    EXPECT_DOUBLE_EQ(e.t, expected[i].t) << i;
+    EXPECT_EQ(e.type, expected[i].type) << i;
+    EXPECT_EQ(e.point, expected[i].point) << i;
+    EXPECT_EQ(e.path, expected[i].path) << i;
+    EXPECT_EQ(e.text, expected[i].text) << i;
+    EXPECT_EQ(e.pointerId, expected[i].pointerId) << i;
+    EXPECT_EQ(e.line, expected[i].line) << i;
+  }
+  const char* skipped[] = {
+      "ScriptedInput: run.jsonl line 5 skipped: not JSON",
+      "ScriptedInput: run.jsonl line 9 skipped: no time \"t\"",
+      "ScriptedInput: run.jsonl line 10 skipped: unknown type \"jump\"",
+      "ScriptedInput: run.jsonl line 11 skipped: no point \"x\", \"y\"",
+      "ScriptedInput: run.jsonl line 14 skipped: unknown key \"shift\"",
+      "ScriptedInput: run.jsonl line 15 skipped: not a JSON object",
+  };
+  for (const char* line : skipped) EXPECT_TRUE(log.Contains(LogLevel::Warning, line)) << line;
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "ScriptedInput: 8 events from run.jsonl"));
+}
+
+TEST_F(ScriptedInputTest, AFileThatCannotBeReadIsLoggedAndLeavesNothingToReplay) {
+  LogCapture log;
+  EXPECT_FALSE(script.LoadFile("/nonexistent/run.jsonl"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ScriptedInput: cannot read /nonexistent/run.jsonl"));
+  EXPECT_FALSE(script.IsLoaded());
+  EXPECT_FALSE(script.Finished());
+}
+
+TEST_F(ScriptedInputTest, ReplaysOnUnscaledTimeThroughTheEventSystemAndThenFinishes) {
+  GameObject* canvas = MakeCanvas("normalCanvas");
+  GameObject* window = MakeFull("Win_MainWindow", canvas);
+  GameObject* area = MakeFull("imgCtrl", window);
+  area->AddComponent<Image>();
+  std::vector<std::string> got;
+  auto* trigger = area->AddComponent<EventTrigger>();
+  trigger->AddListener(EventTriggerType::PointerDown, [&](const PointerEventData&) { got.push_back("down"); });
+  trigger->AddListener(EventTriggerType::Drag, [&](const PointerEventData& d) {
+    got.push_back("drag " + std::to_string(static_cast<int>(d.delta.x)));
+  });
+  trigger->AddListener(EventTriggerType::PointerUp, [&](const PointerEventData&) { got.push_back("up"); });
+  GameObject* root = MakeFull("Root", window);
+  GameObject* start = MakeRect("btnStart", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 200}, {400, 150});
+  start->AddComponent<Image>();
+  start->AddComponent<Button>()->onClick.AddListener([&] { got.push_back("start"); });
+
+  auto file = std::filesystem::temp_directory_path() / ("ui_script_" + std::to_string(::getpid()) + ".jsonl");
+  std::ofstream(file) << "{\"t\": 0.25, \"type\": \"down\", \"x\": 540, \"y\": 1000}\n"
+                         "{\"t\": 0.5, \"type\": \"drag\", \"x\": 600, \"y\": 1000}\n"
+                         "{\"t\": 0.5, \"type\": \"drag\", \"x\": 640, \"y\": 1000}\n"
+                         "{\"t\": 0.75, \"type\": \"up\", \"x\": 640, \"y\": 1000}\n"
+                         "{\"t\": 1.0, \"type\": \"tap\", \"path\": \"Win_MainWindow/Root/btnStart\"}\n";
+  ASSERT_TRUE(script.LoadFile(file.string()));
+  std::filesystem::remove(file);
+  Time::SetTimeScale(0);  // a paused game still gets its input
+  script.Start();
+
+  std::vector<std::vector<std::string>> perFrame;
+  std::vector<bool> finished;
+  for (int frame = 0; frame < 6; ++frame) {
+    got.clear();
+    FrameLoop::Get().Tick(0.25f);
+    perFrame.push_back(got);
+    finished.push_back(script.Finished());
+  }
+  EXPECT_EQ(perFrame, (std::vector<std::vector<std::string>>{
+                          {"down"}, {"drag 60", "drag 40"}, {"up"}, {"start"}, {}, {}}));
+  EXPECT_EQ(finished, (std::vector<bool>{false, false, false, false, true, true}));
+}
+
+}  // namespace
+}  // namespace uitest
