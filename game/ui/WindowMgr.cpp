@@ -3,17 +3,25 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/template/Templates.h"
+#include "game/frame/LocalAssetMgr.h"
 #include "game/ui/UIRootTwoD.h"
 
 namespace game {
 
 namespace {
 
-// The templates of the packaged assets.
+// The templates of the packaged assets: "ui/Win_<name>" and "ui/Prefab/<name>".
 class TemplateWindowSource final : public WindowSource {
  public:
-  engine::GameObject* CreateWindow(std::string_view winName) override { return nullptr; }
-  engine::GameObject* CreatePart(std::string_view partName, engine::Transform* parent) override { return nullptr; }
+  engine::GameObject* CreateWindow(std::string_view winName) override {
+    auto tmpl = LocalAssetMgr::Instance().Load_UI(std::string(winName));
+    return tmpl ? engine::Templates::Instantiate(*tmpl) : nullptr;
+  }
+  engine::GameObject* CreatePart(std::string_view partName, engine::Transform* parent) override {
+    auto tmpl = LocalAssetMgr::Instance().Load_UIPrefab(std::string(partName));
+    return tmpl ? engine::Templates::Instantiate(*tmpl, parent) : nullptr;
+  }
 };
 
 }  // namespace

@@ -59,6 +59,11 @@ TEST(RefDataMgr, LoadsTheFourTablesInOrderAndLogsEachCount) {
                        "RefDataMgr Init End!!!",
                    }));
   EXPECT_EQ(RefDataMgr::pendings, 0);
+  EXPECT_GT(RefSign::cacheMap.size(), 0u);
+  EXPECT_GT(RefShop::cacheMap.size(), 0u);
+  EXPECT_GT(RefTask::cacheMap.size(), 0u);
+  EXPECT_GT(RefSpin::cacheMap.size(), 0u);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // The committed tables, parsed straight from their files.

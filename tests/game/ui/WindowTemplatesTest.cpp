@@ -80,3 +80,37 @@ TEST_F(WindowTemplates, TheLoadingWindowAndTheWindowPartsInstantiateCleanly) {
   ASSERT_NE(close, nullptr);
   EXPECT_NE(close->GetComponent<engine::ui::Button>(), nullptr);
 }
+
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/WindowMgr.h"
+
+TEST_F(WindowTemplates, ScreensComeFromTheirTemplatesIntoTheirCanvas) {
+  UIRootTwoD* root = engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
+  WindowMgr& mgr = WindowMgr::Instance();
+  mgr.OpenWindow<MainWindow>();
+  MainWindow* main = MainWindow::Instance();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetGameObject()->Name(), "Win_MainWindow");
+  EXPECT_EQ(main->GetTransform()->Parent()->GetGameObject(), root->normalCanvas);
+  EXPECT_TRUE(main->hasOpen);
+  EXPECT_EQ(mgr.openList, std::vector<std::string>{"MainWindow"});
+
+  // Reading Instance creates a window without opening it.
+  LoadingWindow* loading = LoadingWindow::Instance();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->hasOpen);
+  EXPECT_FALSE(loading->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(loading->GetTransform()->Parent()->GetGameObject(), root->systemCanvas);
+
+  mgr.CloseWindow<MainWindow>();
+  EXPECT_FALSE(main->hasOpen);
+}
+
+TEST_F(WindowTemplates, AMissingScreenTemplateLogsTheLoaderAndTheWindowManagerLines) {
+  engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
+  engine::LogCapture log;
+  WindowMgr::Instance().OpenWindow("NoSuchWindow");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed UIPrb_Local from ui/Win_NoSuchWindow"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "无法获得窗口NoSuchWindow资源！"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "open window fail window is null NoSuchWindow"));
+}
