@@ -1,0 +1,117 @@
+// The cost of building a level-sized template (about 300 objects with
+// components and nested templates) and of destroying it again.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Templates.h"
+
+using namespace engine;
+
+// Stand-ins for a pick-up's behaviours: a few fields, one reference to a child.
+struct BenchSpinner : Component {
+  COMPONENT_TYPE();
+  float speed = 90;
+  Vec3 axis{0, 1, 0};
+  ObjectRef pivot;
+  float angle = 0;
+  void Awake() override { angle = pivot ? speed : 0; }
+};
+REGISTER_COMPONENT(BenchSpinner, Field("speed", &BenchSpinner::speed), Field("axis", &BenchSpinner::axis),
+                   Field("pivot", &BenchSpinner::pivot));
+
+struct BenchPickup : Component {
+  COMPONENT_TYPE();
+  int side = 0;
+  int part = 0;
+  float value = 0.1f;
+  std::string sound = "Coin";
+};
+REGISTER_COMPONENT(BenchPickup, Field("side", &BenchPickup::side), Field("part", &BenchPickup::part),
+                   Field("value", &BenchPickup::value), Field("sound", &BenchPickup::sound));
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A coin of three objects, and a level of 15 segments, each a segment object,
+// an obstacle and six coins: 1 + 15 * (1 + 1 + 6 * 3) = 301 objects.
+constexpr const char* COIN = R"J({
+  "name": "Coin", "tag": "Coin",
+  "components": [{"type": "BenchPickup", "fields": {"side": 1, "part": 2, "value": 0.1, "sound": "Coin"}},
+                 {"type": "BenchSpinner", "fields": {"speed": 180, "axis": [0, 1, 0], "pivot": "Mesh"}}],
+  "children": [{"name": "Mesh", "components": [{"type": "BenchSpinner", "fields": {"speed": 30}}]},
+               {"name": "Shine", "position": [0, 0.5, 0]}]})J";
+
+std::string LevelJson() {
+  nlohmann::json segments = nlohmann::json::array();
+  for (int s = 0; s < 15; ++s) {
+    nlohmann::json children = nlohmann::json::array();
+    children.push_back({{"name", "Obstacle"},
+                        {"tag", "Obstacle"},
+                        {"position", {0, 0, 4}},
+                        {"components", {{{"type", "BenchPickup"}, {"fields", {{"side", 0}, {"value", -0.2}}}}}}});
+    for (int c = 0; c < 6; ++c)
+      children.push_back({{"template", "Prefab/Coin"}, {"position", {c % 3 - 1, 0.5, c * 1.5}}});
+    segments.push_back({{"name", "Segment_" + std::to_string(s)}, {"position", {0, 0, s * 10}}, {"children", children}});
+  }
+  nlohmann::json level = {{"name", "Level_Bench"}, {"children", segments}};
+  return level.dump();
+}
+
+class BenchAssets {
+ public:
+  BenchAssets() {
+    root_ = fs::temp_directory_path() / ("runner_template_bench_" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "Prefab");
+    std::ofstream(root_ / "Prefab/Coin.json") << COIN;
+    std::ofstream(root_ / "Prefab/Level_Bench.json") << LevelJson();
+    Resources::SetRoot(root_);
+  }
+  ~BenchAssets() {
+    Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+ private:
+  fs::path root_;
+};
+
+int CountObjects(GameObject* object) {
+  int count = 1;
+  Transform* t = object->GetTransform();
+  for (int i = 0; i < t->ChildCount(); ++i) count += CountObjects(t->GetChild(i)->GetGameObject());
+  return count;
+}
+
+// Templates are cached after the first load, so this measures building and
+// waking the tree, its Start pass, then the end-of-frame destruction.
+void BM_InstantiateTemplate300(benchmark::State& state) {
+  BenchAssets assets;
+  std::shared_ptr<const Template> level = Templates::Load("Prefab/Level_Bench");
+  if (!level) {
+    state.SkipWithError("level template missing");
+    return;
+  }
+  int objects = 0;
+  for (auto _ : state) {
+    GameObject* root = Templates::Instantiate(*level);
+    objects = CountObjects(root);
+    World::Get().RunStarts();  // as the next frame would
+    GameObject::Destroy(root);
+    World::Get().FlushDestroyed();
+  }
+  state.counters["objects"] = objects;
+  World::Get().Clear();
+}
+BENCHMARK(BM_InstantiateTemplate300);
+
+}  // namespace
