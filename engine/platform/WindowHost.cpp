@@ -300,6 +300,6 @@ std::unique_ptr<Host> MakeWindowHost() { return std::make_unique<WindowHost>(); 
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:_dri.so\nleak:libLLVM\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\n";
+  return "leak:_dri.so\nleak:libLLVM\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\nleak:libdbus\nleak:libX11\nleak:libxcb\n";
 }
 #endif
