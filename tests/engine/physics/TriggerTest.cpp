@@ -212,6 +212,23 @@ TEST_F(PhysicsTest, ACallbackThatSwitchesOffAnotherTriggerKeepsThatTriggersConta
   EXPECT_FALSE(first->ActiveSelf() && second->ActiveSelf());
 }
 
+TEST_F(PhysicsTest, AnObjectSwitchedOffByTheTriggersCallbackDoesNotHearOfTheContact) {
+  class HidePlayer : public Component {
+   public:
+    void OnTriggerEnter(Collider& other) override { other.GetGameObject()->SetActive(false); }
+  };
+  GameObject* hole = Box("Hole", {0, 1, 0}, {1, 1, 1}, true);
+  hole->AddComponent<HidePlayer>();
+  Record(hole, "hole");
+  GameObject* player = Capsule("Player", {0, 0, 0}, true);
+  Record(player, "player");
+
+  Steps(2);
+
+  EXPECT_EQ(log, Strings{"hole hit Player"});
+  EXPECT_FALSE(player->ActiveSelf());
+}
+
 TEST_F(PhysicsTest, ColliderFieldsSetAfterAddComponentAreUsedAtTheNextStep) {
   GameObject* gate = GameObject::Create("Door");
   gate->GetTransform()->SetPosition({0, 1, 5});
