@@ -24,6 +24,7 @@ struct ObjectRef {
   ObjectRef(std::string childPath) : path(std::move(childPath)) {}
 
   GameObject* Get() const { return object.Get(); }
+  GameObject* operator->() const { return object.Get(); }
   Transform* GetTransform() const { return object ? object->GetTransform() : nullptr; }
   template <class T>
   T* GetComponent() const {

@@ -30,12 +30,15 @@ namespace engine {
 class Template {
  public:
   static constexpr ResourceKind kKind = ResourceKind::Template;
+  // Null for bad JSON (logged by Resources) or a document that is not an object:
+  // `Templates: template "<path>" is not an object`.
   static std::shared_ptr<Template> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
-  // An in-memory template (tests, tools, benchmarks); name defaults to "GameObject".
+  // An in-memory template (tests, tools, benchmarks); without a "name" it is
+  // called after the last step of path, or "GameObject".
   static std::shared_ptr<Template> FromJson(nlohmann::json root, std::string path = {});
 
   const std::string& Path() const { return path_; }  // resource path, "" when built in memory
-  const std::string& Name() const { return name_; }  // the root's name
+  const std::string& Name() const { return name_; }  // "name", else the file name ("Prefab/Coin" -> "Coin")
   const nlohmann::json& Json() const { return json_; }
 
  private:

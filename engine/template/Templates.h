@@ -23,6 +23,7 @@ namespace engine {
 //   Templates: reference cycle through "<path>"
 //   Templates: no object "<child path>" for <Class>.<field> on "<object name>"
 //   Templates: cannot clone unregistered component on "<object name>"
+//   Templates: an object in a template is not a JSON object
 //   (unknown fields are logged by the component registry)
 class Templates {
  public:
