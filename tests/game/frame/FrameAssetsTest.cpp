@@ -1,0 +1,56 @@
+// The committed effect and pooled-part templates: each one the code asks for
+// is there and builds without a complaint.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/frame/ObjectPool.h"
+#include "game/frame/ParticleMgr.h"
+
+namespace game {
+namespace {
+
+class FrameAssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ObjectPool::Instance().Init(); }
+  void TearDown() override { engine::World::Get().Clear(); }
+};
+
+TEST_F(FrameAssetsTest, EveryEffectIsAShortParticleSystemThatEnds) {
+  engine::LogCapture log;
+  for (int i = 1; i < PARTICLE_TYPE_COUNT; ++i) {
+    auto type = static_cast<ParticleType>(i);
+    SCOPED_TRACE(ParticleTypeName(type));
+    engine::GameObject* effect = ParticleMgr::Instance().CreateParticle(type, engine::Vec3(0));
+    ASSERT_NE(effect, nullptr);
+    auto* ps = effect->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FALSE(ps->loop);  // a looping effect would be cut off at its recycling
+    EXPECT_GT(ps->duration + ps->startLifetime, 0.0f);
+    EXPECT_LE(ps->duration + ps->startLifetime, 5.0f);
+    EXPECT_TRUE(ps->IsPlaying());
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(FrameAssetsTest, ThePooledPartsOfTheScreensAreThere) {
+  engine::LogCapture log;
+  engine::GameObject* coin = ObjectPool::Instance().Get("", "Coin", false);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_NE(coin->GetComponent<engine::ui::Image>(), nullptr);
+  EXPECT_NE(coin->GetTransform()->Find("Image"), nullptr);  // the icon's second image
+  engine::GameObject* key = ObjectPool::Instance().Get("", "key", false);
+  ASSERT_NE(key, nullptr);
+  EXPECT_NE(key->GetComponent<engine::ui::Image>(), nullptr);
+  engine::GameObject* tip = ObjectPool::Instance().Get("", "TxtAddTip", false);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_NE(tip->GetComponent<engine::ui::Text>(), nullptr);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
+}  // namespace game
