@@ -54,7 +54,7 @@ class RecorderWindow : public BaseWindow {
   void Note(const char* hook) { Journal().push_back(name + "." + hook); }
 };
 
-struct WindowSpec {
+struct WindowRecipe {
   WindowInfo info;  // only its settings are copied
   bool hasWindow = true;
 };
@@ -63,10 +63,10 @@ struct WindowSpec {
 // an active object with its components, so Awake runs at once.
 class CodeSource final : public WindowSource {
  public:
-  explicit CodeSource(std::map<std::string, WindowSpec>* specs) : specs_(specs) {}
+  explicit CodeSource(std::map<std::string, WindowRecipe>* recipes) : recipes_(recipes) {}
   engine::GameObject* CreateWindow(std::string_view winName) override {
-    auto it = specs_->find(std::string(winName));
-    if (it == specs_->end()) return nullptr;
+    auto it = recipes_->find(std::string(winName));
+    if (it == recipes_->end()) return nullptr;
     auto* go = engine::GameObject::Create(std::string(winName));
     WindowInfo* info = go->AddComponent<WindowInfo>();
     const WindowInfo& s = it->second.info;
@@ -97,7 +97,7 @@ class CodeSource final : public WindowSource {
   std::vector<std::string> parts;
 
  private:
-  std::map<std::string, WindowSpec>* specs_;
+  std::map<std::string, WindowRecipe>* recipes_;
 };
 
 class Windows : public ::testing::Test {
@@ -109,7 +109,7 @@ class Windows : public ::testing::Test {
     engine::Time::Reset();
     engine::Time::SetTimeScale(1.0f);
     root = engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
-    auto source = std::make_unique<CodeSource>(&specs);
+    auto source = std::make_unique<CodeSource>(&recipes);
     codeSource = source.get();
     WindowMgr::Instance().SetSource(std::move(source));
     WindowMgr::Instance().allList.clear();
@@ -121,7 +121,7 @@ class Windows : public ::testing::Test {
     engine::World::Get().Clear();
   }
 
-  WindowSpec& Spec(const std::string& name) { return specs[name]; }
+  WindowRecipe& Recipe(const std::string& name) { return recipes[name]; }
   RecorderWindow* Window(const std::string& name) {
     return dynamic_cast<RecorderWindow*>(WindowMgr::Instance().GetWindow(name));
   }
@@ -134,7 +134,7 @@ class Windows : public ::testing::Test {
     return out;
   }
 
-  std::map<std::string, WindowSpec> specs;
+  std::map<std::string, WindowRecipe> recipes;
   CodeSource* codeSource = nullptr;
   UIRootTwoD* root = nullptr;
 };
@@ -142,7 +142,7 @@ class Windows : public ::testing::Test {
 }  // namespace
 
 TEST_F(Windows, WithoutAnimationTheHooksRunInOrderWithinOpenAndClose) {
-  Spec("A");
+  Recipe("A");
   WindowMgr& mgr = WindowMgr::Instance();
   mgr.OpenWindow("A");
   RecorderWindow* a = Window("A");
@@ -164,7 +164,7 @@ TEST_F(Windows, WithoutAnimationTheHooksRunInOrderWithinOpenAndClose) {
 }
 
 TEST_F(Windows, OpeningAnOpenWindowDoesNothing) {
-  Spec("A");
+  Recipe("A");
   WindowMgr& mgr = WindowMgr::Instance();
   mgr.OpenWindow("A");
   TakeJournal();
@@ -174,7 +174,7 @@ TEST_F(Windows, OpeningAnOpenWindowDoesNothing) {
 }
 
 TEST_F(Windows, ClosingAWindowNeverOpenedCreatesItInactiveAndNothingMore) {
-  Spec("A");
+  Recipe("A");
   WindowMgr::Instance().CloseWindow("A");
   RecorderWindow* a = Window("A");
   ASSERT_NE(a, nullptr);
@@ -184,11 +184,11 @@ TEST_F(Windows, ClosingAWindowNeverOpenedCreatesItInactiveAndNothingMore) {
 }
 
 TEST_F(Windows, OpeningAWindowOfAGroupClosesTheOthersOfThatGroupFirst) {
-  Spec("A").info.group = 2;
-  Spec("B").info.group = 2;
-  Spec("C").info.group = 0;
-  Spec("D").info.group = 0;
-  Spec("B").info.closeAnimType = OpenAnimType::Scale;
+  Recipe("A").info.group = 2;
+  Recipe("B").info.group = 2;
+  Recipe("C").info.group = 0;
+  Recipe("D").info.group = 0;
+  Recipe("B").info.closeAnimType = OpenAnimType::Scale;
   WindowMgr& mgr = WindowMgr::Instance();
   mgr.OpenWindow("B");
   mgr.OpenWindow("C");
@@ -207,8 +207,8 @@ TEST_F(Windows, OpeningAWindowOfAGroupClosesTheOthersOfThatGroupFirst) {
 }
 
 TEST_F(Windows, AScaleOpenPlaysOnRealTimeEvenWhileTheGameIsPaused) {
-  Spec("A").info.animType = OpenAnimType::Scale;
-  Spec("A").info.animTime = 0.3f;
+  Recipe("A").info.animType = OpenAnimType::Scale;
+  Recipe("A").info.animTime = 0.3f;
   engine::Time::SetTimeScale(0.0f);
   WindowMgr::Instance().OpenWindow("A");
   engine::Transform* tr = Window("A")->GetTransform();
@@ -227,7 +227,7 @@ TEST_F(Windows, AScaleOpenPlaysOnRealTimeEvenWhileTheGameIsPaused) {
 }
 
 TEST_F(Windows, PositionAnimationsTravelBetweenTheHiddenAndTheOpenPlace) {
-  WindowInfo& info = Spec("A").info;
+  WindowInfo& info = Recipe("A").info;
   info.animType = OpenAnimType::Position;
   info.closeAnimType = OpenAnimType::Position;
   info.defaultPos = {0, -2000, 0};
@@ -245,7 +245,7 @@ TEST_F(Windows, PositionAnimationsTravelBetweenTheHiddenAndTheOpenPlace) {
 }
 
 TEST_F(Windows, ReopeningAClosingWindowSkipsItsOnCloseAndEndsFullyVisible) {
-  WindowInfo& info = Spec("A").info;
+  WindowInfo& info = Recipe("A").info;
   info.animType = OpenAnimType::ScaleAndAlpha;
   info.closeAnimType = OpenAnimType::ScaleAndAlpha;
   WindowMgr& mgr = WindowMgr::Instance();
@@ -268,7 +268,7 @@ TEST_F(Windows, ReopeningAClosingWindowSkipsItsOnCloseAndEndsFullyVisible) {
 }
 
 TEST_F(Windows, ClosingAnOpeningWindowWithoutAnimationSkipsItsOnOpen) {
-  Spec("A").info.animType = OpenAnimType::Alpha;
+  Recipe("A").info.animType = OpenAnimType::Alpha;
   WindowMgr::Instance().OpenWindow("A");
   RecorderWindow* a = Window("A");
   TakeJournal();
@@ -278,8 +278,8 @@ TEST_F(Windows, ClosingAnOpeningWindowWithoutAnimationSkipsItsOnOpen) {
 }
 
 TEST_F(Windows, CustomAnimationsCallTheHookAtOnceAndSayTheyAreNotImplemented) {
-  Spec("A").info.animType = OpenAnimType::Custom;
-  Spec("A").info.closeAnimType = OpenAnimType::Custom;
+  Recipe("A").info.animType = OpenAnimType::Custom;
+  Recipe("A").info.closeAnimType = OpenAnimType::Custom;
   engine::LogCapture log;
   WindowMgr::Instance().OpenWindow("A");
   WindowMgr::Instance().CloseWindow("A");
@@ -289,9 +289,9 @@ TEST_F(Windows, CustomAnimationsCallTheHookAtOnceAndSayTheyAreNotImplemented) {
 }
 
 TEST_F(Windows, TheBackdropSitsDirectlyBehindItsWindowAfterEveryOpen) {
-  Spec("M").info.mask = true;
-  Spec("A");
-  Spec("B");
+  Recipe("M").info.mask = true;
+  Recipe("A");
+  Recipe("B");
   WindowMgr& mgr = WindowMgr::Instance();
   mgr.OpenWindow("A");
   mgr.OpenWindow("M");
@@ -312,8 +312,8 @@ TEST_F(Windows, TheBackdropSitsDirectlyBehindItsWindowAfterEveryOpen) {
 }
 
 TEST_F(Windows, CloseOnEmptyPutsABehindTheContentButtonThatClosesTheWindow) {
-  Spec("A").info.closeOnEmpty = true;
-  Spec("B");
+  Recipe("A").info.closeOnEmpty = true;
+  Recipe("B");
   WindowMgr::Instance().OpenWindow("A");
   RecorderWindow* a = Window("A");
   ASSERT_NE(a->emptyClose.Get(), nullptr);
@@ -327,9 +327,9 @@ TEST_F(Windows, CloseOnEmptyPutsABehindTheContentButtonThatClosesTheWindow) {
 }
 
 TEST_F(Windows, AGroupCloseVisitsExactlyTheWindowsOpenWhenItBegan) {
-  Spec("A");  // group 0, like every screen a state switch closes
-  Spec("B");
-  Spec("C");
+  Recipe("A");  // group 0, like every screen a state switch closes
+  Recipe("B");
+  Recipe("C");
   WindowMgr& mgr = WindowMgr::Instance();
   mgr.OpenWindow("A");
   mgr.OpenWindow("B");
@@ -346,8 +346,8 @@ TEST_F(Windows, AGroupCloseVisitsExactlyTheWindowsOpenWhenItBegan) {
 TEST_F(Windows, WindowsAreSortedIntoTheCanvasOfTheirType) {
   const std::pair<const char*, WindowType> cases[] = {
       {"N", WindowType::Normal}, {"M", WindowType::Modal}, {"T", WindowType::Tips}, {"S", WindowType::System}};
-  for (const auto& [name, type] : cases) Spec(name).info.windowType = type;
-  Spec("X").info.windowType = static_cast<WindowType>(7);
+  for (const auto& [name, type] : cases) Recipe(name).info.windowType = type;
+  Recipe("X").info.windowType = static_cast<WindowType>(7);
   for (const auto& [name, type] : cases)
     EXPECT_EQ(Window(name)->GetTransform()->Parent()->GetGameObject(), root->CanvasOf(type)) << name;
   EXPECT_EQ(Window("X")->GetTransform()->Parent(), nullptr);  // an unknown type stays where it was made
@@ -366,7 +366,7 @@ TEST_F(Windows, AMissingTemplateIsReportedOnceAndEveryLaterUseSaysTheWindowIsNul
 }
 
 TEST_F(Windows, ATemplateWithoutAWindowComponentCountsAsMissing) {
-  Spec("Bare").hasWindow = false;
+  Recipe("Bare").hasWindow = false;
   engine::LogCapture log;
   EXPECT_EQ(WindowMgr::Instance().GetWindow("Bare"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "预制上没有挂对应的脚本:Bare"));
