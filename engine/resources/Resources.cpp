@@ -23,6 +23,7 @@ constexpr std::array<std::string_view, 1> MATERIAL_EXTENSIONS{".mat.json"};
 constexpr std::array<std::string_view, 1> SPRITE_EXTENSIONS{".png"};
 constexpr std::array<std::string_view, 2> AUDIO_EXTENSIONS{".wav", ".ogg"};
 constexpr std::array<std::string_view, 1> FONT_EXTENSIONS{".ttf"};
+constexpr std::array<std::string_view, 2> MESH_EXTENSIONS{".gltf", ".glb"};
 
 // Names that end like this belong to the kinds with a compound extension.
 constexpr std::array<std::string_view, 2> COMPOUND_STEMS{".scene", ".mat"};
@@ -102,6 +103,7 @@ std::span<const std::string_view> Resources::Extensions(ResourceKind kind) {
     case ResourceKind::Sprite: return SPRITE_EXTENSIONS;
     case ResourceKind::AudioClip: return AUDIO_EXTENSIONS;
     case ResourceKind::Font: return FONT_EXTENSIONS;
+    case ResourceKind::Mesh: return MESH_EXTENSIONS;
   }
   return {};
 }

@@ -24,8 +24,9 @@ namespace engine {
 //   Sprite    .png
 //   AudioClip .wav .ogg
 //   Font      .ttf
+//   Mesh      .gltf .glb
 // A ".scene.json" or ".mat.json" file is never a Text or a Template.
-enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Font };
+enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Font, Mesh };
 
 // Resource paths are canonical: relative, slash-separated, without extension,
 // with no empty, "." or ".." step and no backslash ("Prefab/Level/Level_12").

@@ -84,7 +84,8 @@ TEST_F(ResourcesTest, ASymlinkThatLeadsOutOfTheRootIsRefused) {
 TEST_F(ResourcesTest, EachKindFindsOnlyItsOwnExtensions) {
   for (const char* file : {"refdata/shop.txt", "refdata/both.txt", "refdata/both.json", "data/table.tsv",
                            "data/blob.bytes", "Prefab/Coin.json", "Scenes/Main.scene.json", "Material/sky.mat.json",
-                           "Atlas/UI/jinbi_1.png", "Sound/Win.ogg", "Sound/Bg.wav", "Fonts/Main.ttf"})
+                           "Atlas/UI/jinbi_1.png", "Sound/Win.ogg", "Sound/Bg.wav", "Fonts/Main.ttf", "Model/Angel.glb",
+                           "Model/Gate.gltf"})
     assets.Write(file, "{}");
 
   struct Case {
@@ -113,6 +114,8 @@ TEST_F(ResourcesTest, EachKindFindsOnlyItsOwnExtensions) {
       {"Sound/Bg", ResourceKind::AudioClip, "Sound/Bg.wav"},
       {"Sound/Win", ResourceKind::Text, ""},
       {"Fonts/Main", ResourceKind::Font, "Fonts/Main.ttf"},
+      {"Model/Angel", ResourceKind::Mesh, "Model/Angel.glb"},
+      {"Model/Gate", ResourceKind::Mesh, "Model/Gate.gltf"},
       {"Prefab/coin", ResourceKind::Template, ""},  // names are case-sensitive
       {"Prefab", ResourceKind::Text, ""},           // a folder is not a resource
   };
