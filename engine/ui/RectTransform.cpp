@@ -26,7 +26,7 @@ struct RectTransformFields {
       }
     };
     f.write = [](const Component& c) {
-      return nlohmann::json(static_cast<const RectTransform&>(c).m_anchoredPosition);
+      return nlohmann::json(static_cast<const RectTransform&>(c).CurrentAnchoredPosition());
     };
     return f;
   }
@@ -85,6 +85,16 @@ UiRect RectTransform::Rect() const {
 Vec2 RectTransform::AnchorReference() const {
   UiRect parent = ParentRect();
   return parent.Min() + parent.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+}
+
+// What a sync would make of the anchored position, without moving anything:
+// a copy of a moved element must start where the element is.
+Vec2 RectTransform::CurrentAnchoredPosition() const {
+  const Transform* t = GetTransform();
+  if (!t || RootCanvasOn(t->GetGameObject())) return m_anchoredPosition;
+  Vec2 local(t->LocalPosition().x, t->LocalPosition().y);
+  bool pull = synced_ ? local != lastLocal_ : !placeFromField_;
+  return pull ? local - AnchorReference() : m_anchoredPosition;
 }
 
 void RectTransform::SyncSelf() {

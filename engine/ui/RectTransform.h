@@ -20,8 +20,9 @@ class Canvas;
 // - setting the anchored position, or a change of the parent's size (a new
 //   screen size, a re-parenting), moves the Transform so that the anchored
 //   position is kept.
-// A template's "anchoredPosition" places the object; without one, the
-// Transform's position does.
+// A template's "anchoredPosition" places the object (over the x, y of its
+// "position") when it is first laid out: on its first activation or the first
+// call that needs its rect. Without one, the Transform's position does.
 class RectTransform : public Component {
  public:
   COMPONENT_TYPE();
@@ -61,6 +62,7 @@ class RectTransform : public Component {
  private:
   friend struct RectTransformFields;
   void SyncSelf();
+  Vec2 CurrentAnchoredPosition() const;
   Vec2 m_anchoredPosition{0, 0};
   Vec2 lastLocal_{0, 0};      // the Transform's x, y as of the last sync
   Vec2 lastReference_{0, 0};  // the anchor reference as of the last sync
