@@ -166,7 +166,7 @@ void DeliverTo(GameObject* object, Collider& other) {
 void DeliverToOwners(Collider& self, Collider& other) {
   GameObject* own = self.GetGameObject();
   Rigidbody* body = self.AttachedRigidbody();
-  GameObject* bodyObject = body ? body->GetGameObject() : nullptr;
+  GameObject* bodyObject = body && body->IsActiveAndEnabled() ? body->GetGameObject() : nullptr;
   DeliverTo(own, other);
   if (bodyObject && bodyObject != own && self.IsAlive()) DeliverTo(bodyObject, other);
 }

@@ -48,7 +48,7 @@ class Physics {
   Vec3 Gravity() const;  // (0, -9.81, 0) unless set
 
   int ColliderCount() const;  // colliders in the world (active ones)
-  int ContactCount() const;   // trigger contacts that last across the current step
+  int ContactCount() const;   // trigger contacts touching after the last step
 
  private:
   friend class Collider;
