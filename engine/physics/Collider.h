@@ -25,6 +25,8 @@ class Collider : public Component {
   Vec3 center{0, 0, 0};    // offset of the shape in the object's local frame
 
   // The rigid body this collider moves with: on its object or an ancestor's.
+  // The first collider on the body's own object carries its mass and contacts;
+  // the others follow the transform the body writes.
   Rigidbody* AttachedRigidbody() const;
   virtual ColliderShape Shape() const = 0;
 

@@ -42,6 +42,14 @@ class Physics {
   // catch up with their transforms, simulation, dynamic bodies write their
   // pose back, then OnTriggerEnter for every trigger contact that began.
   // The frame loop calls it once per fixed step.
+  //
+  // A pair reports when one side is a trigger and one side belongs to a rigid
+  // body (static scenery never touches static scenery). OnTriggerEnter comes
+  // once when the shapes begin to overlap, to every component of the trigger's
+  // object, then of the other object (and of the body's object when the
+  // collider sits on its child), each given the other collider. An object
+  // switched off by an earlier callback hears nothing more. Contacts are taken
+  // at the poses of the step, not swept between steps.
   void Step(float dt);
 
   void SetGravity(const Vec3& gravity);
