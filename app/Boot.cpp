@@ -1,25 +1,71 @@
 #include "app/Boot.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/resources/Resources.h"
+#include "engine/template/Scenes.h"
 
 namespace app {
+namespace {
+
+// The game's start-up scene; the platform's example scene stands in while a
+// build has no game content.
+constexpr const char* kStartScenes[] = {"Scene/Launch", "Scene/Example"};
+
+bool HasDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return true;  // the user picked one (offscreen, x11...)
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
   if (options.headless) return engine::MakeHeadlessHost();
-  std::fprintf(stderr,
-               "runner: no window yet in this build; run headless: ./play --headless --frames 600 --data-dir /tmp/runner\n");
-  return nullptr;
+  if (!HasDisplay() || !engine::WindowHost::DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "runner: no display here; run headless (./play --headless --frames 600 --data-dir /tmp/runner) "
+                 "or under a virtual display (xvfb-run -a ./play)\n");
+    return nullptr;
+  }
+  return engine::MakeWindowHost();
 }
 
 bool Boot(const engine::Options& options, engine::Host& host) {
-  engine::Log::Info("runner: booting");
-  return true;
+  engine::Audio::Init(host.IsHeadless());
+  engine::Haptics::Init(host.IsHeadless());
+  if (!options.script.empty()) {
+    if (!engine::ScriptedInput::Get().LoadFile(options.script)) return false;
+    engine::ScriptedInput::Get().Start();
+  }
+  for (const char* scene : kStartScenes) {
+    if (!engine::Resources::Exists(scene, engine::ResourceKind::Scene)) continue;
+    engine::Log::Info(std::string("runner: loading ") + scene);
+    return engine::Scenes::Load(scene);
+  }
+  engine::Log::Error("runner: no start-up scene under " + engine::Resources::Root().string());
+  return false;
 }
 
-bool Finished(const engine::Options& options) { return false; }
+// A headless run without --frames ends when its script has been replayed.
+bool Finished(const engine::Options& options) {
+  if (!options.headless || options.frames >= 0) return false;
+  return !options.script.empty() && engine::ScriptedInput::Get().Finished();
+}
 
-void Shutdown(const engine::Options& options) {}
+void Shutdown(const engine::Options& options) {
+  // Every object goes while the services its components use are still up.
+  engine::World::Get().Clear();
+  engine::ScriptedInput::Get().Stop();
+  engine::Haptics::Shutdown();
+  engine::Audio::Shutdown();
+}
 
 }  // namespace app

@@ -30,9 +30,11 @@ struct Scheduler {
   bool ticking = false;
 };
 
+// Never destroyed: components still alive when the process exits stop their
+// routines from their destructors, after other statics may be gone.
 Scheduler& S() {
-  static Scheduler s;
-  return s;
+  static Scheduler* s = new Scheduler;
+  return *s;
 }
 
 void DestroyFrames(Entry& e) {
