@@ -31,6 +31,7 @@ namespace engine {
 struct PhysicsEntry {
   uint32_t id = 0;  // stable while the collider stays in; names its contacts
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's, kept to spare a lookup per step
   int slot = -1;  // index in Physics::Impl::entries
   // What the Bullet object was built from; any difference rebuilds it.
   ColliderShape shape;
@@ -223,6 +224,7 @@ void Physics::Impl::Add(Collider* c) {
   auto entry = std::make_unique<PhysicsEntry>();
   entry->id = nextId++;
   entry->collider = c;
+  entry->transform = c->GetTransform();
   entry->slot = static_cast<int>(entries.size());
   c->entry_ = entry.get();
   entries.push_back(std::move(entry));
@@ -291,7 +293,7 @@ bool Physics::Impl::ConfigChanged(const PhysicsEntry& e) const {
 
 void Physics::Impl::Build(PhysicsEntry& e) {
   Collider& c = *e.collider;
-  Transform& t = *c.GetTransform();
+  Transform& t = *e.transform;
   e.shape = c.Shape();
   e.center = c.center;
   e.isTrigger = c.isTrigger;
@@ -377,7 +379,7 @@ void Physics::Impl::Sync(PhysicsEntry& e) {
     Build(e);
     return;
   }
-  Transform& t = *e.collider->GetTransform();
+  Transform& t = *e.transform;
   unsigned version = t.Version();
   if (version == e.version) return;
   e.version = version;
