@@ -1,0 +1,27 @@
+// The phone SDKs the game calls, chosen once at start-up. Until the program
+// installs real ones, each is its null service, so callers never check.
+#pragma once
+#include <memory>
+
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AnalyticsService.h"
+#include "engine/sdk/SocialService.h"
+
+namespace engine::sdk {
+
+class Services {
+ public:
+  static AdNetwork& Ads();
+  static AnalyticsService& Analytics();
+  static SocialService& Social();
+
+  // A null pointer puts the null service back.
+  static void SetAds(std::unique_ptr<AdNetwork> network);
+  static void SetAnalytics(std::unique_ptr<AnalyticsService> service);
+  static void SetSocial(std::unique_ptr<SocialService> service);
+  // Back to the null services (the end of the program, tests). Ad objects
+  // already made keep working until they are destroyed.
+  static void Reset();
+};
+
+}  // namespace engine::sdk
