@@ -153,7 +153,11 @@ TEST_P(ShapeTest, ARayMeetsTheShapeWhereItsMeasuresPutIt) {
   Collider* collider = nullptr;
   if (c.kind == 0) collider = object->AddComponent<BoxCollider>();
   if (c.kind == 1) collider = object->AddComponent<SphereCollider>();
-  if (c.kind == 2) object->AddComponent<CapsuleCollider>()->direction = c.direction, collider = object->GetComponent<Collider>();
+  if (c.kind == 2) {
+    auto* capsule = object->AddComponent<CapsuleCollider>();
+    capsule->direction = c.direction;
+    collider = capsule;
+  }
   collider->center = c.center;
 
   RaycastHit hit;
