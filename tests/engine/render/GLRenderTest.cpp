@@ -5,6 +5,7 @@
 #include "engine/platform/Options.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WindowHost.h"
+#include "engine/template/Scenes.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace rendertest {
@@ -16,11 +17,13 @@ class GLRenderTest : public RenderFixture {
   void SetUp() override {
     RenderFixture::SetUp();
     if (!WindowHost::DisplayAvailable()) GTEST_SKIP() << "no display and no offscreen OpenGL driver here";
-    Options options;
-    options.width = 96;
-    options.height = 128;
-    options.screenshotDir = screenshotDir_;
     std::filesystem::remove_all(screenshotDir_);
+  }
+  void Open(int width = 96, int height = 128) {
+    Options options;
+    options.width = width;
+    options.height = height;
+    options.screenshotDir = screenshotDir_;
     ASSERT_TRUE(host_.Open(options));
   }
   void TearDown() override {
@@ -46,6 +49,7 @@ class GLRenderTest : public RenderFixture {
 };
 
 TEST_F(GLRenderTest, TheClearColourFillsTheFrameAndALitBoxShowsInItsCentre) {
+  Open();
   MakeCamera({0.2f, 0.4f, 0.6f, 1});
   MakeLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
   MakeMesh("Box", {0, 0, 4}, {1, 0.8f, 0.4f, 1});
@@ -59,6 +63,7 @@ TEST_F(GLRenderTest, TheClearColourFillsTheFrameAndALitBoxShowsInItsCentre) {
 }
 
 TEST_F(GLRenderTest, ABoxToTheRightOfTheCameraShowsOnTheRightOfTheScreen) {
+  Open();
   MakeCamera({0, 0, 0, 1});
   MakeMesh("Box", {1.2f, 0, 4}, {1, 1, 1, 1})->SetMaterial(std::shared_ptr<Material>());
   Image frame = DrawFrame();
@@ -71,6 +76,7 @@ TEST_F(GLRenderTest, ABoxToTheRightOfTheCameraShowsOnTheRightOfTheScreen) {
 }
 
 TEST_F(GLRenderTest, FogAtTheFarEndTurnsAMeshIntoTheFogColour) {
+  Open();
   MakeCamera({0, 0, 0, 1});
   MakeMesh("Box", {0, 0, 10}, {1, 1, 1, 1});
   GameObject* settings = GameObject::Create("RenderSettings");
@@ -84,6 +90,7 @@ TEST_F(GLRenderTest, FogAtTheFarEndTurnsAMeshIntoTheFogColour) {
 }
 
 TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
+  Open();
   MakeCamera({1, 0, 0, 1});
   FrameLoop::Get().Tick(1.0f / 60);
   Screenshot::Capture("Main");
@@ -96,6 +103,25 @@ TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
   ASSERT_FALSE(end.Empty());
   EXPECT_EQ(end.Pixel(0, 0)[0], 255);
   EXPECT_EQ(end.Pixel(0, 0)[1], 0);
+}
+
+// The example scene holds one of each kind of thing the renderer draws; its
+// screenshot is left in the temporary folder for a person to look at.
+TEST_F(GLRenderTest, TheExampleSceneDrawsMeshesParticlesTextsAndItsCanvas) {
+  Open(540, 1170);
+  ASSERT_TRUE(Scenes::Load("Scene/Example"));
+  for (int i = 0; i < 45; ++i) FrameLoop::Get().Tick(1.0f / 30);
+  Renderer::Stats stats = Renderer::Get().LastFrameStats();
+  EXPECT_GE(stats.meshes, 25);
+  EXPECT_GT(stats.particles, 10);
+  EXPECT_GT(stats.uiQuads, 20);
+  Screenshot::Capture("example");
+  host_.Present();
+  Image shot = Image::LoadPng(screenshotDir_ + "/001-example.png");
+  ASSERT_EQ(shot.width, 540);
+  // The sky's horizon is lighter than its top.
+  const uint8_t* top = shot.Pixel(270, 5);
+  EXPECT_LT(top[0], 200) << "the sky overhead is a deeper blue";
 }
 
 }  // namespace
