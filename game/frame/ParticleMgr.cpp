@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/ui/RectTransform.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/RecycleParticle.h"
 #include "game/frame/Util.h"
@@ -43,6 +44,19 @@ engine::GameObject* ParticleMgr::CreateParticle(ParticleType type, engine::Trans
   engine::GameObject* effect = Take(type, parent);
   if (!effect) return nullptr;
   effect->GetTransform()->SetLocalPosition(spawnPos);
+  Util::AddMissingComponent<RecycleParticle>(effect)->Play();
+  return effect;
+}
+
+engine::GameObject* ParticleMgr::CreateParticle(ParticleType type, engine::Vec2 spawnPos,
+                                                engine::ui::RectTransform* parent) {
+  if (!parent) return nullptr;
+  engine::GameObject* effect = Take(type, parent->GetTransform());
+  if (!effect) return nullptr;
+  if (auto* rect = effect->GetComponent<engine::ui::RectTransform>())
+    rect->SetAnchoredPosition(spawnPos);
+  else
+    effect->GetTransform()->SetLocalPosition(engine::Vec3(spawnPos, 0));
   Util::AddMissingComponent<RecycleParticle>(effect)->Play();
   return effect;
 }

@@ -7,6 +7,10 @@
 #include "game/frame/Singleton.h"
 
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace game {
 
 class ParticleMgr : public Singleton<ParticleMgr> {
@@ -21,6 +25,8 @@ class ParticleMgr : public Singleton<ParticleMgr> {
   engine::GameObject* CreateParticle(ParticleType type, const engine::Vec3& spawnPos);
   // Under parent, at a local position.
   engine::GameObject* CreateParticle(ParticleType type, engine::Transform* parent, const engine::Vec3& spawnPos);
+  // On a screen: under the element parent, at an anchored position in it.
+  engine::GameObject* CreateParticle(ParticleType type, engine::Vec2 spawnPos, engine::ui::RectTransform* parent);
 
  private:
   engine::GameObject* Take(ParticleType type, engine::Transform* parent);

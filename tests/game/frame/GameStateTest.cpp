@@ -173,6 +173,33 @@ TEST_F(FrameSceneTest, DelayCallBackCallsOnceAfterItsDelayAndSurvivesAnEmptyCall
   EXPECT_EQ(calls, 1);
 }
 
+engine::Routine CountFrames(int* frames) {
+  for (;;) {
+    ++*frames;
+    co_await engine::NextFrame();
+  }
+}
+
+TEST_F(FrameSceneTest, RoutinesOnCoDelegatorOutliveTheObjectThatStartedThem) {
+  auto* window = engine::GameObject::Create("Window");
+  int onDelegator = 0, onWindow = 0;
+  CoDelegator::Coroutine(CountFrames(&onDelegator), "count");
+  window->AddComponent<engine::Component>()->StartCoroutine(CountFrames(&onWindow));
+  window->SetActive(false);  // the window closes
+  Frames(3);
+  EXPECT_EQ(onWindow, 1);
+  EXPECT_EQ(onDelegator, 4);
+
+  CoDelegator::StopCoroutineEx("count");
+  Frames(2);
+  EXPECT_EQ(onDelegator, 4);
+  engine::RoutineHandle handle = CoDelegator::Coroutine(CountFrames(&onDelegator));
+  CoDelegator::StopCoroutineEx(handle);
+  Frames(2);
+  EXPECT_EQ(onDelegator, 5);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
 // The lines of the start-up log that name a start-up step, in order.
 std::vector<std::string> StartupSteps(const engine::LogCapture& log) {
   std::vector<std::string> steps;

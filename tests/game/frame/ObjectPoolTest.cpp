@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/RecycleParticle.h"
@@ -150,6 +151,16 @@ TEST_F(ObjectPoolTest, AnEffectUnderAParentTakesALocalPosition) {
   EXPECT_EQ(effect->GetTransform()->Position(), engine::Vec3(1, 10, 0));
   RunUntil(1.6f);
   EXPECT_EQ(effect->GetTransform()->Parent(), ObjectPool::Instance().PoolTrans());
+}
+
+TEST_F(ObjectPoolTest, AnEffectOnAScreenTakesAnAnchoredPosition) {
+  auto* panel = engine::GameObject::Create("Panel");
+  auto* rect = panel->AddComponent<engine::ui::RectTransform>();
+  engine::GameObject* effect = ParticleMgr::Instance().CreateParticle(ParticleType::xingxing, {30, -40}, rect);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->GetTransform()->Parent(), panel->GetTransform());
+  EXPECT_EQ(effect->GetTransform()->LocalPosition(), engine::Vec3(30, -40, 0));
+  EXPECT_EQ(ParticleMgr::Instance().CreateParticle(ParticleType::None, {0, 0}, rect), nullptr);
 }
 
 TEST_F(ObjectPoolTest, TheWaitOfAnEarlierPlayDoesNotCutALaterOneShort) {
