@@ -1,5 +1,6 @@
 #include "game/frame/ToolMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -117,16 +118,30 @@ std::string ToolMgr::GetLangDesc(SystemLanguage language) {
   }
 }
 
+namespace {
+// a + truncate(float(b - a) * t) for 0 < t < 1. The difference is taken in
+// double so that it cannot overflow, and the step is kept between a and b,
+// which float rounding of a large difference could otherwise pass.
+long long LerpStep(long long a, long long b, float t) {
+  float difference = static_cast<float>(static_cast<double>(b) - static_cast<double>(a));
+  double step = std::trunc(static_cast<double>(difference * t));
+  double low = std::min(0.0, static_cast<double>(b) - static_cast<double>(a));
+  double high = std::max(0.0, static_cast<double>(b) - static_cast<double>(a));
+  step = std::clamp(step, low, high);
+  return static_cast<long long>(static_cast<double>(a) + step);
+}
+}  // namespace
+
 long long ToolMgr::Lerp(long long a, long long b, float t) {
   if (t <= 0) return a;
   if (t >= 1) return b;
-  return a + static_cast<long long>(static_cast<float>(b - a) * t);
+  return LerpStep(a, b, t);
 }
 
 int ToolMgr::Lerp(int a, int b, float t) {
   if (t <= 0) return a;
   if (t >= 1) return b;
-  return a + static_cast<int>(static_cast<float>(b - a) * t);
+  return static_cast<int>(LerpStep(a, b, t));
 }
 
 void ToolMgr::SetSprite(engine::ui::Image* image, const std::string& spriteName, const std::string& atlasName,

@@ -104,6 +104,9 @@ TEST(ToolMgr, LerpOfIntegersTruncatesAndClampsT) {
                {0, -7, 0.5f, -3}, {10, 20, 1.0f, 20}};
   for (const auto& c : cases) EXPECT_EQ(ToolMgr::Lerp(c.a, c.b, c.t), c.expected) << c.t;
   EXPECT_EQ(ToolMgr::Lerp(10000000000LL, 20000000000LL, 0.5f), 15000000000LL);
+  // Extreme ends neither overflow nor pass the far end.
+  EXPECT_EQ(ToolMgr::Lerp(-2147483647 - 1, 2147483647, 0.5f), 0);
+  EXPECT_LE(ToolMgr::Lerp(0, 2147483647, 0.99999994f), 2147483647);
 }
 
 TEST(ToolMgr, TimeDescriptionIsMinutesAndSeconds) {
