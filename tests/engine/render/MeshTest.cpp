@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderResources.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+struct PrimitiveCase {
+  const char* name;
+  Vec3 boundsMin, boundsMax;
+};
+
+const PrimitiveCase PRIMITIVES[] = {
+    {"Box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"Sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"Cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+    {"Capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+    {"Cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"Plane", {-5, 0, -5}, {5, 0, 5}},
+};
+
+void ExpectNear(const Vec3& a, const Vec3& b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+// Our winding: the cross product of a triangle's edges points into the mesh,
+// against the outward normals, so back-face culling keeps the outside.
+int WrongWayTriangles(const Mesh& m) {
+  int wrong = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(face) < 1e-9f) continue;  // the poles' degenerate slivers
+    if (glm::dot(face, a.normal + b.normal + c.normal) >= 0) ++wrong;
+  }
+  return wrong;
+}
+
+TEST(MeshTest, EveryPrimitiveHasItsSizeUnitNormalsAndOurWinding) {
+  for (const PrimitiveCase& c : PRIMITIVES) {
+    auto mesh = Mesh::Primitive(c.name);
+    ASSERT_TRUE(mesh) << c.name;
+    EXPECT_GT(mesh->TriangleCount(), 0u) << c.name;
+    ExpectNear(mesh->boundsMin, c.boundsMin, std::string(c.name) + " min");
+    ExpectNear(mesh->boundsMax, c.boundsMax, std::string(c.name) + " max");
+    EXPECT_EQ(WrongWayTriangles(*mesh), 0) << c.name;
+    for (const Vertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1, 1e-4f) << c.name;
+    for (uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size()) << c.name;
+    EXPECT_EQ(Mesh::Primitive(c.name), mesh) << "built once and shared";
+  }
+  EXPECT_FALSE(Mesh::Primitive("Torus"));
+  EXPECT_FALSE(Mesh::IsPrimitiveName("box")) << "names are case-sensitive";
+}
+
+// One triangle in glTF's right-handed frame, counter-clockwise seen from +z
+// (where its normal points), with the buffer inline.
+const char* TRIANGLE_GLTF = R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0]}],
+  "nodes": [{"mesh": 0, "translation": [1, 0, 0]}],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+  "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],
+  "bufferViews": [{"buffer": 0, "byteLength": 36}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                 "min": [0, 0, 0], "max": [1, 1, 0]}]
+})";
+
+class GltfMeshTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    root_ = std::filesystem::temp_directory_path() / ("render_mesh_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root_ / "Model");
+    std::ofstream(root_ / "Model/Triangle.gltf") << TRIANGLE_GLTF;
+    std::ofstream(root_ / "Model/Broken.gltf") << "{ not json";
+    Resources::SetRoot(root_);
+  }
+  void TearDown() override {
+    RenderFixture::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(GltfMeshTest, AGltfMeshIsMirroredIntoOurFrameWithItsNodeTransformAndWinding) {
+  auto mesh = render::LoadMesh("Model/Triangle");
+  ASSERT_TRUE(mesh);
+  ASSERT_EQ(mesh->vertices.size(), 3u);
+  // Node translation x + 1, then x mirrored: glTF's (0,0,0) lands at (-1,0,0).
+  ExpectNear(mesh->vertices[0].position, {-1, 0, 0}, "first corner");
+  ExpectNear(mesh->vertices[1].position, {-2, 0, 0}, "second corner");
+  // Without normals in the file they come from the faces: glTF's +z stays +z.
+  ExpectNear(mesh->vertices[0].normal, {0, 0, 1}, "computed normal");
+  EXPECT_EQ(WrongWayTriangles(*mesh), 0);
+  EXPECT_EQ(render::LoadMesh("Model/Triangle"), mesh) << "cached";
+}
+
+TEST_F(GltfMeshTest, AMissingOrBrokenMeshLogsOnceAndGivesNothing) {
+  LogCapture log;
+  EXPECT_FALSE(render::LoadMesh("Model/Nothing"));
+  EXPECT_FALSE(render::LoadMesh("Model/Nothing"));
+  EXPECT_EQ(log.Count("render: mesh \"Model/Nothing\" not found"), 1);
+  EXPECT_FALSE(render::LoadMesh("Model/Broken"));
+  EXPECT_EQ(log.Count("render: mesh \"Model/Broken\" not found"), 1);
+  EXPECT_FALSE(render::LoadMesh("../Model/Triangle"));
+  EXPECT_TRUE(log.Contains("Resources: refused path \"../Model/Triangle\""));
+}
+
+}  // namespace
+}  // namespace rendertest
