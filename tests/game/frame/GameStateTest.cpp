@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/Launch.h"
 #include "game/frame/ToolMgr.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/WindowInfo.h"
+#include "game/ui/WindowMgr.h"
 
 namespace game {
 namespace {
@@ -98,6 +104,50 @@ TEST_F(GameStateTest, AnUndefinedStateClosesTheGroupsAndKeepsTheValue) {
   EXPECT_EQ(journal, Closes());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Undefined:7"));
   EXPECT_EQ(static_cast<int>(GameStateMgr::Instance().curState), 7);
+}
+
+// A window made in code, named before it is added so that its Awake knows it.
+class NamedWindow : public BaseWindow {
+ public:
+  static inline std::string pendingName;
+  std::string name = pendingName;
+  std::string WindowName() const override { return name; }
+};
+
+// Every window the switch asks for is a plain window in group 0, unless listed.
+class CodeWindows final : public WindowSource {
+ public:
+  std::map<std::string, int> groups;
+  engine::GameObject* CreateWindow(std::string_view winName) override {
+    auto* go = engine::GameObject::Create(std::string(winName));
+    auto found = groups.find(std::string(winName));
+    go->AddComponent<WindowInfo>()->group = found == groups.end() ? 0 : found->second;
+    NamedWindow::pendingName = std::string(winName);
+    go->AddComponent<NamedWindow>();
+    return go;
+  }
+  engine::GameObject* CreatePart(std::string_view partName, engine::Transform* parent) override {
+    return engine::GameObject::Create(std::string(partName), parent);
+  }
+};
+
+TEST_F(GameStateTest, TheRealWindowManagerClosesGroupsZeroToFourOnEverySwitch) {
+  GameStateMgr::Instance().SetScreens(nullptr);  // the window manager itself
+  engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
+  auto source = std::make_unique<CodeWindows>();
+  source->groups = {{"Tips", 5}, {"Below", -1}, {"Popup", 4}, {"Shop", 0}};
+  WindowMgr::Instance().SetSource(std::move(source));
+  for (const char* name : {"Tips", "Below", "Popup", "Shop"}) WindowMgr::Instance().OpenWindow(name);
+
+  GameStateMgr::Instance().SwitchState(GameState::Battle);
+  std::set<std::string> open(WindowMgr::Instance().openList.begin(), WindowMgr::Instance().openList.end());
+  EXPECT_EQ(open, (std::set<std::string>{"Tips", "Below", "BattleWindow"}));
+
+  GameStateMgr::Instance().SwitchState(GameState::GameOver);
+  open = {WindowMgr::Instance().openList.begin(), WindowMgr::Instance().openList.end()};
+  EXPECT_EQ(open, (std::set<std::string>{"Tips", "Below", "GameOverWindow"}));
+  WindowMgr::Instance().SetSource(nullptr);
+  engine::World::Get().Clear();
 }
 
 class FrameSceneTest : public ::testing::Test {
