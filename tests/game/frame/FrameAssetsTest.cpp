@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/ObjectPool.h"
@@ -50,6 +51,10 @@ TEST_F(FrameAssetsTest, ThePooledPartsOfTheScreensAreThere) {
   ASSERT_NE(tip, nullptr);
   EXPECT_NE(tip->GetComponent<engine::ui::Text>(), nullptr);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+  for (const auto* image : {coin->GetComponent<engine::ui::Image>(),
+                            coin->GetTransform()->Find("Image")->GetGameObject()->GetComponent<engine::ui::Image>(),
+                            key->GetComponent<engine::ui::Image>()})
+    EXPECT_TRUE(engine::Resources::Exists(image->Sprite(), engine::ResourceKind::Sprite)) << image->Sprite();
 }
 
 }  // namespace

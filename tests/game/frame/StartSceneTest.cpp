@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/resources/Resources.h"
 #include "engine/template/Scenes.h"
 #include "engine/time/FrameLoop.h"
 #include "game/frame/CoDelegator.h"
@@ -55,6 +56,7 @@ TEST_F(StartSceneTest, TheSceneHoldsTheStartUpObjectTheWindowRootTheCameraAndThe
   ASSERT_NE(engine::RenderSettings::Active(), nullptr);
   EXPECT_TRUE(engine::RenderSettings::Active()->fog);
   EXPECT_EQ(engine::RenderSettings::Active()->skyMaterial, "Material/tiankong");
+  EXPECT_TRUE(engine::Resources::Exists("Material/tiankong", engine::ResourceKind::Material));
 }
 
 TEST_F(StartSceneTest, StartUpOpensTheLoadingScreenThenEndsOnTheMainScreen) {
