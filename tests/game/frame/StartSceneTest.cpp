@@ -1,5 +1,5 @@
-// The start-up scene as the game loads it: its roots, and the run from the
-// loading screen to the main screen through the real window manager.
+// The start-up scene as the game loads it: its roots, the SDK bundle's among
+// them, and the run from the loading screen to the main screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Scenes.h"
 #include "engine/time/FrameLoop.h"
+#include "game/ads/ZentorSDKBundleBehaviour.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/Launch.h"
@@ -57,6 +58,12 @@ TEST_F(StartSceneTest, TheSceneHoldsTheStartUpObjectTheWindowRootTheCameraAndThe
   EXPECT_TRUE(engine::RenderSettings::Active()->fog);
   EXPECT_EQ(engine::RenderSettings::Active()->skyMaterial, "Material/tiankong");
   EXPECT_TRUE(engine::Resources::Exists("Material/tiankong", engine::ResourceKind::Material));
+
+  engine::GameObject* bundle = engine::GameObject::Find("ZentorSDKBundle");
+  ASSERT_NE(bundle, nullptr);
+  EXPECT_EQ(bundle->GetTransform()->Parent(), nullptr);  // the bundle insists on the root
+  EXPECT_EQ(Zentor::Bundles::Internal::ZentorSDKBundleBehaviour::Instance(),
+            bundle->GetComponent<Zentor::Bundles::Internal::ZentorSDKBundleBehaviour>());
 }
 
 TEST_F(StartSceneTest, StartUpOpensTheLoadingScreenThenEndsOnTheMainScreen) {
