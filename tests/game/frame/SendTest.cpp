@@ -13,6 +13,7 @@ namespace {
 
 // Records every call as "<name>:<what>" in a shared journal.
 struct Recorder {
+  Recorder(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
   std::string name;
   std::vector<std::string>* journal;
   std::function<void(Recorder&, const Payload&)> onFirst;  // runs inside the handler, once
