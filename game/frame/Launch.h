@@ -17,6 +17,9 @@ class Launch : public SingletonMonoBehavior<Launch> {
   // Logs the banner, adds CoDelegator and SoundMgr, keeps the screen on,
   // keeps the object across scene loads and fixes the number culture.
   // Replaces the base's duplicate check: the first scene holds exactly one Launch.
+  // Launch comes first among the scene's roots: a CoDelegator or SoundMgr made
+  // on demand before it would make the ones added here duplicates, and a
+  // duplicate destroys itself with its object, this one.
   void Awake() override;
   void Start() override;        // starts InitClient on CoDelegator
   void FixedUpdate() override;  // the player controller's step, only in Battle
