@@ -1,6 +1,8 @@
 #include "game/frame/LocalAssetMgr.h"
 
 #include <algorithm>
+#include <fstream>
+#include <initializer_list>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -63,6 +65,63 @@ std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& 
 bool LocalAssetMgr::Load_Scene(const std::string& name) {
   engine::Log::Warning("Load_Scene : " + name);
   return engine::Scenes::Load(name);
+}
+
+namespace {
+bool MakeDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) engine::Log::Error("LocalAssetMgr: cannot create " + dir.string() + ": " + ec.message());
+  return !ec;
+}
+
+std::vector<std::filesystem::path> ListWith(const std::filesystem::path& dir, std::initializer_list<const char*> exts) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file()) continue;
+    for (const char* ext : exts)
+      if (entry.path().extension() == ext) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+bool LocalAssetMgr::SaveTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& utf8) {
+  if (!MakeDir(dir)) return false;
+  std::ofstream out(dir / (name + ".dp"), std::ios::binary);
+  out << utf8;
+  if (!out) engine::Log::Error("LocalAssetMgr: cannot write " + (dir / (name + ".dp")).string());
+  return static_cast<bool>(out);
+}
+
+std::vector<std::string> LocalAssetMgr::ReadTextFileLines(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("LocalAssetMgr: cannot read " + file.string());
+    return lines;
+  }
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+bool LocalAssetMgr::SavePngFile(const std::filesystem::path& dir, const std::string& name, const engine::Image& image) {
+  return MakeDir(dir) && image.WritePng(dir / (name + ".png"));
+}
+
+engine::Image LocalAssetMgr::LoadPngFile(const std::filesystem::path& file) { return engine::Image::LoadPng(file); }
+
+std::vector<std::filesystem::path> LocalAssetMgr::ListTextFiles(const std::filesystem::path& dir) {
+  return ListWith(dir, {".dp"});
+}
+
+std::vector<std::filesystem::path> LocalAssetMgr::ListImageFiles(const std::filesystem::path& dir) {
+  return ListWith(dir, {".png", ".jpg"});
 }
 
 void LocalAssetMgr::LogFailure(std::string_view what, const std::string& path) {

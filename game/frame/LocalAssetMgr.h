@@ -1,12 +1,15 @@
 // Turns the game's short asset names into resource paths and loads them:
 // tables, screens, templates, sprites and sounds. A miss logs its line and gives nothing.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
@@ -52,6 +55,15 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
     if (!asset) LogFailure("Failed Load_Asset from ", full);
     return asset;
   }
+
+  // File helpers for tools; the game itself does not call them. Directories
+  // are created as needed; a failure logs and gives false or nothing.
+  static bool SaveTextFile(const std::filesystem::path& dir, const std::string& name, const std::string& utf8);  // name.dp
+  static std::vector<std::string> ReadTextFileLines(const std::filesystem::path& file);
+  static bool SavePngFile(const std::filesystem::path& dir, const std::string& name, const engine::Image& image);  // name.png
+  static engine::Image LoadPngFile(const std::filesystem::path& file);  // empty when unreadable
+  static std::vector<std::filesystem::path> ListTextFiles(const std::filesystem::path& dir);   // the .dp files, sorted
+  static std::vector<std::filesystem::path> ListImageFiles(const std::filesystem::path& dir);  // .png and .jpg, sorted
 
   std::string EditorFilePath;  // unused by the game
 

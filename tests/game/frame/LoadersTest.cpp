@@ -106,6 +106,19 @@ TEST_F(LoadersTest, EachLoaderBuildsItsPathAndLogsItsOwnLineWhenMissing) {
   }
 }
 
+TEST_F(LoadersTest, ToolFilesAreWrittenReadAndListedByTheirExtensions) {
+  std::filesystem::path dir = root / "out" / "deep";
+  ASSERT_TRUE(LocalAssetMgr::SaveTextFile(dir, "notes", "first\r\nsecond\n中文"));
+  EXPECT_EQ(LocalAssetMgr::ReadTextFileLines(dir / "notes.dp"), (std::vector<std::string>{"first", "second", "中文"}));
+  ASSERT_TRUE(LocalAssetMgr::SavePngFile(dir, "shot", engine::Image::Make(4, 2, 0xFF0000FF)));
+  EXPECT_EQ(LocalAssetMgr::LoadPngFile(dir / "shot.png").width, 4);
+  std::ofstream(dir / "photo.jpg") << "x";
+  std::ofstream(dir / "other.txt") << "x";
+  EXPECT_EQ(LocalAssetMgr::ListTextFiles(dir), (std::vector<std::filesystem::path>{dir / "notes.dp"}));
+  EXPECT_EQ(LocalAssetMgr::ListImageFiles(dir), (std::vector<std::filesystem::path>{dir / "photo.jpg", dir / "shot.png"}));
+  EXPECT_TRUE(LocalAssetMgr::ListTextFiles(root / "missing").empty());
+}
+
 TEST_F(LoadersTest, LoadingASceneWarnsWithItsName) {
   engine::LogCapture log;
   EXPECT_FALSE(LocalAssetMgr::Instance().Load_Scene("Scene/Nope"));
