@@ -11,7 +11,10 @@
 
 namespace game {
 
-void LocalAssetMgr::Init() { std::replace(EditorFilePath.begin(), EditorFilePath.end(), '/', '\\'); }
+void LocalAssetMgr::Init() {
+  EditorFilePath = engine::Resources::Root().generic_string() + "/Editor";
+  std::replace(EditorFilePath.begin(), EditorFilePath.end(), '/', '\\');
+}
 
 void LocalAssetMgr::Load_RefData(const std::string& name, const RefDataCallback& callback) {
   std::string path = std::string(basic_refdata) + name;

@@ -65,7 +65,7 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   static std::vector<std::filesystem::path> ListTextFiles(const std::filesystem::path& dir);   // the .dp files, sorted
   static std::vector<std::filesystem::path> ListImageFiles(const std::filesystem::path& dir);  // .png and .jpg, sorted
 
-  std::string EditorFilePath;  // unused by the game
+  std::string EditorFilePath;  // the assets root + "/Editor" with backslashes after Init; unused by the game
 
  private:
   static void LogFailure(std::string_view what, const std::string& path);
