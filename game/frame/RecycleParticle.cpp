@@ -6,7 +6,6 @@
 namespace game {
 
 REGISTER_COMPONENT(RecycleParticle);
-REGISTER_COMPONENT(PEDestoryTimed);
 
 void RecycleParticle::Awake() { ps = GetComponent<engine::ParticleSystem>(); }
 

@@ -33,10 +33,4 @@ class RecycleParticle : public engine::Component {
   int plays_ = 0;
 };
 
-// Marks effect templates; it does nothing.
-class PEDestoryTimed : public engine::Component {
- public:
-  COMPONENT_TYPE();
-};
-
 }  // namespace game
