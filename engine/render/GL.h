@@ -25,6 +25,7 @@
   X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                                 \
   X(PFNGLFINISHPROC, Finish)                                         \
+  X(PFNGLFLUSHPROC, Flush)                                           \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \

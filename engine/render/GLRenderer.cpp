@@ -52,6 +52,7 @@ in vec2 vUv;
 in float vDepth;
 uniform vec4 uColour;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
@@ -61,7 +62,8 @@ uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
-  vec4 c = uColour * texture(uTexture, vUv);
+  vec4 c = uColour;
+  if (uTextured == 1) c *= texture(uTexture, vUv);
   if (uLit == 1) {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColour * diffuse;
@@ -233,6 +235,8 @@ struct MeshDraw {
 
 class GLRenderer final : public Renderer {
  public:
+  static constexpr int TEXTURE_UNITS = 8;  // ES 3.0 promises 16 to fragment shaders; one more for uploads
+
   ~GLRenderer() override { Release(); }
 
   bool Init() {
@@ -257,8 +261,9 @@ class GLRenderer final : public Renderer {
     VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::DrawVertex, colour)));
     BindVertexArray(0);
     white_ = Image::Make(1, 1, 0xFFFFFFFF);
-    Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " +
-              reinterpret_cast<const char*>(GetString(GL_RENDERER)));
+    const char* device = reinterpret_cast<const char*>(GetString(GL_RENDERER));
+    softwareRasteriser_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe"));
+    Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?"));
     return true;
   }
 
@@ -286,6 +291,7 @@ class GLRenderer final : public Renderer {
   }
 
   Image ReadPixels() override { return Read(0); }
+  void Finish() override { gl::Finish(); }
 
   void KeepFrame() override {
     if (width_ <= 0 || height_ <= 0) return;
@@ -339,20 +345,18 @@ class GLRenderer final : public Renderer {
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
   }
 
-  void BindImage(const Image* image) {
-    if (!image || image->Empty()) image = &white_;
-    ActiveTexture(GL_TEXTURE0);
+  // The texture of an image, uploaded on first use (and again when its pixels moved).
+  GLuint TextureFor(const Image* image) {
     auto it = textures_.find(image);
     if (it != textures_.end() && it->second.width == image->width && it->second.height == image->height &&
-        it->second.data == image->rgba.data()) {
-      BindTexture(GL_TEXTURE_2D, it->second.id);
-      return;
-    }
+        it->second.data == image->rgba.data())
+      return it->second.id;
     GpuTexture t = it != textures_.end() ? it->second : GpuTexture{};
     if (!t.id) GenTextures(1, &t.id);
     t.width = image->width;
     t.height = image->height;
     t.data = image->rgba.data();
+    ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -363,6 +367,23 @@ class GLRenderer final : public Renderer {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GenerateMipmap(GL_TEXTURE_2D);
     textures_[image] = t;
+    return t.id;
+  }
+
+  // Binds the image's texture and returns its unit. Textures stay bound to
+  // their units between draws: switching a sampler uniform is far cheaper
+  // than rebinding (on Mesa's software rasteriser it halves a canvas's cost).
+  GLint BindImage(const Image* image) {
+    if (!image || image->Empty()) image = &white_;
+    const GLuint id = TextureFor(image);
+    for (int u = 0; u < TEXTURE_UNITS; ++u)
+      if (units_[u] == id) return u;
+    const int u = nextUnit_;
+    nextUnit_ = (nextUnit_ + 1) % TEXTURE_UNITS;
+    ActiveTexture(GL_TEXTURE0 + u);
+    BindTexture(GL_TEXTURE_2D, id);
+    units_[u] = id;
+    return u;
   }
 
   const Image* MaterialImage(const Material* m) {
@@ -447,8 +468,7 @@ class GLRenderer final : public Renderer {
     skyProgram_.Set("uHorizon", sky.hasHorizonColour ? sky.horizonColour : sky.colour);
     const Image* texture = MaterialImage(&sky);
     skyProgram_.Set("uTextured", texture ? 1 : 0);
-    skyProgram_.Set("uTexture", 0);
-    BindImage(texture);
+    skyProgram_.Set("uTexture", BindImage(texture));
     BindVertexArray(emptyVao_);
     DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -479,7 +499,6 @@ class GLRenderer final : public Renderer {
     p.Set("uFog", env.fog ? 1 : 0);
     p.Set("uFogColour", Rgb(env.fogColour));
     p.Set("uFogRange", env.fogRange);
-    p.Set("uTexture", 0);
   }
 
   void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
@@ -513,7 +532,9 @@ class GLRenderer final : public Renderer {
     meshProgram_.Set("uNormalMatrix", Mat4(glm::transpose(glm::inverse(linear))));
     meshProgram_.Set("uColour", d.colour);
     meshProgram_.Set("uLit", !d.material || d.material->lit ? 1 : 0);
-    BindImage(MaterialImage(d.material.get()));
+    const Image* texture = MaterialImage(d.material.get());
+    meshProgram_.Set("uTextured", texture ? 1 : 0);
+    if (texture) meshProgram_.Set("uTexture", BindImage(texture));
     BindVertexArray(g.vao);
     DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
@@ -534,11 +555,15 @@ class GLRenderer final : public Renderer {
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    DrawQuads(quads_);
+    DrawQuads(quadProgram_, quads_);
     DepthMask(GL_TRUE);
   }
 
   void DrawCanvases() {
+    // Mesa's software rasteriser slows down badly when textures change while
+    // a large scene is still queued; letting it finish the scene first halves
+    // the frame. A real GPU is left to overlap the two.
+    if (softwareRasteriser_) gl::Finish();
     quads_.Clear();
     render::BuildCanvases(quads_);
     stats_.uiQuads = quads_.TriangleCount() / 2;
@@ -548,26 +573,26 @@ class GLRenderer final : public Renderer {
     quadProgram_.Set("uView", Mat4(1.0f));
     quadProgram_.Set("uProjection", render::ScreenOrthoGL(static_cast<float>(width_), static_cast<float>(height_)));
     quadProgram_.Set("uFog", 0);
-    quadProgram_.Set("uTexture", 0);
     Disable(GL_DEPTH_TEST);
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuads(quads_);
+    DrawQuads(quadProgram_, quads_);
     Enable(GL_DEPTH_TEST);
   }
 
-  void DrawQuads(const render::DrawList& list) {
+  // Draws with the program in use, which samples uTexture.
+  void DrawQuads(Program& program, const render::DrawList& list) {
     BindVertexArray(quadVao_);
     BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const size_t bytes = list.vertices.size() * sizeof(render::DrawVertex);
-    if (bytes > quadCapacity_) {
-      quadCapacity_ = std::max(bytes, quadCapacity_ * 2);
-      BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    // A fresh store every time (orphaning): the driver need not wait for, or
+    // copy, the draws still reading the old one.
+    if (bytes > quadCapacity_) quadCapacity_ = std::max(bytes, quadCapacity_ * 2);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
     BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
     for (const render::DrawBatch& b : list.batches) {
-      BindImage(b.texture);
+      program.Set("uTexture", BindImage(b.texture));
       DrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
       ++stats_.drawCalls;
       stats_.triangles += b.vertexCount / 3;
@@ -616,6 +641,7 @@ class GLRenderer final : public Renderer {
       DeleteBuffers(1, &g.ibo);
     }
     for (auto& [_, t] : textures_) DeleteTextures(1, &t.id);
+    std::fill(std::begin(units_), std::end(units_), 0u);
     meshes_.clear();
     textures_.clear();
     if (quadVbo_) DeleteBuffers(1, &quadVbo_);
@@ -636,6 +662,9 @@ class GLRenderer final : public Renderer {
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Image*, GpuTexture> textures_;
   render::DrawList quads_;
+  GLuint units_[TEXTURE_UNITS] = {};
+  int nextUnit_ = 0;
+  bool softwareRasteriser_ = false;
   Image white_;
   int width_ = 0, height_ = 0;
   int frames_ = 0;

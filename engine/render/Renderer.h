@@ -36,6 +36,8 @@ class Renderer {
   virtual void KeepFrame() {}
   virtual Image ReadKeptFrame() { return {}; }
   virtual Stats LastFrameStats() const { return {}; }
+  // Waits until the GPU has drawn what was asked (benchmarks time whole frames).
+  virtual void Finish() {}
   virtual int FramesRendered() const = 0;
 };
 
