@@ -1,24 +1,11 @@
 #include "game/frame/ParticleMgr.h"
 
-#include <array>
-#include <string_view>
-
 #include "engine/ui/RectTransform.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/RecycleParticle.h"
 #include "game/frame/Util.h"
 
 namespace game {
-
-std::string ParticleTypeName(ParticleType type) {
-  static constexpr std::array<std::string_view, PARTICLE_TYPE_COUNT> NAMES{
-      "None",        "FireworkBlue", "MagicExplosionRed", "MagicExplosionYellow", "KeyCollectFX", "bianfu",
-      "guihun",      "huaban_hong",  "huaban_huang",      "xingxing",             "yumao",        "FxMerge",
-      "tiantangzhimen", "Diyumen",   "emo_bianshen",      "tianshi_bianshen"};
-  auto index = static_cast<int32_t>(type);
-  if (index >= 0 && index < PARTICLE_TYPE_COUNT) return std::string(NAMES[index]);
-  return std::to_string(index);
-}
 
 void ParticleMgr::PreLoadPrefab() {
   for (ParticleType type : PRELOADED_PARTICLES)
