@@ -6,9 +6,16 @@
 
 namespace Zentor::Bundles::Internal {
 
+AnalyticsServiceProvider& AnalyticsManager::Provider() {
+  if (!provider_) {
+    provider_ = std::make_unique<AnalyticsServiceProvider>();
+    provider_->Subscribe();
+  }
+  return *provider_;
+}
+
 void AnalyticsManager::Initialize(const SDKBundleSettings& settings, bool consent) {
-  if (!provider_) provider_ = std::make_unique<AnalyticsServiceProvider>();
-  provider_->Initialize(consent);
+  Provider().Initialize(consent);
   engine::sdk::Services::Social().Initialize(settings.socialAppId);
   ZentorLog::Log(TAG, "Social service initialized");
 }
@@ -18,6 +25,7 @@ std::string AnalyticsManager::LevelOrDefault(std::string_view level) {
 }
 
 void AnalyticsManager::TrackGameStarted(std::string_view level, const EventProperties& eventProperties) {
+  Provider();
   hasGameStarted_ = true;
   AnalyticsStorageHelper::IncrementGameCount();
   OnGameStartedEvent.Invoke(LevelOrDefault(level), eventProperties);
@@ -25,6 +33,7 @@ void AnalyticsManager::TrackGameStarted(std::string_view level, const EventPrope
 
 void AnalyticsManager::TrackGameFinished(bool levelComplete, float score, std::string_view level,
                                          const EventProperties& eventProperties) {
+  Provider();
   hasGameStarted_ = false;
   AnalyticsStorageHelper::SetLevel(level);
   if (levelComplete) AnalyticsStorageHelper::IncrementSuccessfulGameCount();
@@ -38,10 +47,12 @@ void AnalyticsManager::TrackGameFinished(bool levelComplete, float score, std::s
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const EventProperties& eventProperties,
                                         const Providers& providers) {
+  Provider();
   OnTrackCustomEvent.Invoke(std::string(eventName), eventProperties, providers);
 }
 
 void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const EventValues& values) {
+  Provider();
   OnTrackArrayCustomEvent.Invoke(std::string(eventName), values);
 }
 

@@ -25,8 +25,11 @@ class AnalyticsManager {
   static constexpr std::string_view TAG = "AnalyticsManager";
   static inline const Providers DEFAULT_PROVIDERS = {SDKBundle::AnalyticsProvider::AnalyticsService};
 
-  // Makes the analytics provider and initialises it with consent, then the
-  // social and attribution service (logged: "Social service initialized").
+  // Initialises the analytics provider with consent, then the social and
+  // attribution service (logged: "Social service initialized"). The provider
+  // is made, listening, by the first event or by this call, whichever comes
+  // first, so that level events raised before the service starts are queued
+  // and sent in order once it has; without consent it stops listening.
   static void Initialize(const SDKBundleSettings& settings, bool consent);
 
   // HasGameStarted; "ZentorBundle_GameCount" + 1; raises OnGameStartedEvent.
@@ -58,6 +61,7 @@ class AnalyticsManager {
   static void Reset();
 
  private:
+  static AnalyticsServiceProvider& Provider();
   static std::string LevelOrDefault(std::string_view level);
   static inline bool hasGameStarted_ = false;
   static inline std::unique_ptr<AnalyticsServiceProvider> provider_;

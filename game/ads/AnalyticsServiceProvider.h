@@ -14,6 +14,9 @@ class AnalyticsServiceProvider {
   // Subscribes the four handlers to AnalyticsManager's events when the
   // analytics wrapper initialises (with consent); otherwise removes them.
   void Initialize(bool consent);
+  // Listens before the service has started: what it hears waits in the
+  // wrapper's queue until then.
+  void Subscribe();
   void Unsubscribe();
   bool IsSubscribed() const { return !subscriptions_.empty(); }
 
@@ -28,7 +31,6 @@ class AnalyticsServiceProvider {
   void OnTrackArrayCustomEvent(const std::string& eventName, const engine::sdk::EventValues& values);
 
  private:
-  void Subscribe();
   struct Subscription {
     int event;  // 0 started, 1 finished, 2 custom, 3 array
     int id;
