@@ -8,6 +8,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderResources.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -112,16 +113,21 @@ void DrawImage(DrawList& out, const Element& e, const ui::Image& image, const Co
 }
 
 void DrawRawImage(DrawList& out, const Element& e, const ui::RawImage& raw, const Color& colour, Vec2 offset) {
+  const bool target = HasRenderTarget(raw.texture);
   float aspect = 0;
-  const Image* texture = SpriteImage(raw.texture, aspect);
+  const Image* texture = target ? RenderTargetImage(raw.texture) : SpriteImage(raw.texture, aspect);
   const ui::UiRect& r = e.rect;
   std::array<Vec3, 4> corners{ToScreen(e, {r.x + offset.x, r.y + offset.y}),
                               ToScreen(e, {r.x + offset.x, r.YMax() + offset.y}),
                               ToScreen(e, {r.XMax() + offset.x, r.YMax() + offset.y}),
                               ToScreen(e, {r.XMax() + offset.x, r.y + offset.y})};
-  // uvRect counts v from the bottom; our textures count it from the top.
+  // uvRect counts v from the bottom, as a camera's picture does; our
+  // images count it from the top.
   const Vec4& uv = raw.uvRect;
-  out.Quad(texture, corners, {uv.x, 1 - (uv.y + uv.w)}, {uv.x + uv.z, 1 - uv.y}, colour);
+  if (target)
+    out.Quad(texture, corners, {uv.x, uv.y + uv.w}, {uv.x + uv.z, uv.y}, colour);
+  else
+    out.Quad(texture, corners, {uv.x, 1 - (uv.y + uv.w)}, {uv.x + uv.z, 1 - uv.y}, colour);
 }
 
 void DrawText(DrawList& out, const Element& e, const ui::Text& text, const Color& colour, Vec2 offset) {

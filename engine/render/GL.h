@@ -69,6 +69,7 @@
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                 \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                       \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)       \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)             \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                     \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)               \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                     \

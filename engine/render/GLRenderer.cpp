@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projection.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -285,7 +286,11 @@ class GLRenderer final : public Renderer {
       Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     Environment env = GatherEnvironment();
-    for (Camera* camera : cameras) DrawCamera(*camera, env);
+    // Pictures that canvases show are drawn before the screen's cameras.
+    for (Camera* camera : cameras)
+      if (!camera->targetTexture.empty()) DrawCamera(*camera, env);
+    for (Camera* camera : cameras)
+      if (camera->targetTexture.empty()) DrawCamera(*camera, env);
     DrawCanvases();
     ++frames_;
   }
@@ -347,6 +352,10 @@ class GLRenderer final : public Renderer {
 
   // The texture of an image, uploaded on first use (and again when its pixels moved).
   GLuint TextureFor(const Image* image) {
+    if (const std::string* name = render::RenderTargetName(image)) {
+      auto target = targets_.find(*name);
+      return target != targets_.end() ? target->second.colour : TextureFor(&white_);
+    }
     auto it = textures_.find(image);
     if (it != textures_.end() && it->second.width == image->width && it->second.height == image->height &&
         it->second.data == image->rgba.data())
@@ -411,16 +420,15 @@ class GLRenderer final : public Renderer {
   }
 
   void DrawCamera(Camera& camera, const Environment& env) {
-    if (!camera.targetTexture.empty()) {
-      static std::set<std::string> reported;
-      if (reported.insert(camera.targetTexture).second)
-        Log::Warning("render: cameras drawing into \"" + camera.targetTexture + "\" are not drawn");
-      return;
-    }
     const Vec4 px = camera.PixelRect();
-    const GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
+    GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     const GLsizei w = static_cast<GLsizei>(px.z), h = static_cast<GLsizei>(px.w);
     if (w <= 0 || h <= 0) return;
+    if (!camera.targetTexture.empty()) {
+      // A picture of the viewport's size, drawn from its corner.
+      BindFramebuffer(GL_FRAMEBUFFER, TargetFor(camera.targetTexture, w, h).fbo);
+      x = y = 0;
+    }
     Viewport(x, y, w, h);
     Enable(GL_SCISSOR_TEST);
     Scissor(x, y, w, h);
@@ -430,7 +438,48 @@ class GLRenderer final : public Renderer {
     DrawMeshes(camera, view, projection, env);
     DrawWorldQuads(camera, view, projection, env);
     Disable(GL_SCISSOR_TEST);
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
     Viewport(0, 0, width_, height_);
+  }
+
+  struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+
+  // The framebuffer of a named picture, made or resized to w x h.
+  const Target& TargetFor(const std::string& name, int w, int h) {
+    Target& t = targets_[name];
+    if (t.fbo && t.width == w && t.height == h) return t;
+    ReleaseTarget(t);
+    GenFramebuffers(1, &t.fbo);
+    GenTextures(1, &t.colour);
+    GenRenderbuffers(1, &t.depth);
+    ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);
+    BindTexture(GL_TEXTURE_2D, t.colour);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("render: cannot make the picture \"" + name + "\"");
+    t.width = w;
+    t.height = h;
+    std::fill(std::begin(units_), std::end(units_), 0u);  // the texture ids may have been reused
+    return t;
+  }
+
+  void ReleaseTarget(Target& t) {
+    if (t.fbo) DeleteFramebuffers(1, &t.fbo);
+    if (t.colour) DeleteTextures(1, &t.colour);
+    if (t.depth) DeleteRenderbuffers(1, &t.depth);
+    t = {};
   }
 
   void ClearFor(Camera& camera, const Environment& env) {
@@ -641,6 +690,8 @@ class GLRenderer final : public Renderer {
       DeleteBuffers(1, &g.ibo);
     }
     for (auto& [_, t] : textures_) DeleteTextures(1, &t.id);
+    for (auto& [_, t] : targets_) ReleaseTarget(t);
+    targets_.clear();
     std::fill(std::begin(units_), std::end(units_), 0u);
     meshes_.clear();
     textures_.clear();
@@ -661,6 +712,7 @@ class GLRenderer final : public Renderer {
   int keptWidth_ = 0, keptHeight_ = 0;
   std::map<const Mesh*, GpuMesh> meshes_;
   std::map<const Image*, GpuTexture> textures_;
+  std::map<std::string, Target> targets_;
   render::DrawList quads_;
   GLuint units_[TEXTURE_UNITS] = {};
   int nextUnit_ = 0;

@@ -6,6 +6,9 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/template/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace rendertest {
@@ -103,6 +106,28 @@ TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
   ASSERT_FALSE(end.Empty());
   EXPECT_EQ(end.Pixel(0, 0)[0], 255);
   EXPECT_EQ(end.Pixel(0, 0)[1], 0);
+}
+
+// The shop's preview: a camera draws into a named picture that a raw image shows.
+TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  Camera* preview = MakeCamera({0, 0, 1, 1});
+  preview->GetGameObject()->SetTag("Untagged");
+  preview->targetTexture = "ShopPreview";
+  MakeMesh("Box", {0, 1.2f, 4}, {1, 1, 1, 1});  // in the upper half of the preview
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<ui::Canvas>();
+  GameObject* view = GameObject::Create("preview", canvas->GetTransform());
+  auto* rt = view->AddComponent<ui::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  view->AddComponent<ui::RawImage>()->texture = "ShopPreview";
+  Image frame = DrawFrame();
+  ExpectPixel(frame, frame.width / 2, frame.height * 3 / 4, 255, 255, 255, 3, "the box, at the top as the preview saw it");
+  ExpectPixel(frame, frame.width / 2, frame.height / 8, 0, 0, 255, 3, "the preview's own clear colour below it");
 }
 
 // The example scene holds one of each kind of thing the renderer draws; its
