@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/Options.h"
@@ -32,6 +35,7 @@ class GLRenderTest : public RenderFixture {
   void TearDown() override {
     host_.Close();
     RenderFixture::TearDown();
+    if (!std::getenv("RENDER_TEST_KEEP_SHOTS")) std::filesystem::remove_all(screenshotDir_);
   }
 
   Image DrawFrame() {
@@ -47,7 +51,9 @@ class GLRenderTest : public RenderFixture {
     EXPECT_NEAR(p[2], b, tolerance) << what;
   }
 
-  std::string screenshotDir_ = (std::filesystem::temp_directory_path() / "render_gl_test_shots").string();
+  // One folder per process: ctest runs the cases side by side.
+  std::string screenshotDir_ =
+      (std::filesystem::temp_directory_path() / ("render_gl_test_shots_" + std::to_string(::getpid()))).string();
   WindowHost host_;
 };
 
@@ -130,8 +136,9 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
   ExpectPixel(frame, frame.width / 2, frame.height / 8, 0, 0, 255, 3, "the preview's own clear colour below it");
 }
 
-// The example scene holds one of each kind of thing the renderer draws; its
-// screenshot is left in the temporary folder for a person to look at.
+// The example scene holds one of each kind of thing the renderer draws. With
+// RENDER_TEST_KEEP_SHOTS set its screenshot stays in the temporary folder,
+// for a person to look at.
 TEST_F(GLRenderTest, TheExampleSceneDrawsMeshesParticlesTextsAndItsCanvas) {
   Open(540, 1170);
   ASSERT_TRUE(Scenes::Load("Scene/Example"));
@@ -143,9 +150,9 @@ TEST_F(GLRenderTest, TheExampleSceneDrawsMeshesParticlesTextsAndItsCanvas) {
   Screenshot::Capture("example");
   host_.Present();
   Image shot = Image::LoadPng(screenshotDir_ + "/001-example.png");
-  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.width, Screen::Width()) << "the window may be scaled down to fit the display";
   // The sky's horizon is lighter than its top.
-  const uint8_t* top = shot.Pixel(270, 5);
+  const uint8_t* top = shot.Pixel(shot.width / 2, 5);
   EXPECT_LT(top[0], 200) << "the sky overhead is a deeper blue";
 }
 
