@@ -9,7 +9,11 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/template/Scenes.h"
+#include <SDL.h>
+
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -112,6 +116,64 @@ TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
   ASSERT_FALSE(end.Empty());
   EXPECT_EQ(end.Pixel(0, 0)[0], 255);
   EXPECT_EQ(end.Pixel(0, 0)[1], 0);
+}
+
+// Presses reach the user interface at screen points counted from the bottom-left.
+TEST_F(GLRenderTest, MouseAndTouchBecomePointerEventsAtBottomLeftScreenPoints) {
+  Open();
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<ui::Canvas>();
+  GameObject* area = GameObject::Create("area", canvas->GetTransform());
+  auto* rt = area->AddComponent<ui::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  area->AddComponent<ui::Image>();
+  std::vector<std::pair<int, Vec2>> downs, ups;
+  auto* trigger = area->AddComponent<ui::EventTrigger>();
+  trigger->AddListener(ui::EventTriggerType::PointerDown,
+                       [&](const ui::PointerEventData& d) { downs.push_back({d.pointerId, d.position}); });
+  trigger->AddListener(ui::EventTriggerType::PointerUp,
+                       [&](const ui::PointerEventData& d) { ups.push_back({d.pointerId, d.position}); });
+  FrameLoop::Get().Tick(1.0f / 60);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+  const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(w > 0 ? w : Screen::Width());
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 77;
+  f.tfinger.x = 0.5f;
+  f.tfinger.y = 0.25f;
+  SDL_PushEvent(&f);
+  ASSERT_TRUE(host_.PumpEvents());
+  EXPECT_TRUE(ui::EventSystem::Get().IsPointerDown(1)) << "the finger is pointer 1 while it is down";
+  f.type = SDL_FINGERUP;
+  SDL_PushEvent(&f);
+  ASSERT_TRUE(host_.PumpEvents());
+
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].first, 0) << "the mouse is pointer 0";
+  EXPECT_NEAR(downs[0].second.x, 10 * sx, 0.01f);
+  EXPECT_NEAR(downs[0].second.y, Screen::Height() - 20 * sx, 0.01f);
+  EXPECT_EQ(downs[1].first, 1);
+  EXPECT_NEAR(downs[1].second.y, Screen::Height() * 0.75f, 0.5f);
+  EXPECT_EQ(ups.size(), 2u);
+  EXPECT_FALSE(ui::EventSystem::Get().IsPointerDown(1));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(host_.PumpEvents()) << "closing the window ends the run";
 }
 
 // The shop's preview: a camera draws into a named picture that a raw image shows.
