@@ -1,6 +1,5 @@
 #include "engine/sdk/SimulatedAdNetwork.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -10,14 +9,16 @@
 
 #include "engine/core/Random.h"
 #include "engine/sdk/TimedAdPresenter.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 
 namespace engine::sdk {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The network's own thread: runs each job once its time has come, in time order
-// (jobs due at the same moment keep their posting order).
+// The network's own thread. Jobs are due at a time of the game's unscaled
+// clock; once per frame the main thread hands over the jobs that are due and
+// waits while this thread runs them, in due order (posting order among equals).
+// So callbacks come from this thread, yet a seeded headless run replays exactly.
 class CallbackThread {
  public:
   CallbackThread() : thread_([this] { Run(); }) {}
@@ -30,39 +31,47 @@ class CallbackThread {
     thread_.join();
   }
 
+  // Main thread (the clock is read here).
   void Post(float delaySeconds, std::function<void()> job) {
-    auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(delaySeconds));
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.emplace(due, std::move(job));
-    }
+    double due = static_cast<double>(Time::UnscaledNow()) + delaySeconds;
+    std::lock_guard lock(mutex_);
+    pending_.emplace(due, std::move(job));
+  }
+
+  // Main thread, once per frame.
+  void RunDue(double now) {
+    std::unique_lock lock(mutex_);
+    auto end = pending_.upper_bound(now);
+    if (end == pending_.begin()) return;
+    for (auto it = pending_.begin(); it != end; ++it) batch_.push_back(std::move(it->second));
+    pending_.erase(pending_.begin(), end);
+    batchReady_ = true;
     wake_.notify_all();
+    finished_.wait(lock, [this] { return !batchReady_; });
   }
 
  private:
   void Run() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
-      if (jobs_.empty()) {
-        wake_.wait(lock);
-        continue;
-      }
-      auto first = jobs_.begin();
-      if (first->first > Clock::now()) {
-        wake_.wait_until(lock, first->first);
-        continue;
-      }
-      std::function<void()> job = std::move(first->second);
-      jobs_.erase(first);
+    while (true) {
+      wake_.wait(lock, [this] { return stopping_ || batchReady_; });
+      if (stopping_) return;
+      std::vector<std::function<void()>> batch;
+      batch.swap(batch_);
       lock.unlock();
-      job();
+      for (auto& job : batch) job();  // outside the lock: a callback may load or show again
       lock.lock();
+      batchReady_ = false;
+      finished_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::multimap<Clock::time_point, std::function<void()>> jobs_;
+  std::condition_variable finished_;
+  std::multimap<double, std::function<void()>> pending_;
+  std::vector<std::function<void()>> batch_;
+  bool batchReady_ = false;
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the rest is ready
 };
@@ -234,7 +243,19 @@ class SimulatedAd final : public Ad {
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings, std::shared_ptr<AdPresenter> presenter)
-    : core_(std::make_shared<Core>(settings, presenter ? std::move(presenter) : std::make_shared<TimedAdPresenter>())) {}
+    : core_(std::make_shared<Core>(settings, presenter ? std::move(presenter) : std::make_shared<TimedAdPresenter>())) {
+  // The hook releases due callbacks at the end of every frame, after the
+  // presenters' hooks; it removes itself once the network and its ads are gone.
+  auto hookId = std::make_shared<int>(0);
+  std::weak_ptr<Core> weak = core_;
+  *hookId = FrameLoop::Get().AddHook(FrameLoop::Phase::EndOfFrame, [weak, hookId] {
+    if (auto core = weak.lock()) {
+      core->thread.RunDue(Time::UnscaledNow());
+      return;
+    }
+    FrameLoop::Get().RemoveHook(*hookId);
+  });
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 

@@ -1,6 +1,8 @@
 // The desktop's advertising network: no ads are fetched, but loads fill,
 // fail and take time as its settings say, and it calls back from a thread of
 // its own as a phone's network does. A shown ad goes through its presenter.
+// Its times run on the game's unscaled clock: callbacks due by the end of a
+// frame are raised then, on the network's thread, while the main thread waits.
 #pragma once
 #include <memory>
 #include <string_view>
@@ -20,8 +22,9 @@ namespace engine::sdk {
 //   plays it for `length` seconds; on its close a rewarded ad watched to its end
 //   earns the reward with chance `reward`, then closed.
 // - Banner: Show puts the strip up when loaded; a tap on it is opening, then closed.
-// Draws come from the game's one random source, on the calling (main) thread, so
-// a seeded run replays; only the callbacks run on the network's thread.
+// Draws come from the game's one random source, on the calling thread, so a
+// seeded run replays; only the callbacks run on the network's thread. The
+// network and its ads are driven from the main thread (Initialize, Load, Show, Hide).
 class SimulatedAdNetwork final : public AdNetwork {
  public:
   SimulatedAdNetwork(SimulatedAdSettings settings, std::shared_ptr<AdPresenter> presenter);
@@ -29,7 +32,7 @@ class SimulatedAdNetwork final : public AdNetwork {
 
   std::string_view Name() const override { return "simulated"; }
   const SimulatedAdSettings& Settings() const;
-  void Initialize(std::function<void()> onComplete) override;  // completes at once, on the network's thread
+  void Initialize(std::function<void()> onComplete) override;  // completes at the end of the frame, on the network's thread
   std::unique_ptr<Ad> CreateRewardedAd(std::string_view unitId) override;
   std::unique_ptr<Ad> CreateInterstitialAd(std::string_view unitId) override;
   std::unique_ptr<Ad> CreateBannerView(std::string_view unitId, BannerSize size, BannerPosition position) override;

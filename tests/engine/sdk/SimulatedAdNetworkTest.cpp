@@ -2,7 +2,6 @@
 // thread of its own, and shows that go through the presenter on the main thread.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,13 +52,11 @@ class SimulatedAdNetworkTest : public ::testing::Test {
       threads.push_back(id);
     });
   }
-  // Drains (and runs frames) until count events have arrived; never more than 10 s of real time.
-  void WaitFor(size_t count, float frameTime = 0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (events.size() < count && std::chrono::steady_clock::now() < deadline) {
-      if (frameTime > 0) FrameLoop::Get().Tick(frameTime);
+  // Runs frames, draining after each, until count events have arrived (at most 10 s of game time).
+  void WaitFor(size_t count, float frameTime = 1.0f / 60) {
+    for (int i = 0; i < 600 && events.size() < count; ++i) {
+      FrameLoop::Get().Tick(frameTime);
       queue.Drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_GE(events.size(), count);
   }
@@ -72,13 +69,20 @@ class SimulatedAdNetworkTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedAdNetworkTest, InitialisationAndLoadsCompleteOnTheNetworksOwnThread) {
-  Make("latency=0");
+  Make("latency=0.5");
   network->Initialize([this] { Post("initialised"); });
   auto ad = network->CreateRewardedAd("unit");
   ad->SetCallbacks(Recording());
   EXPECT_FALSE(ad->IsLoaded());
   ad->Load({});
+  WaitFor(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"initialised"}));
+  // The latency runs on the game's unscaled clock, so a run replays frame for frame.
+  for (int i = 0; i < 28; ++i) FrameLoop::Get().Tick(1.0f / 60);
+  queue.Drain();
+  EXPECT_FALSE(ad->IsLoaded());
   WaitFor(2);
+  EXPECT_NEAR(Time::UnscaledNow(), 0.5f, 1.5f / 60);
   EXPECT_EQ(events, (std::vector<std::string>{"initialised", "loaded"}));
   EXPECT_TRUE(ad->IsLoaded());
   for (auto id : threads) EXPECT_NE(id, std::this_thread::get_id());
