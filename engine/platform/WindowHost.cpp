@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -66,6 +67,14 @@ int PointerForFinger(SDL_FingerID finger, bool create) {
   return id;
 }
 
+// Without an X or Wayland display SDL would try them both (Wayland's client
+// library complains on stderr) before settling on its offscreen driver; go
+// there at once. An explicit SDL_VIDEODRIVER always wins.
+void ChooseVideoDriver() {
+  if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa keeps some allocations until the process ends. Its modules stay
 // loaded (SDL would unload them), so the leak checker can name them and the
@@ -89,6 +98,7 @@ bool WindowHost::DisplayAvailable() {
   static int available = -1;
   if (available >= 0) return available == 1;
   available = 0;
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_Window* window = nullptr;
   if (SDL_GLContext context = CreateContext(window, "probe", 16, 16, SDL_WINDOW_HIDDEN)) {
@@ -131,6 +141,7 @@ std::string WindowHost::ScreenshotPath(const std::string& dir, int number, const
 }
 
 bool WindowHost::Open(const Options& options) {
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("window: SDL video does not start: ") + SDL_GetError());
     return false;

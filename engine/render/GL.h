@@ -12,7 +12,6 @@
   X(PFNGLVIEWPORTPROC, Viewport)                                     \
   X(PFNGLSCISSORPROC, Scissor)                                       \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
-  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                 \
   X(PFNGLCLEARPROC, Clear)                                           \
   X(PFNGLENABLEPROC, Enable)                                         \
   X(PFNGLDISABLEPROC, Disable)                                       \
