@@ -538,6 +538,9 @@ class GLRenderer final : public Renderer {
       const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
       (blended ? transparent : opaque).push_back(std::move(d));
     }
+    // Near to far for the opaque, so hidden pixels fail the depth test before
+    // they are shaded; far to near for the blended, so they layer correctly.
+    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
   }
 
