@@ -45,29 +45,57 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
+  // Flags first, hooks after: a parent's Awake or OnEnable sees its children
+  // active, and an OnDisable sees them inactive.
+  std::vector<Ref<GameObject>> changed;
+  MarkActiveInHierarchy(now, changed);
+  for (auto& ref : changed) {
+    GameObject* object = ref.Get();
+    // An earlier hook may have turned it over again; that call ran its hooks.
+    if (!object || object->activeInHierarchy_ != now) continue;
+    if (now)
+      object->WakeComponents();
+    else
+      object->SleepComponents();
+  }
+}
+
+// Tree order, parents first; a child whose flag does not change keeps its subtree as it is.
+void GameObject::MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed) {
   activeInHierarchy_ = now;
+  changed.emplace_back(this);
+  for (auto& child : transform_.children_) {
+    bool childNow = now && child->activeSelf_;
+    if (childNow != child->activeInHierarchy_) child->MarkActiveInHierarchy(childNow, changed);
+  }
+}
+
+void GameObject::WakeComponents() {
   World& world = World::Get();
   // Hooks may add components; those added here run their own hooks.
   size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    if (!activeInHierarchy_) return;  // a hook turned this object off
     Component* c = components_[i].get();
     if (c->destroying_) continue;
-    if (now) {
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
-      }
-      if (c->enabled_ && !c->live_ && activeInHierarchy_) world.Enliven(c);
-    } else {
-      if (c->live_) world.Retire(c);
-      Routines::StopAll(c);
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
     }
+    if (c->enabled_ && !c->live_ && activeInHierarchy_) world.Enliven(c);
   }
-  // Copy: a hook may reparent a child while we walk.
-  std::vector<GameObject*> children;
-  for (auto& child : transform_.children_) children.push_back(child.get());
-  for (auto* child : children)
-    if (child->transform_.parent_ == &transform_) child->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::SleepComponents() {
+  World& world = World::Get();
+  size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    if (activeInHierarchy_) return;  // a hook turned this object back on
+    Component* c = components_[i].get();
+    if (c->destroying_) continue;
+    if (c->live_) world.Retire(c);
+    Routines::StopAll(c);
+  }
 }
 
 void GameObject::Destroy(GameObject* object) {

@@ -108,7 +108,12 @@ class GameObject : public Object {
     for (auto* c : GetComponents<T>()) out.push_back(c);
     for (auto& child : transform_.children_) child->template CollectInChildren<T>(out, includeInactive);
   }
+  // Sets the flags of the subtree that changes, then runs the hooks of each
+  // object in tree order.
   void UpdateActiveInHierarchy(bool parentActive);
+  void MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed);
+  void WakeComponents();   // Awake (the first time) and OnEnable
+  void SleepComponents();  // OnDisable, and its routines stop
 
   std::string name_;
   std::string tag_ = "Untagged";

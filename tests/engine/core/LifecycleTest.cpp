@@ -1,57 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Routine.h"
-#include "engine/time/Time.h"
+#include "tests/engine/core/Lifecycle.h"
 
 using namespace engine;
+using namespace engine::test;
 
 namespace {
-
-constexpr float SHORT = 0.001f;  // a frame too short for a fixed step, unless many add up
-
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-// Writes "<object>.<hook>" for every hook the frame loop calls.
-struct Recorder : Component {
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  void Note(const char* hook) { Journal().push_back(Name() + "." + hook); }
-};
-
-class LifecycleTest : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    Routines::Clear();
-    World::Get().Clear();
-    Time::Reset();
-    FrameLoop::Get().Reset();
-    Journal().clear();
-  }
-  // Takes the journal, leaving it empty.
-  static std::vector<std::string> Take() {
-    std::vector<std::string> lines;
-    lines.swap(Journal());
-    return lines;
-  }
-  using Lines = std::vector<std::string>;
-};
 
 TEST_F(LifecycleTest, HooksRunInTheFrameOrder) {
   GameObject* go = GameObject::Create("A");

@@ -1,0 +1,58 @@
+// The lifecycle tests' shared fixture: a journal of hook calls, a recorder
+// component that writes to it, and a reset of the world between cases.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine::test {
+
+constexpr float SHORT = 0.001f;  // a frame too short for a fixed step, unless many add up
+
+using Lines = std::vector<std::string>;
+
+inline Lines& Journal() {
+  static Lines lines;
+  return lines;
+}
+
+// Writes "<object>.<hook>" for every hook the frame loop calls.
+struct Recorder : Component {
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* hook) { Journal().push_back(Name() + "." + hook); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    Routines::Clear();
+    World::Get().Clear();
+    Time::Reset();
+    FrameLoop::Get().Reset();
+    Journal().clear();
+  }
+  // Takes the journal, leaving it empty.
+  static Lines Take() {
+    Lines lines;
+    lines.swap(Journal());
+    return lines;
+  }
+};
+
+}  // namespace engine::test
