@@ -225,8 +225,11 @@ TEST_F(CanvasDrawTest, TextIsAlignedInItsRectAndScaledWithTheCanvas) {
     DrawList list = Build();
     ASSERT_EQ(list.vertices.size(), 7u * 6) << "one quad per visible glyph";
     ui::UiRect b = Bounds(list, 0, static_cast<int>(list.vertices.size()));
-    if (edge == 0) EXPECT_NEAR(b.x, 100, 4);
-    if (edge == 1) EXPECT_NEAR(b.XMax(), 700, 4);
+    if (edge == 0) {
+      EXPECT_NEAR(b.x, 100, 4) << "left-aligned: starts at the rect's left edge";
+    } else {
+      EXPECT_NEAR(b.XMax(), 700, 4) << "right-aligned: ends at the rect's right edge";
+    }
     EXPECT_NEAR(b.Center().y, 200, 12) << "middle row: centred on the rect";
   }
   Screen::SetSize(540, 960);
