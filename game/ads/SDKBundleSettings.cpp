@@ -10,12 +10,12 @@ namespace Zentor::Bundles::Internal {
 namespace {
 
 using S = SDKBundleSettings;
-struct FieldSpec {
+struct SettingField {
   std::string_view name;
   std::variant<bool S::*, float S::*, std::string S::*> member;
 };
 
-const FieldSpec FIELDS[] = {
+const SettingField FIELDS[] = {
     {"enableFPS", &S::enableFPS},
     {"analyticsAndroidGameKey", &S::analyticsAndroidGameKey},
     {"analyticsAndroidSecretKey", &S::analyticsAndroidSecretKey},
@@ -36,7 +36,7 @@ const FieldSpec FIELDS[] = {
 };
 
 // Sets the field from value; false when the value is of the wrong kind.
-bool Assign(S& settings, const FieldSpec& field, const nlohmann::json& value) {
+bool Assign(S& settings, const SettingField& field, const nlohmann::json& value) {
   if (auto* b = std::get_if<bool S::*>(&field.member)) {
     if (!value.is_boolean()) return false;
     settings.*(*b) = value.get<bool>();
@@ -64,8 +64,8 @@ SDKBundleSettings SDKBundleSettings::FromJson(const nlohmann::json& json) {
   SDKBundleSettings settings;
   if (!json.is_object()) return settings;
   for (const auto& [key, value] : json.items()) {
-    const FieldSpec* field = nullptr;
-    for (const FieldSpec& f : FIELDS)
+    const SettingField* field = nullptr;
+    for (const SettingField& f : FIELDS)
       if (f.name == key) field = &f;
     if (!field) {
       engine::Log::Warning("SDKBundleSettings: unknown field \"" + key + "\"");
