@@ -3,11 +3,9 @@
 // start from a scene with the desktop's services writing analytics.jsonl.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -182,22 +180,17 @@ TEST_F(BundleBehaviourTest, AStartFromTheSceneWritesOneJsonObjectPerLineToTheDat
   EXPECT_TRUE(log.Contains("【Ads Initialized】"));
   Zentor::Bundles::SDKBundle::OnGameStarted("1");
 
-  // The network answers from its own thread; frames run until both formats have loaded.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!(AdManager::Instance()->IsRewardADReady() && log.Contains("【HandleRewardedAdLoaded event received") &&
-           log.Contains("【HandleOnAdLoaded event received")) &&
-         std::chrono::steady_clock::now() < deadline) {
-    Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // The network answers from its own thread, on the game's clock: 0 s of latency
+  // is the end of the frame, and the ad plays for 2 s of unscaled time.
+  Frames(3, 1.0f / 60);
+  EXPECT_TRUE(log.Contains("【HandleRewardedAdLoaded event received"));
+  EXPECT_TRUE(log.Contains("【HandleOnAdLoaded event received"));
   ASSERT_TRUE(AdManager::Instance()->IsRewardADReady());
   bool rewarded = false;
   AdManager::Instance()->ShowRewardAD("Key", [&] { rewarded = true; });
-  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!rewarded && std::chrono::steady_clock::now() < deadline) {
-    Frames(1, 1.0f / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  Frames(110, 1.0f / 60);
+  EXPECT_FALSE(rewarded);
+  Frames(20, 1.0f / 60);
   EXPECT_TRUE(rewarded);  // after the ad's 2 s of unscaled time
   engine::sdk::ShutdownDesktopServices();
 
