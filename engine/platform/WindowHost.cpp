@@ -155,7 +155,7 @@ bool WindowHost::Open(const Options& options) {
   if (driver_ != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   int w = 0, h = 0;
   FitToDisplay(options.width, options.height, usable.w, usable.h, w, h);
-  SDL_GLContext context = CreateContext(window_, "Heaven or Hell", w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_GLContext context = CreateContext(window_, "Heaven & Hell Runner", w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!context) {
     Log::Error(std::string("window: no OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -193,10 +193,13 @@ void WindowHost::UpdateScreenSize() {
 
 bool WindowHost::PumpEvents() {
   if (!window_) return false;
-  if (Screen::SleepTimeout() == Screen::kNeverSleep)
-    SDL_DisableScreenSaver();
-  else
-    SDL_EnableScreenSaver();
+  // Only on a change: the driver may talk to the desktop's session bus for it.
+  const bool awake = Screen::SleepTimeout() == Screen::kNeverSleep;
+  if (awake != keepAwake_ || !sleepApplied_) {
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    keepAwake_ = awake;
+    sleepApplied_ = true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   return !quit_;

@@ -57,6 +57,8 @@ class WindowHost final : public Host {
   void* context_ = nullptr;
   std::string driver_;
   bool vsync_ = false;
+  bool keepAwake_ = false;
+  bool sleepApplied_ = false;
   unsigned long long lastCounter_ = 0;
   bool quit_ = false;
   std::string screenshotDir_;
