@@ -182,6 +182,7 @@ bool WindowHost::Open(const Options& options) {
   }
   lastCounter_ = SDL_GetPerformanceCounter();
   quit_ = false;
+  sleepApplied_ = false;
   return true;
 }
 
