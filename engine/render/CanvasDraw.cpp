@@ -253,9 +253,13 @@ void BuildCanvases(DrawList& out) {
   }
 }
 
-void BuildTextMeshes(DrawList& out) {
+bool OnLayers(int layer, uint32_t cullingMask) {
+  return layer < 0 || layer >= 32 || (cullingMask & (1u << layer)) != 0;
+}
+
+void BuildTextMeshes(DrawList& out, uint32_t cullingMask) {
   for (ui::TextMesh3D* mesh : GameObject::FindObjectsOfType<ui::TextMesh3D>()) {
-    if (!mesh->Enabled() || mesh->text.empty()) continue;
+    if (!mesh->Enabled() || mesh->text.empty() || !OnLayers(mesh->GetGameObject()->Layer(), cullingMask)) continue;
     auto font = Font::Default();
     if (!font) return;
     const float size = static_cast<float>(mesh->fontSize);
@@ -275,10 +279,10 @@ void BuildTextMeshes(DrawList& out) {
   }
 }
 
-void BuildParticles(DrawList& out, const Vec3& right, const Vec3& up) {
+void BuildParticles(DrawList& out, const Vec3& right, const Vec3& up, uint32_t cullingMask) {
   std::vector<ParticleBillboard> billboards;
   for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->Enabled() || ps->ParticleCount() == 0) continue;
+    if (!ps->Enabled() || ps->ParticleCount() == 0 || !OnLayers(ps->GetGameObject()->Layer(), cullingMask)) continue;
     const Image* texture = &DefaultParticleImage();
     Color tint = Color::White();
     if (!ps->material.empty())

@@ -528,8 +528,7 @@ class GLRenderer final : public Renderer {
   void CollectMeshes(Camera& camera, const Mat4& view, std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent) {
     for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
       if (!r->Enabled()) continue;
-      const int layer = r->GetGameObject()->Layer();
-      if (layer >= 0 && layer < 32 && !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
+      if (!render::OnLayers(r->GetGameObject()->Layer(), static_cast<uint32_t>(camera.cullingMask))) continue;
       auto mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) continue;
       auto material = r->GetMaterial();
@@ -597,9 +596,10 @@ class GLRenderer final : public Renderer {
   void DrawWorldQuads(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
     quads_.Clear();
     const Transform* t = camera.GetTransform();
-    render::BuildParticles(quads_, t->Right(), t->Up());
+    const auto mask = static_cast<uint32_t>(camera.cullingMask);
+    render::BuildParticles(quads_, t->Right(), t->Up(), mask);
     stats_.particles = quads_.TriangleCount() / 2;
-    render::BuildTextMeshes(quads_);
+    render::BuildTextMeshes(quads_, mask);
     if (quads_.vertices.empty()) return;
     SetSceneUniforms(quadProgram_, view, projection, env);
     Enable(GL_DEPTH_TEST);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/CanvasDraw.h"
 #include "engine/render/Font.h"
@@ -257,6 +258,31 @@ TEST_F(CanvasDrawTest, AThreeDimensionalTextSitsAtItsObjectScaledByItsCharacterS
   EXPECT_FLOAT_EQ(lo.z, 10);
   EXPECT_LT(hi.y - lo.y, 2.5f);
   EXPECT_GT(hi.x - lo.x, 2.5f) << "four glyphs are wider than one line is tall";
+}
+
+TEST_F(CanvasDrawTest, ParticlesFaceTheCameraAndOnlyCamerasSeeingTheirLayerDrawThem) {
+  GameObject* go = GameObject::Create("Sparkles");
+  go->SetLayer(5);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->startSize = 0.5f;
+  ps->startSpeed = 0;
+  ps->rateOverTime = 20;
+  ps->Play();
+  ps->Simulate(0.5f);
+  ASSERT_GT(ps->ParticleCount(), 0);
+  const Vec3 right = glm::normalize(Vec3(1, 0, 1)), up(0, 1, 0);
+  DrawList list;
+  render::BuildParticles(list, right, up, ~0u);
+  ASSERT_EQ(list.vertices.size(), static_cast<size_t>(ps->ParticleCount()) * 6);
+  // The first triangle runs bottom-left, top-left, top-right of a quad in the camera's plane.
+  const Vec3 across = list.vertices[2].position - list.vertices[1].position;
+  const Vec3 upward = list.vertices[1].position - list.vertices[0].position;
+  EXPECT_NEAR(glm::length(across), 0.5f, 1e-4f);
+  EXPECT_NEAR(glm::dot(glm::normalize(across), right), 1, 1e-4f);
+  EXPECT_NEAR(glm::dot(glm::normalize(upward), up), 1, 1e-4f);
+  list.Clear();
+  render::BuildParticles(list, right, up, ~(1u << 5));
+  EXPECT_TRUE(list.vertices.empty()) << "a camera that does not see layer 5";
 }
 
 TEST(FontTest, LinesBreakAtNewlinesAndBetweenWordsPastTheWidth) {
