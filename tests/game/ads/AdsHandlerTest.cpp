@@ -210,10 +210,15 @@ TEST_F(AdsHandlerTest, CallbacksRaisedOnTheNetworksThreadsReachTheGameOnlyOnTheM
                       &h->OnRVRewardUserEvent, &h->OnRVCloseEvent})
     event->Add([&] { seen.push_back(std::this_thread::get_id()); });
 
-  // Frames run while the network's threads call back.
-  for (int i = 0; i < 200 && !h->IsRewardADReady(); ++i) {
+  // Frames run while the network's threads call back; then each frame waits
+  // for the threads started so far, so a slow machine still gets there.
+  for (int i = 0; i < 50 && !h->IsRewardADReady(); ++i) {
     Frames(1);
     std::this_thread::yield();
+  }
+  for (int i = 0; i < 20 && !(h->IsRewardADReady() && AdManager::Instance()->IsInterstitialADReady()); ++i) {
+    network->Settle();
+    Frames(1);
   }
   network->Settle();
   Frames(1);
