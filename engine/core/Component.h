@@ -63,6 +63,7 @@ class Component : public Object {
   bool live_ = false;      // OnEnable has run and OnDisable has not
   bool destroying_ = false;
   int liveSlot_ = -1;      // index in the world's list of live components
+  int startSlot_ = -1;     // index in the world's list of components waiting for Start
 };
 
 }  // namespace engine

@@ -26,7 +26,10 @@ void World::Enliven(Component* c) {
   c->live_ = true;
   c->liveSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
-  if (!c->started_) pendingStart_.push_back(c);
+  if (!c->started_ && c->startSlot_ < 0) {
+    c->startSlot_ = static_cast<int>(pendingStart_.size());
+    pendingStart_.push_back(c);
+  }
   c->OnEnable();
 }
 
@@ -36,8 +39,15 @@ void World::Retire(Component* c) {
     live_[c->liveSlot_] = nullptr;
   c->liveSlot_ = -1;
   needsCompact_ = true;
-  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  DropPendingStart(c);
   c->OnDisable();
+}
+
+// Leaves a hole so the other components keep their place in the Start order.
+void World::DropPendingStart(Component* c) {
+  int slot = c->startSlot_;
+  if (slot >= 0 && slot < static_cast<int>(pendingStart_.size()) && pendingStart_[slot] == c) pendingStart_[slot] = nullptr;
+  c->startSlot_ = -1;
 }
 
 void World::Compact() {
@@ -61,15 +71,17 @@ void World::Pass(Fn fn) {
 }
 
 void World::RunStarts() {
-  while (!pendingStart_.empty()) {
-    std::vector<Component*> starting;
-    starting.swap(pendingStart_);
-    for (Component* c : starting) {
-      if (!c || !c->live_ || c->started_) continue;
-      c->started_ = true;
-      c->Start();
-    }
+  // Components enabled by a Start join the end of the list and start in this pass too.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c) continue;
+    pendingStart_[i] = nullptr;
+    c->startSlot_ = -1;
+    if (!c->live_ || c->started_ || c->destroying_) continue;  // one on its way out never starts
+    c->started_ = true;
+    c->Start();
   }
+  pendingStart_.clear();
 }
 
 void World::FixedUpdate() {
@@ -179,6 +191,8 @@ void World::Clear() {
     if (o) DestroyNow(o.Get());
   pendingObjects_.clear();
   pendingComponents_.clear();
+  for (Component* c : pendingStart_)
+    if (c) c->startSlot_ = -1;
   pendingStart_.clear();
   Compact();
 }

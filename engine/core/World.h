@@ -44,6 +44,7 @@ class World {
   std::unique_ptr<GameObject> TakeRoot(GameObject* object);
   void Enliven(Component* c);   // OnEnable bookkeeping
   void Retire(Component* c);    // OnDisable bookkeeping
+  void DropPendingStart(Component* c);
   void Compact();
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);

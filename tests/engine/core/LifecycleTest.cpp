@@ -108,6 +108,27 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(go->Components().empty());
 }
 
+TEST_F(LifecycleTest, StartRunsInEnableOrderForComponentsStillEnabledAndNotOnTheirWayOut) {
+  std::vector<Recorder*> r;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) r.push_back(GameObject::Create(name)->AddComponent<Recorder>());
+  // Many components gone before their first frame leave the others' order alone.
+  for (int i = 0; i < 1000; ++i) GameObject::Destroy(GameObject::Create("Spare")->AddComponent<Component>());
+  r[1]->SetEnabled(false);
+  GameObject::Destroy(r[2]);
+  r[3]->SetEnabled(false);
+  r[3]->SetEnabled(true);  // enabled again: now the last to start
+  Take();
+
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_EQ(Take(), (Lines{"A.Start", "E.Start", "F.Start", "D.Start", "A.Update", "E.Update", "F.Update", "D.Update",
+                           "A.LateUpdate", "E.LateUpdate", "F.LateUpdate", "D.LateUpdate", "C.OnDisable",
+                           "C.OnDestroy"}));
+  r[1]->SetEnabled(true);
+  FrameLoop::Get().Tick(SHORT);
+  EXPECT_EQ(Take(), (Lines{"B.OnEnable", "B.Start", "A.Update", "E.Update", "F.Update", "D.Update", "B.Update",
+                           "A.LateUpdate", "E.LateUpdate", "F.LateUpdate", "D.LateUpdate", "B.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, AnInactiveObjectIsNeverAwokenAndIsDestroyedQuietly) {
   GameObject* go = GameObject::Create("Off");
   go->SetActive(false);
