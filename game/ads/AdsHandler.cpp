@@ -67,7 +67,7 @@ void AdsHandler::InitEvent() {
         .onFailedToLoad = OnMain(&AdsHandler::HandleOnAdFailedToLoad),
         .onOpening = OnMain(&AdsHandler::HandleOnAdOpened),
         .onClosed = OnMain(&AdsHandler::HandleInterClosed),
-        .onFailedToShow = {},
+        .onFailedToShow = OnMain(&AdsHandler::HandleOnAdFailedToShow),
         .onUserEarnedReward = {},
     });
   }
@@ -232,6 +232,14 @@ void AdsHandler::HandleOnAdOpened() {
   Log::Info("【HandleOnAdOpened event received");
   SendAdEvent(AdAction::Show, AdType::Interstitial, "ad_Total_Interstitial_Showed");
   OnInterShownEvent.Invoke();
+}
+
+// A failed show uses the interstitial up and no close follows, so this is the
+// only chance to load the next one: the game asks for one only once it is loaded.
+void AdsHandler::HandleOnAdFailedToShow(const std::string& message) {
+  Log::Info("【HandleOnAdFailedToShow event received with message: " + message);
+  OnInterFailedToShowEvent.Invoke();
+  LoadInterAD();
 }
 
 void AdsHandler::HandleInterClosed() {

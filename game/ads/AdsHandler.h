@@ -77,7 +77,7 @@ class AdsHandler : public game::SingletonMonoBehavior<AdsHandler> {
   Event OnInterLoadFailEvent;
   Event OnInterShownEvent;
   Event OnInterSucceedShownEvent;   // never raised
-  Event OnInterFailedToShowEvent;   // never raised
+  Event OnInterFailedToShowEvent;   // a shown interstitial failed; a new one is loaded
   Event OnInterCloseEvent;
   Event OnRVLoadSucceedEvent;
   Event OnRVLoadFailedEvent;
@@ -108,6 +108,7 @@ class AdsHandler : public game::SingletonMonoBehavior<AdsHandler> {
   void HandleOnAdLoaded();
   void HandleOnAdFailedToLoad(const std::string& message);
   void HandleOnAdOpened();
+  void HandleOnAdFailedToShow(const std::string& message);
   void HandleInterClosed();
   void HandleRewardedAdLoaded();
   void HandleRewardedAdFailedToLoad(const std::string& message);

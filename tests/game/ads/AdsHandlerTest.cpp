@@ -101,6 +101,23 @@ TEST_F(AdsHandlerTest, AFailureReportedLateStillDelaysTheNextRequestByItsBackOff
   EXPECT_NEAR(inter->loadTimes[2] - inter->loadTimes[1], 1.5f + 1.0f, 2 * DT);
 }
 
+TEST_F(AdsHandlerTest, AnInterstitialThatFailsToShowIsReplacedByANewLoad) {
+  engine::LogCapture log;
+  AdManager::Instance()->Init();
+  Frames(1);
+  network->interstitial->RaiseLoaded();
+  Frames(1);
+  int failures = 0;
+  Handler()->OnInterFailedToShowEvent.Add([&] { ++failures; });
+  AdManager::Instance()->ShowInterstitialAD();
+  ASSERT_EQ(network->interstitial->shows, 1);
+  network->interstitial->RaiseFailedToShow("Simulated show failure");
+  Frames(1);
+  EXPECT_TRUE(log.Contains("【HandleOnAdFailedToShow event received with message: Simulated show failure"));
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(network->interstitial->loadTimes.size(), 2u);
+}
+
 TEST_F(AdsHandlerTest, TwoLoadCallsInOneFrameStartOneDelayedLoad) {
   Handler()->Init();
   Frames(1);
