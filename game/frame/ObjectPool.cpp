@@ -66,6 +66,14 @@ engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParen
   return o;
 }
 
+std::shared_ptr<engine::Sprite> ObjectPool::GetSprite(const std::string& path, const std::string& spriteName) {
+  const std::string key = path + spriteName;
+  if (auto cached = sptDic.find(key); cached != sptDic.end()) return cached->second;
+  auto sprite = LocalAssetMgr::Instance().Load_UISprite(path, spriteName);
+  sptDic.emplace(key, sprite);
+  return sprite;
+}
+
 int ObjectPool::IdleCount(std::string_view key) const {
   auto found = poolDic.find(key);
   if (found == poolDic.end()) return 0;

@@ -40,6 +40,10 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Back to the idle list of its current name; optionally under "Pool"; deactivated.
   engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent);
 
+  // The sprite "Atlas/<path>/<spriteName>", loaded once and kept under path + spriteName;
+  // a missing sprite is remembered as missing too (its load line is written once).
+  static std::shared_ptr<engine::Sprite> GetSprite(const std::string& path, const std::string& spriteName);
+
   engine::Transform* PoolTrans() const { return poolTrans.Get() ? poolTrans->GetTransform() : nullptr; }
   engine::Transform* GetTrans() const { return PoolTrans(); }
   int IdleCount(std::string_view key) const;  // idle objects under a pool key
@@ -50,6 +54,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Templates loaded so far, by template name alone: two folders with the
   // same name share whichever was loaded first.
   std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> GODic;
+  // Sprites by folder name followed directly by sprite name.
+  static inline std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sptDic;
   engine::Ref<engine::GameObject> poolTrans;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/LocalAssetMgr.h"
+#include "game/frame/ObjectPool.h"
 #include "game/frame/Send.h"
 #include "game/frame/TimeMgr.h"
 #include "game/frame/ToolMgr.h"
@@ -139,6 +140,18 @@ TEST_F(LoadersTest, SetSpritePutsTheAtlasSpriteOnTheImageOrClearsIt) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "setsprite is nullUI/nope"));
   ToolMgr::SetSprite(nullptr, "jinbi_1");  // no image: nothing, not even a load
   EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(LoadersTest, PoolSpritesAreLoadedOnceAndAMissingOneIsRememberedAsMissing) {
+  auto first = ObjectPool::GetSprite("UI", "jinbi_1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ObjectPool::GetSprite("UI", "jinbi_1"), first);
+
+  engine::LogCapture log;
+  EXPECT_EQ(ObjectPool::GetSprite("UI", "nope"), nullptr);
+  EXPECT_EQ(ObjectPool::GetSprite("UI", "nope"), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load_UISprite: sprite = Atlas/UI/nope, failed!"));
 }
 
 TEST_F(LoadersTest, WidgetHelpersChangeOnlyWhatTheyName) {
