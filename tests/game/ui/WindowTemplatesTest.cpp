@@ -83,6 +83,7 @@ TEST_F(WindowTemplates, TheLoadingWindowAndTheWindowPartsInstantiateCleanly) {
 
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
+#include "game/frame/Send.h"
 
 TEST_F(WindowTemplates, ScreensComeFromTheirTemplatesIntoTheirCanvas) {
   UIRootTwoD* root = engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
@@ -104,6 +105,16 @@ TEST_F(WindowTemplates, ScreensComeFromTheirTemplatesIntoTheirCanvas) {
 
   mgr.CloseWindow<MainWindow>();
   EXPECT_FALSE(main->hasOpen);
+}
+
+TEST_F(WindowTemplates, TheLoadingWindowHearsLoadingProgressOnlyWhileOpen) {
+  engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
+  WindowMgr& mgr = WindowMgr::Instance();
+  mgr.OpenWindow<LoadingWindow>();
+  EXPECT_EQ(Send::Instance().HandlerCount(SendType::LoadingProgress), 1);
+  Send::SendMsg(SendType::LoadingProgress, MakePayload(0.5f));
+  mgr.CloseWindow<LoadingWindow>();
+  EXPECT_EQ(Send::Instance().HandlerCount(SendType::LoadingProgress), 0);
 }
 
 TEST_F(WindowTemplates, AMissingScreenTemplateLogsTheLoaderAndTheWindowManagerLines) {
