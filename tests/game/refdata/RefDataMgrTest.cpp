@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "game/frame/CoDelegator.h"
@@ -64,6 +68,30 @@ TEST(RefDataMgr, LoadsTheFourTablesInOrderAndLogsEachCount) {
   EXPECT_GT(RefTask::cacheMap.size(), 0u);
   EXPECT_GT(RefSpin::cacheMap.size(), 0u);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST(RefDataMgr, AMissingTableIsReportedAndLeftEmptyWhileTheLoadStillFinishes) {
+  // An assets folder with every table but the wheel's.
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("refdata_missing_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "refdata");
+  for (const char* name : {"sign", "shop", "task"})
+    std::ofstream(root / "refdata" / (std::string(name) + ".txt"), std::ios::binary)
+        << ReadAsset(std::string("refdata/") + name + ".txt");
+  engine::Resources::SetRoot(root);
+
+  engine::LogCapture log;
+  RunTableLoad();
+  engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+  std::filesystem::remove_all(root);
+
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed Load_RefData from refdata/spin"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "LoadTable:<spin> end !!! cnt:0"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "RefDataMgr Init End!!!"));
+  EXPECT_EQ(RefDataMgr::pendings, 0);
+  EXPECT_TRUE(RefSpin::cacheMap.empty());
+  EXPECT_GT(RefShop::cacheMap.size(), 0u);
 }
 
 // The committed tables, parsed straight from their files.
