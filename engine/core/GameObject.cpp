@@ -28,6 +28,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->owner_ = this;
   components_.push_back(std::move(component));
   if (activeInHierarchy_ && !destroying_) {
+    World::PassScope scope;
     c->awoken_ = true;
     c->Awake();
     if (c->IsAlive() && !c->destroying_ && c->enabled_ && activeInHierarchy_ && !c->live_) World::Get().Enliven(c);
@@ -49,6 +50,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   // active, and an OnDisable sees them inactive.
   std::vector<Ref<GameObject>> changed;
   MarkActiveInHierarchy(now, changed);
+  World::PassScope scope;
   for (auto& ref : changed) {
     GameObject* object = ref.Get();
     // An earlier hook may have turned it over again; that call ran its hooks.

@@ -88,6 +88,7 @@ class GameObject : public Object {
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // Roots on their way out (an unloaded scene) are skipped.
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
@@ -138,13 +139,15 @@ T* Component::GetComponent() const {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   for (auto& root : World::Get().Roots())
-    if (auto* t = root->template GetComponentInChildren<T>(includeInactive)) return t;
+    if (!root->IsDestroying())
+      if (auto* t = root->template GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (auto& root : World::Get().Roots()) root->template CollectInChildren<T>(out, includeInactive);
+  for (auto& root : World::Get().Roots())
+    if (!root->IsDestroying()) root->template CollectInChildren<T>(out, includeInactive);
   return out;
 }
 }  // namespace engine

@@ -12,6 +12,22 @@ World& World::Get() {
   return world;
 }
 
+World::PassScope::PassScope() { ++World::Get().scopeDepth_; }
+World::PassScope::~PassScope() { World::Get().LeavePass(); }
+
+void World::LeavePass() {
+  if (--scopeDepth_ > 0 || deferredRoots_.empty()) return;
+  // Still inside a scope: what their hooks ask for joins this loop.
+  ++scopeDepth_;
+  while (!deferredRoots_.empty()) {
+    std::vector<Ref<GameObject>> doomed;
+    doomed.swap(deferredRoots_);
+    for (auto& o : doomed)
+      if (o) DestroyNow(o.Get());
+  }
+  --scopeDepth_;
+}
+
 void World::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
@@ -23,6 +39,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
 }
 
 void World::Enliven(Component* c) {
+  PassScope scope;
   c->live_ = true;
   c->liveSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
@@ -34,6 +51,7 @@ void World::Enliven(Component* c) {
 }
 
 void World::Retire(Component* c) {
+  PassScope scope;
   c->live_ = false;
   if (c->liveSlot_ >= 0 && c->liveSlot_ < static_cast<int>(live_.size()) && live_[c->liveSlot_] == c)
     live_[c->liveSlot_] = nullptr;
@@ -59,6 +77,7 @@ void World::Compact() {
 
 template <class Fn>
 void World::Pass(Fn fn) {
+  PassScope scope;
   ++passDepth_;
   // Components enabled during the pass join from the next one.
   size_t count = live_.size();
@@ -71,6 +90,7 @@ void World::Pass(Fn fn) {
 }
 
 void World::RunStarts() {
+  PassScope scope;
   // Components enabled by a Start join the end of the list and start in this pass too.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -95,6 +115,7 @@ void World::LateUpdate() {
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {
+  PassScope scope;
   ++passDepth_;
   size_t count = live_.size();
   for (size_t i = 0; i < count; ++i)
@@ -118,6 +139,7 @@ void World::Teardown(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* object) {
+  PassScope scope;
   // Disable every component of the subtree first, then call OnDestroy.
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{object};
@@ -150,6 +172,7 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::DestroyNow(Component* component) {
+  PassScope scope;
   GameObject* owner = component->owner_;
   if (component->live_) Retire(component);
   Routines::StopAll(component);
@@ -163,6 +186,7 @@ void World::DestroyNow(Component* component) {
 }
 
 void World::FlushDestroyed() {
+  PassScope scope;
   // OnDestroy may destroy more; keep going until nothing is pending.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
     std::vector<Ref<Component>> components;
@@ -180,21 +204,37 @@ void World::UnloadScene() {
   std::vector<Ref<GameObject>> doomed;
   for (auto& root : roots_)
     if (!root->KeptAcrossLoads()) doomed.emplace_back(root.get());
-  for (auto& o : doomed)
-    if (o) DestroyNow(o.Get());
+  DestroyRoots(doomed);
 }
 
 void World::Clear() {
   std::vector<Ref<GameObject>> doomed;
   for (auto& root : roots_) doomed.emplace_back(root.get());
-  for (auto& o : doomed)
-    if (o) DestroyNow(o.Get());
+  if (InPass()) {
+    // The pending lists stay: their handles die with the objects.
+    DestroyRoots(doomed);
+    return;
+  }
+  DestroyRoots(doomed);
   pendingObjects_.clear();
   pendingComponents_.clear();
   for (Component* c : pendingStart_)
     if (c) c->startSlot_ = -1;
   pendingStart_.clear();
   Compact();
+}
+
+void World::DestroyRoots(const std::vector<Ref<GameObject>>& doomed) {
+  if (InPass()) {
+    for (auto& o : doomed) {
+      if (!o) continue;
+      o->destroying_ = true;  // no longer found
+      deferredRoots_.push_back(o);
+    }
+    return;
+  }
+  for (auto& o : doomed)
+    if (o) DestroyNow(o.Get());
 }
 
 }  // namespace engine

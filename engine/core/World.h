@@ -19,10 +19,27 @@ class World {
 
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
 
-  // Destroys every root not kept across loads, at once (a scene switch).
+  // Destroys every root not kept across loads (a scene switch). At once when
+  // no pass is running; during one, the roots are hidden now and destroyed
+  // when the outermost pass ends, so the component that asked is not freed
+  // under itself.
   void UnloadScene();
-  // Destroys everything, kept objects included (the end of the process, tests).
+  // Destroys everything, kept objects included (the end of the process,
+  // tests); deferred during a pass like UnloadScene.
   void Clear();
+
+  // Held while component code runs: the world's passes and hooks hold one,
+  // and so may callers that run game code of their own (the frame loop's
+  // phases and routines). Scopes nest; the deferred destruction of
+  // UnloadScene and Clear happens when the outermost one closes.
+  class PassScope {
+   public:
+    PassScope();
+    ~PassScope();
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+  };
+  bool InPass() const { return scopeDepth_ > 0; }
 
   // Passes, in the order the frame loop calls them.
   void RunStarts();        // Start on every live component that has not started
@@ -49,6 +66,8 @@ class World {
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
   void Teardown(GameObject* object);
+  void DestroyRoots(const std::vector<Ref<GameObject>>& doomed);
+  void LeavePass();
   template <class Fn>
   void Pass(Fn fn);
 
@@ -57,7 +76,9 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
-  int passDepth_ = 0;
+  std::vector<Ref<GameObject>> deferredRoots_;  // unloaded or cleared during a pass
+  int passDepth_ = 0;   // passes over live_; it is compacted after the outermost
+  int scopeDepth_ = 0;  // PassScopes open
   bool needsCompact_ = false;
 };
 

@@ -27,6 +27,9 @@ bool FrameLoop::HasHook(int id) const {
 }
 
 void FrameLoop::Run(Phase phase) {
+  // Hooks run game code (trigger callbacks, tween completions, taps): a scene
+  // switch asked for there waits until they are done.
+  World::PassScope scope;
   // Copy: a hook may add or remove hooks.
   auto hooks = hooks_;
   for (auto& e : hooks)
@@ -58,7 +61,10 @@ void FrameLoop::Tick(float unscaledDelta) {
   fixedStepsLastFrame_ = steps;
 
   world.Update();
-  Routines::Tick();
+  {
+    World::PassScope scope;  // routines are component code too
+    Routines::Tick();
+  }
   Run(Phase::Tweens);
   world.LateUpdate();
   Run(Phase::Render);
