@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Screen.h"
+#include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
 
 namespace {
@@ -54,27 +55,28 @@ int main(int argc, char** argv) {
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
   engine::Store::Instance().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+  engine::sdk::InstallDesktopServices(options);
 
-  std::unique_ptr<engine::Host> host = app::MakeHost(options);
-  if (!host) {
+  // Whatever happens below, the ad network's thread stops and the store closes.
+  std::unique_ptr<engine::Host> host;
+  auto finish = [&](int code) {
+    app::Shutdown(options);
+    engine::sdk::ShutdownDesktopServices();
+    if (host) host->Close();
     engine::Store::Instance().Close();
-    return 1;
-  }
+    engine::Log::Flush();
+    return code;
+  };
+
+  host = app::MakeHost(options);
+  if (!host) return finish(1);
   if (!host->Open(options)) {
     engine::Log::Error("runner: the host could not start");
-    engine::Store::Instance().Close();
-    return 1;
+    host.reset();
+    return finish(1);
   }
-  if (!app::Boot(options, *host)) {
-    host->Close();
-    engine::Store::Instance().Close();
-    return 1;
-  }
+  if (!app::Boot(options, *host)) return finish(1);
   long frames = engine::RunHost(*host, options, [&] { return app::Finished(options); });
-  app::Shutdown(options);
-  host->Close();
   engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
-  engine::Store::Instance().Close();
-  engine::Log::Flush();
-  return 0;
+  return finish(0);
 }

@@ -27,12 +27,29 @@ expected=(
   "Launch: ParticleMgr.PreLoadPrefab()"
   "Launch: GameStateMgr.SwitchState(Main)"
 )
+# The publisher's bundle starts with the scene.
+bundle=(
+  " SDKBundle/ZentorSDKBundle: Initializing Analytics"
+  "【Ads Initialized】"
+  " SDKBundle/ZentorSDKBundle: Initializing Ad"
+)
 from=1
 for text in "${expected[@]}"; do
   at=$(tail -n +"$from" "$log" | grep -nF -m1 -- "$text" | cut -d: -f1)
   if [ -z "$at" ]; then echo "missing, or out of order: \"$text\""; cat "$log"; exit 1; fi
   from=$((from + at))
 done
+
+for text in "${bundle[@]}"; do
+  grep -qF -- "$text" "$log" || { echo "missing: \"$text\""; exit 1; }
+done
+events=$dir/analytics.jsonl
+[ -s "$events" ] || { echo "no $events"; exit 1; }
+python3 -c '
+import json, sys
+for n, line in enumerate(open(sys.argv[1]), 1):
+    if not isinstance(json.loads(line), dict): sys.exit("line %d is not an object" % n)
+' "$events" || { echo "bad JSON lines in $events"; exit 1; }
 
 for table in sign shop task spin; do
   grep -qE "LoadTable:<$table> end !!! cnt:[1-9][0-9]*" "$log" || { echo "table $table not loaded"; exit 1; }
