@@ -52,6 +52,8 @@ void Screenshot::Capture(const std::string& label) {
   if (screenshotWriter) screenshotWriter(label);
 }
 
+bool Screenshot::Enabled() { return static_cast<bool>(screenshotWriter); }
+
 int Screenshot::Count() { return screenshotCount; }
 
 }  // namespace engine

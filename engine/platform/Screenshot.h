@@ -11,6 +11,7 @@ class Screenshot {
   using Writer = std::function<void(const std::string& label)>;
   static void SetWriter(Writer writer);     // by the host; empty to remove
   static void Capture(const std::string& label);  // the game calls this at state switches
+  static bool Enabled();                    // a writer is installed
   static int Count();                       // captures asked for so far
 };
 

@@ -4,6 +4,10 @@
 #include <string_view>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+#include "game/frame/CoDelegator.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/LoadingWindow.h"
 #include "game/ui/screens/MainWindow.h"
@@ -48,6 +52,23 @@ void GameStateMgr::SetScreens(std::unique_ptr<StateScreens> screens) {
   screens_ = screens ? std::move(screens) : std::make_unique<WindowStateScreens>();
 }
 
+namespace {
+
+// With --screenshot, each state is pictured once its screen has had time to
+// open (real time, so a paused game is pictured too), or at once when the
+// next switch comes first.
+constexpr float SCREENSHOT_DELAY = 0.6f;
+
+engine::Routine CaptureState(GameState state, int switchNumber) {
+  const float until = engine::Time::UnscaledNow() + SCREENSHOT_DELAY;
+  co_await engine::WaitUntil([=] {
+    return engine::Time::UnscaledNow() >= until || GameStateMgr::Instance().SwitchCount() != switchNumber;
+  });
+  engine::Screenshot::Capture("state-" + GameStateName(state));
+}
+
+}  // namespace
+
 void GameStateMgr::SwitchState(GameState state) {
   if (curState == state) engine::Log::Error("The Same State, Please Check Code");
   preState = curState;
@@ -69,6 +90,8 @@ void GameStateMgr::SwitchState(GameState state) {
       engine::Log::Error("Undefined:" + GameStateName(curState));
       break;
   }
+  ++switchCount_;
+  if (engine::Screenshot::Enabled()) CoDelegator::Coroutine(CaptureState(curState, switchCount_));
 }
 
 }  // namespace game

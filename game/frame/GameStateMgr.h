@@ -31,6 +31,7 @@ class GameStateMgr : public Singleton<GameStateMgr> {
 
   // Replaces the window side of the switch (tests); null restores the real one.
   void SetScreens(std::unique_ptr<StateScreens> screens);
+  int SwitchCount() const { return switchCount_; }  // switches so far
 
   // Public on purpose: the tuning panel writes curState directly to freeze the run.
   GameState curState = GameState::None;
@@ -38,6 +39,7 @@ class GameStateMgr : public Singleton<GameStateMgr> {
 
  private:
   std::unique_ptr<StateScreens> screens_;
+  int switchCount_ = 0;
 };
 
 }  // namespace game
