@@ -121,4 +121,18 @@ TEST_F(LifecycleTest, AnObjectTurnedOffByItsOwnOnEnableWakesNoMoreOfItsComponent
                            "A.LateUpdate", "D.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
 }
 
+// Enables the recorder of its child "B" from its Awake.
+struct ChildEnabler : Component {
+  void Awake() override { GetTransform()->Find("B")->GetGameObject()->GetComponent<Recorder>()->SetEnabled(true); }
+};
+
+TEST_F(LifecycleTest, AComponentEnabledBeforeItsObjectsHooksRanStillGetsAwakeBeforeOnEnable) {
+  GameObject* a = GameObject::Create("A");
+  a->SetActive(false);
+  GameObject::Create("B", a->GetTransform())->AddComponent<Recorder>()->SetEnabled(false);
+  a->AddComponent<ChildEnabler>();
+  a->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"B.Awake", "B.OnEnable"}));
+}
+
 }  // namespace
