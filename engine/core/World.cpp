@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -128,35 +129,81 @@ int World::LiveCount() const {
   return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
 }
 
-// OnDisable on every live component, deepest objects first.
-void World::Teardown(GameObject* object) {
+namespace {
+
+// Rounds of a subtree's teardown before the rest goes without its hooks.
+constexpr int MAX_TEARDOWN_ROUNDS = 8;
+
+// The subtree, each object after its children; lastFirst takes the children from the last one.
+void CollectDeepestFirst(GameObject* object, bool lastFirst, std::vector<Ref<GameObject>>& out) {
   Transform* t = object->GetTransform();
-  for (int i = t->ChildCount() - 1; i >= 0; --i) Teardown(t->GetChild(i)->GetGameObject());
-  for (auto& c : object->components_) {
-    if (c->live_) Retire(c.get());
-    Routines::StopAll(c.get());
+  int count = t->ChildCount();
+  for (int k = 0; k < count; ++k)
+    CollectDeepestFirst(t->GetChild(lastFirst ? count - 1 - k : k)->GetGameObject(), lastFirst, out);
+  out.emplace_back(object);
+}
+
+}  // namespace
+
+// OnDisable on whatever in the subtree is live, then OnDestroy on whatever
+// woke; true when a hook ran. The lists are walked by index: hooks may add
+// components, children, or enable what was disabled.
+bool World::TeardownRound(GameObject* object) {
+  std::vector<Ref<GameObject>> disableOrder;
+  std::vector<Ref<GameObject>> destroyOrder;
+  CollectDeepestFirst(object, true, disableOrder);
+  CollectDeepestFirst(object, false, destroyOrder);
+  for (auto& o : disableOrder) o->destroying_ = true;
+  bool ran = false;
+  for (auto& o : disableOrder) {
+    for (size_t i = 0; o && i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->live_) {
+        Retire(c);
+        ran = true;
+      }
+      Routines::StopAll(c);
+    }
+  }
+  for (auto& o : destroyOrder) {
+    for (size_t i = 0; o && i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->awoken_ || c->live_) continue;  // one enabled again is disabled next round first
+      c->awoken_ = false;
+      c->OnDestroy();
+      ran = true;
+    }
+  }
+  return ran;
+}
+
+// Unlinks what is still live without its hooks, so nothing freed stays in the passes.
+void World::Forget(GameObject* object) {
+  std::vector<Ref<GameObject>> subtree;
+  CollectDeepestFirst(object, false, subtree);
+  for (auto& o : subtree) {
+    for (auto& c : o->components_) {
+      if (!c->live_) continue;
+      c->live_ = false;
+      if (c->liveSlot_ >= 0 && c->liveSlot_ < static_cast<int>(live_.size()) && live_[c->liveSlot_] == c.get())
+        live_[c->liveSlot_] = nullptr;
+      c->liveSlot_ = -1;
+      needsCompact_ = true;
+      DropPendingStart(c.get());
+    }
   }
 }
 
 void World::DestroyNow(GameObject* object) {
   PassScope scope;
-  // Disable every component of the subtree first, then call OnDestroy.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->destroying_ = true;
-    subtree.push_back(o);
-    for (auto& child : o->transform_.children_) stack.push_back(child.get());
+  // Every component of the subtree is disabled before any is destroyed; what
+  // those hooks wake goes in the next round.
+  int rounds = 1;
+  while (TeardownRound(object) && rounds < MAX_TEARDOWN_ROUNDS) ++rounds;
+  if (rounds == MAX_TEARDOWN_ROUNDS) {
+    Log::Error("World: \"" + object->Name() + "\" kept waking objects while it was destroyed; the rest went without their hooks");
+    Forget(object);
   }
-  Teardown(object);
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-    for (auto& c : (*it)->components_)
-      if (c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-      }
   std::unique_ptr<GameObject> owned;
   if (Transform* parent = object->transform_.parent_) {
     auto& siblings = parent->children_;

@@ -65,7 +65,8 @@ class World {
   void Compact();
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
-  void Teardown(GameObject* object);
+  bool TeardownRound(GameObject* object);
+  void Forget(GameObject* object);
   void DestroyRoots(const std::vector<Ref<GameObject>>& doomed);
   void LeavePass();
   template <class Fn>
