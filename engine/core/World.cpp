@@ -53,13 +53,18 @@ void World::Enliven(Component* c) {
 
 void World::Retire(Component* c) {
   PassScope scope;
+  Unlink(c);
+  c->OnDisable();
+}
+
+// Out of the live list and the Start list, without a hook.
+void World::Unlink(Component* c) {
   c->live_ = false;
   if (c->liveSlot_ >= 0 && c->liveSlot_ < static_cast<int>(live_.size()) && live_[c->liveSlot_] == c)
     live_[c->liveSlot_] = nullptr;
   c->liveSlot_ = -1;
   needsCompact_ = true;
   DropPendingStart(c);
-  c->OnDisable();
 }
 
 // Leaves a hole so the other components keep their place in the Start order.
@@ -147,8 +152,9 @@ void CollectDeepestFirst(GameObject* object, bool lastFirst, std::vector<Ref<Gam
 
 // OnDisable on whatever in the subtree is live, then OnDestroy on whatever
 // woke; true when a hook ran. The lists are walked by index: hooks may add
-// components, children, or enable what was disabled.
-bool World::TeardownRound(GameObject* object) {
+// components, children, or enable what was disabled. Routines stop in the
+// first round and, later, with each OnDisable.
+bool World::TeardownRound(GameObject* object, bool firstRound) {
   std::vector<Ref<GameObject>> disableOrder;
   std::vector<Ref<GameObject>> destroyOrder;
   CollectDeepestFirst(object, true, disableOrder);
@@ -158,11 +164,12 @@ bool World::TeardownRound(GameObject* object) {
   for (auto& o : disableOrder) {
     for (size_t i = 0; o && i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->live_) {
+      bool live = c->live_;
+      if (live) {
         Retire(c);
         ran = true;
       }
-      Routines::StopAll(c);
+      if (live || firstRound) Routines::StopAll(c);
     }
   }
   for (auto& o : destroyOrder) {
@@ -181,26 +188,18 @@ bool World::TeardownRound(GameObject* object) {
 void World::Forget(GameObject* object) {
   std::vector<Ref<GameObject>> subtree;
   CollectDeepestFirst(object, false, subtree);
-  for (auto& o : subtree) {
-    for (auto& c : o->components_) {
-      if (!c->live_) continue;
-      c->live_ = false;
-      if (c->liveSlot_ >= 0 && c->liveSlot_ < static_cast<int>(live_.size()) && live_[c->liveSlot_] == c.get())
-        live_[c->liveSlot_] = nullptr;
-      c->liveSlot_ = -1;
-      needsCompact_ = true;
-      DropPendingStart(c.get());
-    }
-  }
+  for (auto& o : subtree)
+    for (auto& c : o->components_)
+      if (c->live_) Unlink(c.get());
 }
 
 void World::DestroyNow(GameObject* object) {
   PassScope scope;
   // Every component of the subtree is disabled before any is destroyed; what
   // those hooks wake goes in the next round.
-  int rounds = 1;
-  while (TeardownRound(object) && rounds < MAX_TEARDOWN_ROUNDS) ++rounds;
-  if (rounds == MAX_TEARDOWN_ROUNDS) {
+  bool woke = true;
+  for (int round = 0; woke && round < MAX_TEARDOWN_ROUNDS; ++round) woke = TeardownRound(object, round == 0);
+  if (woke) {
     Log::Error("World: \"" + object->Name() + "\" kept waking objects while it was destroyed; the rest went without their hooks");
     Forget(object);
   }

@@ -61,11 +61,12 @@ class World {
   std::unique_ptr<GameObject> TakeRoot(GameObject* object);
   void Enliven(Component* c);   // OnEnable bookkeeping
   void Retire(Component* c);    // OnDisable bookkeeping
+  void Unlink(Component* c);
   void DropPendingStart(Component* c);
   void Compact();
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
-  bool TeardownRound(GameObject* object);
+  bool TeardownRound(GameObject* object, bool firstRound);
   void Forget(GameObject* object);
   void DestroyRoots(const std::vector<Ref<GameObject>>& doomed);
   void LeavePass();
