@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/World.h"
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -98,6 +100,7 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
 }
 
 void EventSystem::PointerDown(Vec2 screenPoint, int pointerId) {
+  World::PassScope scope;  // a listener may unload the scene under the element it was called for
   if (pointers_.count(pointerId)) PointerUp(pointers_[pointerId].lastPosition, pointerId);
   GameObject* hit = Raycast(screenPoint);
   GameObject* press = PressHandler(hit);
@@ -119,6 +122,7 @@ void EventSystem::PointerDown(Vec2 screenPoint, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vec2 screenPoint, int pointerId) {
+  World::PassScope scope;  // a listener may unload the scene under the element it was called for
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
   Pointer pointer = it->second;  // a copy: listeners may feed the event system again
@@ -147,6 +151,7 @@ void EventSystem::PointerMove(Vec2 screenPoint, int pointerId) {
 }
 
 void EventSystem::PointerUp(Vec2 screenPoint, int pointerId) {
+  World::PassScope scope;  // a listener may unload the scene under the element it was called for
   if (!pointers_.count(pointerId)) return;
   PointerMove(screenPoint, pointerId);  // a release away from the last point moves there first
   auto it = pointers_.find(pointerId);
@@ -203,10 +208,12 @@ bool EventSystem::Tap(std::string_view path) {
 }
 
 void EventSystem::TypeText(std::string_view utf8) {
+  World::PassScope scope;  // a listener may unload the scene under the element it was called for
   if (InputField* field = focused_.Get()) field->TypeText(utf8);
 }
 
 void EventSystem::PressKey(Key key) {
+  World::PassScope scope;  // a listener may unload the scene under the element it was called for
   InputField* field = focused_.Get();
   if (!field) return;
   if (key == Key::Backspace) field->Backspace();
