@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
   engine::Store::Instance().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
-  engine::sdk::InstallDesktopServices(options);
 
   // Whatever happens below, the ad network's thread stops and the store closes.
   std::unique_ptr<engine::Host> host;
@@ -70,6 +69,7 @@ int main(int argc, char** argv) {
 
   host = app::MakeHost(options);
   if (!host) return finish(1);
+  engine::sdk::InstallDesktopServices(options);
   if (!host->Open(options)) {
     engine::Log::Error("runner: the host could not start");
     host.reset();
