@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/sdk/EndOfFrameHook.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -120,18 +120,9 @@ struct OverlayAdPresenter::State {
 };
 
 OverlayAdPresenter::OverlayAdPresenter() : state_(std::make_shared<State>()) {
-  auto hookId = std::make_shared<int>(0);
-  std::weak_ptr<State> weak = state_;
-  *hookId = FrameLoop::Get().AddHook(FrameLoop::Phase::EndOfFrame, [weak, hookId] {
-    if (auto state = weak.lock()) {
-      state->Tick();
-      return;
-    }
-    FrameLoop::Get().RemoveHook(*hookId);
-  });
+  AddEndOfFrameHook(state_, [](State& state) { state.Tick(); });
 }
 
-// As for the timed presenter, the hook removes itself once this is gone.
 OverlayAdPresenter::~OverlayAdPresenter() = default;
 
 bool OverlayAdPresenter::Present(AdFormat format, float seconds, Done done) {

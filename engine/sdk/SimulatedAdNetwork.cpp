@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/core/Random.h"
+#include "engine/sdk/EndOfFrameHook.h"
 #include "engine/sdk/TimedAdPresenter.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace engine::sdk {
@@ -246,15 +246,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings, std::shared
     : core_(std::make_shared<Core>(settings, presenter ? std::move(presenter) : std::make_shared<TimedAdPresenter>())) {
   // The hook releases due callbacks at the end of every frame, after the
   // presenters' hooks; it removes itself once the network and its ads are gone.
-  auto hookId = std::make_shared<int>(0);
-  std::weak_ptr<Core> weak = core_;
-  *hookId = FrameLoop::Get().AddHook(FrameLoop::Phase::EndOfFrame, [weak, hookId] {
-    if (auto core = weak.lock()) {
-      core->thread.RunDue(Time::UnscaledNow());
-      return;
-    }
-    FrameLoop::Get().RemoveHook(*hookId);
-  });
+  AddEndOfFrameHook(core_, [](Core& core) { core.thread.RunDue(Time::UnscaledNow()); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;

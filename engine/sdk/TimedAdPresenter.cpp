@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/time/FrameLoop.h"
+#include "engine/sdk/EndOfFrameHook.h"
 #include "engine/time/Time.h"
 
 namespace engine::sdk {
@@ -25,19 +25,9 @@ struct TimedAdPresenter::State {
 };
 
 TimedAdPresenter::TimedAdPresenter() : state_(std::make_shared<State>()) {
-  auto hookId = std::make_shared<int>(0);
-  std::weak_ptr<State> weak = state_;
-  *hookId = FrameLoop::Get().AddHook(FrameLoop::Phase::EndOfFrame, [weak, hookId] {
-    if (auto state = weak.lock()) {
-      state->Tick();
-      return;
-    }
-    FrameLoop::Get().RemoveHook(*hookId);
-  });
+  AddEndOfFrameHook(state_, [](State& state) { state.Tick(); });
 }
 
-// The hook is not removed here: the frame loop may already be gone at the end
-// of the process. It removes itself on the next frame.
 TimedAdPresenter::~TimedAdPresenter() = default;
 
 bool TimedAdPresenter::Present(AdFormat, float seconds, Done done) {
