@@ -11,6 +11,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
 
 namespace engine::test {
 
@@ -36,15 +37,12 @@ struct Recorder : Component {
   void Note(const char* hook) { Journal().push_back(Name() + "." + hook); }
 };
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public SceneFixture {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    Routines::Clear();
-    World::Get().Clear();
-    Time::Reset();
-    FrameLoop::Get().Reset();
+    ResetScene();
     Journal().clear();
   }
   // Takes the journal, leaving it empty.

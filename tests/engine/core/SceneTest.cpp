@@ -9,21 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class SceneTest : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    Routines::Clear();
-    World::Get().Clear();
-    Time::Reset();
-  }
-};
+using SceneTest = test::SceneFixture;
 
 void ExpectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

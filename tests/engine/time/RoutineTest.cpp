@@ -8,31 +8,24 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float DT = 0.25f;  // exact in binary, so frame counts are exact
 
 std::vector<std::string>& Journal() {
   static std::vector<std::string> lines;
   return lines;
 }
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public test::SceneFixture {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    Routines::Clear();
-    World::Get().Clear();
-    Time::Reset();
-    FrameLoop::Get().Reset();
+    test::ResetScene();
     Journal().clear();
-  }
-  static void Frames(int count, float dt = DT) {
-    for (int i = 0; i < count; ++i) FrameLoop::Get().Tick(dt);
   }
   // Ticks until the routine ends; the number of frames it took (or -1 after limit).
   static int FramesUntilDone(RoutineHandle h, int limit = 100) {

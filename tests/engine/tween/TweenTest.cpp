@@ -11,26 +11,19 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float DT = 0.25f;  // exact in binary, so frame counts are exact
-
-class TweenTest : public ::testing::Test {
+class TweenTest : public test::SceneFixture {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
     Tweens::Clear();
-    Routines::Clear();
-    World::Get().Clear();
-    Time::Reset();
-    FrameLoop::Get().Reset();
-  }
-  static void Frames(int count, float dt = DT) {
-    for (int i = 0; i < count; ++i) FrameLoop::Get().Tick(dt);
+    test::ResetScene();
   }
   // A float tween on a plain value, its end callback counted.
   Tween FloatTo(float to, float duration, Ref<Object> target = nullptr) {

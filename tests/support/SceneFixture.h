@@ -1,0 +1,31 @@
+// A clean scene for every test case: routines, objects, the clocks and the frame
+// loop's leftover fixed-step time are reset before the case and after it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine::test {
+
+inline void ResetScene() {
+  Routines::Clear();
+  World::Get().Clear();
+  Time::Reset();
+  FrameLoop::Get().Reset();
+}
+
+class SceneFixture : public ::testing::Test {
+ protected:
+  static constexpr float DT = 0.25f;  // exact in binary, so frame counts are exact
+
+  void SetUp() override { ResetScene(); }
+  void TearDown() override { ResetScene(); }
+  static void Frames(int count, float dt = DT) {
+    for (int i = 0; i < count; ++i) FrameLoop::Get().Tick(dt);
+  }
+};
+
+}  // namespace engine::test
