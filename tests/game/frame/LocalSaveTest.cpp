@@ -6,33 +6,16 @@
 #include <filesystem>
 #include <locale>
 #include <string>
-#include <unistd.h>
 
 #include "game/frame/LocalSave.h"
 #include "game/frame/Util.h"
 #include "game/refdata/RefEnums.h"
+#include "tests/support/LocalSaveFixture.h"
 
 namespace game {
 namespace {
 
-class LocalSaveTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("frame_save_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(LocalSave::Open(dir.string()));
-  }
-  void TearDown() override {
-    LocalSave::Close();
-    std::filesystem::remove_all(dir);
-  }
-  void Restart() {
-    LocalSave::Close();
-    ASSERT_TRUE(LocalSave::Open(dir.string()));
-  }
-  std::filesystem::path dir;
-};
+using LocalSaveTest = test::LocalSaveFixture;
 
 // Reads a key of the table with its own default, as text.
 std::string ReadWithDefault(const SaveKeyInfo& info, std::string_view key) {

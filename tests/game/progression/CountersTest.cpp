@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
 #include "game/progression/ScoreMgr.h"
+#include "tests/support/LocalSaveFixture.h"
 
 using namespace game;
 
@@ -50,26 +50,7 @@ struct BusRecorder {
   }
 };
 
-class StoreFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("windows_counters_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(LocalSave::Open(dir.string()));
-  }
-  void TearDown() override {
-    LocalSave::Close();
-    std::filesystem::remove_all(dir);
-  }
-  void Reopen() {
-    LocalSave::Close();
-    ASSERT_TRUE(LocalSave::Open(dir.string()));
-  }
-  std::filesystem::path dir;
-};
+using StoreFixture = game::test::LocalSaveFixture;
 
 }  // namespace
 
@@ -129,7 +110,7 @@ TEST_F(StoreFixture, BalancesAndGradeAreReadBackFromAReopenedStore) {
   GradeMgr::Instance().Init();
   GradeMgr::Instance().SetCurGrade(4);
 
-  Reopen();
+  Restart();
   LocalSave::SetInt("Gold", 78);  // the reread takes the store's value, not memory's
   currency.Init();
   GradeMgr::Instance().Init();
@@ -202,7 +183,7 @@ TEST_F(StoreFixture, ScoreIsAnnouncedAndTheBestScoreIsStoredUnderItsTaskName) {
   EXPECT_EQ(rec.entries[2].storedAtSend, 40);
   EXPECT_FALSE(LocalSave::HasKey("Score"));
 
-  Reopen();
+  Restart();
   score.Init();
   EXPECT_EQ(score.BestScore(), 40);
 }
