@@ -148,7 +148,7 @@ void AdManager::OnRVFailedToShow() {
 }
 
 engine::Routine AdManager::DelayReward(std::function<void()> done) {
-  co_await engine::WaitForSeconds(DELAY_REWARD_TIME);
+  co_await engine::WaitForSeconds(delayRewardTime);
   if (done) done();
   ResetInterTime();
 }

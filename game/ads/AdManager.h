@@ -29,7 +29,6 @@ class AdManager : public game::SingletonMonoBehavior<AdManager> {
 
   static constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";
   static constexpr std::string_view REMOVE_AD_KEY = "REMOVE_NO_KEY";  // 1 removed, -1 not
-  static constexpr float DELAY_REWARD_TIME = 0.1f;  // seconds from the reward to the done action
 
   // Keeps the object across loads; reads the count, the interval and the
   // removal flag; subscribes to the ads handler; then AdsHandler.Init().
@@ -66,6 +65,7 @@ class AdManager : public game::SingletonMonoBehavior<AdManager> {
   bool isReadyInterTime = false;        // an interstitial may be shown
   std::function<void()> rewardDoneCallBack;
   std::function<void()> rewardFailedCallBack;
+  float delayRewardTime = 0.1f;  // seconds from the reward to the done action
 
  private:
   void OnInterClose();

@@ -82,8 +82,8 @@ TEST_F(AdManagerTest, TheRewardActionRunsATenthOfASecondAfterTheRewardAndRestart
   ASSERT_TRUE(Ads()->isReadyInterTime);
   RunFor(0.25f);
   ASSERT_GE(doneAt, 0);
-  EXPECT_GE(doneAt - rewardAt, AdManager::DELAY_REWARD_TIME);
-  EXPECT_LT(doneAt - rewardAt, AdManager::DELAY_REWARD_TIME + DT);
+  EXPECT_GE(doneAt - rewardAt, 0.1f);
+  EXPECT_LT(doneAt - rewardAt, 0.1f + DT);
   EXPECT_FALSE(Ads()->isReadyInterTime);
 }
 
