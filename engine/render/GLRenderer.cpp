@@ -47,6 +47,19 @@ void main() {
 }
 )";
 
+// The fog both the meshes and the quads fade into, by view depth; the fragment
+// shaders below are compiled with this in front of them.
+const char* FOG_FS = R"(
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+vec3 Fogged(vec3 rgb, float depth) {
+  if (uFog != 1) return rgb;
+  float f = clamp((uFogRange.y - depth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  return mix(uFogColour, rgb, f);
+}
+)";
+
 const char* MESH_FS = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -58,9 +71,6 @@ uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform int uFog;
-uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
   vec4 c = uColour;
@@ -69,10 +79,7 @@ void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColour * diffuse;
   }
-  if (uFog == 1) {
-    float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-    c.rgb = mix(uFogColour, c.rgb, f);
-  }
+  c.rgb = Fogged(c.rgb, vDepth);
   fragColour = c;
 }
 )";
@@ -135,23 +142,17 @@ in vec2 vUv;
 in vec4 vColour;
 in float vDepth;
 uniform sampler2D uTexture;
-uniform int uFog;
-uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
   vec4 c = vColour * texture(uTexture, vUv);
-  if (uFog == 1) {
-    float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-    c.rgb = mix(uFogColour, c.rgb, f);
-  }
+  c.rgb = Fogged(c.rgb, vDepth);
   fragColour = c;
 }
 )";
 
 class Program {
  public:
-  bool Build(const std::string& header, const char* vs, const char* fs, const char* name) {
+  bool Build(const std::string& header, const std::string& vs, const std::string& fs, const char* name) {
     GLuint v = Compile(GL_VERTEX_SHADER, header + vs, name);
     GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, name);
     if (!v || !f) return false;
@@ -245,8 +246,9 @@ class GLRenderer final : public Renderer {
     const char* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
     const bool es = version && std::strstr(version, "OpenGL ES");
     const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-    if (!meshProgram_.Build(header, MESH_VS, MESH_FS, "mesh") || !skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") ||
-        !quadProgram_.Build(header, QUAD_VS, QUAD_FS, "quad"))
+    const std::string fog = FOG_FS;
+    if (!meshProgram_.Build(header, MESH_VS, fog + MESH_FS, "mesh") || !skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") ||
+        !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
       return false;
     GenVertexArrays(1, &emptyVao_);
     GenVertexArrays(1, &quadVao_);
