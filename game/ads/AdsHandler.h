@@ -17,7 +17,7 @@
 #include "game/ads/BundleEvent.h"
 #include "game/ads/RequestType.h"
 #include "game/ads/WaitRequest.h"
-#include "game/frame/SingletonMonoBehavior.h"
+#include "game/ads/SingletonMonoBehavior.h"
 
 namespace Zentor::Bundles::Internal {
 
@@ -25,7 +25,7 @@ namespace Zentor::Bundles::Internal {
 // to this handler's main-thread queue and handled in its Update, before it
 // touches a field or raises an event: the listeners start routines and send
 // analytics events, which are main-thread only.
-class AdsHandler : public game::SingletonMonoBehavior<AdsHandler> {
+class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
  public:
   COMPONENT_TYPE();
   using Event = BundleEvent<>;
