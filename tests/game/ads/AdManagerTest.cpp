@@ -16,16 +16,12 @@
 namespace ads_test {
 namespace {
 
-using Zentor::AdManager;
-using Zentor::Bundles::Internal::AdsHandler;
-
 class AdManagerTest : public AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
     StartAnalytics();
   }
-  AdManager* Ads() { return AdManager::Instance(); }
   void InitWithLoadedAds() {
     Ads()->Init();
     Frames(1);  // the network reports in; the first loads go out

@@ -16,14 +16,11 @@
 namespace ads_test {
 namespace {
 
-using Zentor::AdManager;
-using Zentor::Bundles::Internal::AdsHandler;
 using Zentor::Bundles::Internal::RequestType;
 using Zentor::Bundles::Internal::WaitRequest;
 
 class AdsHandlerTest : public AdsFixture {
  protected:
-  AdsHandler* Handler() { return AdsHandler::Instance(); }
   static std::vector<float> Gaps(const std::vector<float>& times) {
     std::vector<float> gaps;
     for (size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);

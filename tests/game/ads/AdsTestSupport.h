@@ -5,7 +5,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsService.h"
 #include "engine/sdk/Services.h"
@@ -21,6 +25,8 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdsHandler.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/ads/AnalyticsServiceWrapper.h"
 #include "game/ads/SDKBundle.h"
@@ -32,6 +38,8 @@ namespace ads_test {
 using engine::sdk::AdCallbacks;
 using engine::sdk::AdError;
 using engine::sdk::AdFormat;
+using Zentor::AdManager;
+using Zentor::Bundles::Internal::AdsHandler;
 
 class FakeAdNetwork;
 
@@ -219,7 +227,8 @@ class RecordingAnalytics final : public engine::sdk::AnalyticsService {
 };
 
 // Every case: an empty scene and store, the clock at zero, a fresh bundle,
-// ads enabled in the settings, the fake network and the recording analytics.
+// ads enabled in the settings, the committed assets, the fake network and the
+// recording analytics.
 class AdsFixture : public ::testing::Test {
  protected:
   static constexpr float DT = 1.0f / 64;  // exact in binary, so counted-down times land exactly
@@ -255,6 +264,18 @@ class AdsFixture : public ::testing::Test {
     Zentor::Bundles::Internal::ZentorLog::Reset();
     Zentor::Bundles::SDKBundle::UseSettings(nullptr);
     engine::sdk::Services::Reset();
+    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+  }
+
+  static AdManager* Ads() { return AdManager::Instance(); }
+  static AdsHandler* Handler() { return AdsHandler::Instance(); }
+
+  // An empty folder of its own under the system's temporary one.
+  static std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("ads_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
   }
 
   // The analytics service started with consent, so events go straight out.

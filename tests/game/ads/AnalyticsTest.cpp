@@ -202,17 +202,15 @@ TEST_F(AnalyticsTest, SettingsFieldsOfTheWrongKindAreLoggedByNameAndKeepTheirDef
 
 TEST_F(AnalyticsTest, WithoutSettingsTheFacadeGivesItsDefaults) {
   SDKBundle::UseSettings(nullptr);
-  engine::Resources::SetRoot(std::filesystem::temp_directory_path());
+  engine::Resources::SetRoot(TempDir("nosettings"));
   EXPECT_EQ(SDKBundle::SDKSettings(), nullptr);
   EXPECT_FLOAT_EQ(SDKBundle::GetInterIntervalTime(), 15);
   EXPECT_FALSE(SDKBundle::IsEnableAds());
   EXPECT_EQ(SDKBundle::GetRewardUnitID(), "");
-  engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
 }
 
 TEST_F(AnalyticsTest, TheCommittedSettingsEnableAdsAndHoldOnlyPlaceholders) {
-  SDKBundle::UseSettings(nullptr);
-  engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+  SDKBundle::UseSettings(nullptr);  // the committed resource
   engine::LogCapture log;
   const SDKBundleSettings* s = SDKBundle::SDKSettings();
   ASSERT_NE(s, nullptr);

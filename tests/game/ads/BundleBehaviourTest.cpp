@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,18 +26,12 @@
 namespace ads_test {
 namespace {
 
-using Zentor::AdManager;
-using Zentor::Bundles::Internal::AdsHandler;
 using Zentor::Bundles::Internal::AnalyticsManager;
 using Zentor::Bundles::Internal::ZentorLogLevel;
 using Zentor::Bundles::Internal::ZentorSDKBundleBehaviour;
 
 class BundleBehaviourTest : public AdsFixture {
  protected:
-  void TearDown() override {
-    AdsFixture::TearDown();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-  }
   // A root object with the bundle, logging at level.
   static ZentorSDKBundleBehaviour* StartBundle(ZentorLogLevel level = ZentorLogLevel::DEBUG,
                                                engine::Transform* parent = nullptr) {
@@ -48,12 +41,6 @@ class BundleBehaviourTest : public AdsFixture {
     bundle->logLevel = level;
     go->SetActive(true);  // Awake now, with the level in place
     return bundle;
-  }
-  static std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("ads_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
   }
 };
 
