@@ -33,19 +33,9 @@ std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
   return mesh_;
 }
 
-std::shared_ptr<Material> MeshRenderer::GetMaterial() {
-  if (materialLoadedFor_ != material) {
-    materialLoadedFor_ = material;
-    material_ = material.empty() ? nullptr : render::LoadMaterial(material);
-  }
-  return material_;
-}
+std::shared_ptr<Material> MeshRenderer::GetMaterial() { return material_.Get(material); }
 
-void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
-  material_ = std::move(m);
-  material = material_ ? "Material/" + material_->name : "";
-  materialLoadedFor_ = material;
-}
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) { material_.Set(std::move(m), material); }
 
 void MeshRenderer::SetMaterial(const std::string& path) { material = path; }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderResources.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -44,8 +45,7 @@ class MeshRenderer : public Component {
  private:
   std::shared_ptr<const Mesh> mesh_;
   std::string meshLoadedFor_;
-  std::shared_ptr<Material> material_;
-  std::string materialLoadedFor_;
+  render::MaterialSlot material_;
   bool meshMissing_ = false;
 };
 

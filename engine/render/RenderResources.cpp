@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -54,6 +55,20 @@ std::shared_ptr<const Mesh> LoadMesh(std::string_view nameOrPath) {
   auto mesh = LoadGltf(nameOrPath);
   if (!mesh) ReportOnce("mesh", nameOrPath);
   return mesh;
+}
+
+std::shared_ptr<Material> MaterialSlot::Get(const std::string& path) {
+  if (loadedFor_ != path) {
+    loadedFor_ = path;
+    material_ = path.empty() ? nullptr : LoadMaterial(path);
+  }
+  return material_;
+}
+
+void MaterialSlot::Set(std::shared_ptr<Material> m, std::string& path) {
+  material_ = std::move(m);
+  path = material_ ? "Material/" + material_->name : "";
+  loadedFor_ = path;
 }
 
 }  // namespace engine::render

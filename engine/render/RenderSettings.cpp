@@ -18,19 +18,9 @@ RenderSettings* ActiveOrWarn(const char* what) {
 }
 }  // namespace
 
-std::shared_ptr<Material> RenderSettings::GetSkyMaterial() {
-  if (skyLoadedFor_ != skyMaterial) {
-    skyLoadedFor_ = skyMaterial;
-    sky_ = skyMaterial.empty() ? nullptr : render::LoadMaterial(skyMaterial);
-  }
-  return sky_;
-}
+std::shared_ptr<Material> RenderSettings::GetSkyMaterial() { return sky_.Get(skyMaterial); }
 
-void RenderSettings::SetSkyMaterialOn(std::shared_ptr<Material> m) {
-  sky_ = std::move(m);
-  skyMaterial = sky_ ? "Material/" + sky_->name : "";
-  skyLoadedFor_ = skyMaterial;
-}
+void RenderSettings::SetSkyMaterialOn(std::shared_ptr<Material> m) { sky_.Set(std::move(m), skyMaterial); }
 
 RenderSettings* RenderSettings::Active() {
   for (RenderSettings* s : GameObject::FindObjectsOfType<RenderSettings>())

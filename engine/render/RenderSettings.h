@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderResources.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -37,8 +38,7 @@ class RenderSettings : public Component {
   static void SetFogEndDistance(float d);
 
  private:
-  std::shared_ptr<Material> sky_;
-  std::string skyLoadedFor_;
+  render::MaterialSlot sky_;
 };
 
 }  // namespace engine
