@@ -45,6 +45,10 @@ void RefBase::LogParseValueFailed(std::string_view typeName, std::string_view va
   engine::Log::Error(text);
 }
 
+void RefBase::LogMissingKey(std::string_view typeName, int32_t id) {
+  engine::Log::Error("error " + std::string(typeName) + " key:" + std::to_string(id));
+}
+
 int32_t RefBase::GetInt(std::string_view key) const {
   const std::string* cell = Cell(key);
   if (!cell) {

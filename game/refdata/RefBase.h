@@ -66,6 +66,15 @@ class RefBase {
   void LogColumnError(std::string_view key, std::string_view value) const;
   static void LogEnumError(std::string_view key, std::string_view enumName, std::string_view value);
   static void LogParseValueFailed(std::string_view typeName, std::string_view value, std::string_view why);
+  // The record type T's record of id, from T::cacheMap; null and
+  // "error <T::TYPE_NAME> key:<id>" when absent.
+  template <class T>
+  static const T* FindRef(int32_t id) {
+    if (const T* const* found = T::cacheMap.Find(id)) return *found;
+    LogMissingKey(T::TYPE_NAME, id);
+    return nullptr;
+  }
+  static void LogMissingKey(std::string_view typeName, int32_t id);
 
  private:
   static std::vector<std::unique_ptr<RefBase>>& KeptRecords();

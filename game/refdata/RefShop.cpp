@@ -1,7 +1,5 @@
 #include "game/refdata/RefShop.h"
 
-#include "engine/log/Log.h"
-
 namespace game {
 
 void RefShop::LoadByLine(const RefRow& row, int32_t lineNumber) {
@@ -16,10 +14,6 @@ void RefShop::LoadByLine(const RefRow& row, int32_t lineNumber) {
   shopTypeCacheMap.GetOrAdd(ShopType).GetOrAdd(ShopItemType).push_back(this);
 }
 
-const RefShop* RefShop::GetRef(int32_t id) {
-  if (const RefShop* const* found = cacheMap.Find(id)) return *found;
-  engine::Log::Error("error RefShop key:" + std::to_string(id));
-  return nullptr;
-}
+const RefShop* RefShop::GetRef(int32_t id) { return FindRef<RefShop>(id); }
 
 }  // namespace game

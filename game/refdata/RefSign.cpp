@@ -1,7 +1,5 @@
 #include "game/refdata/RefSign.h"
 
-#include "engine/log/Log.h"
-
 namespace game {
 
 void RefSign::LoadByLine(const RefRow& row, int32_t lineNumber) {
@@ -11,10 +9,6 @@ void RefSign::LoadByLine(const RefRow& row, int32_t lineNumber) {
   RewardNum = GetInt("RewardNum");
 }
 
-const RefSign* RefSign::GetRef(int32_t id) {
-  if (const RefSign* const* found = cacheMap.Find(id)) return *found;
-  engine::Log::Error("error RefSign key:" + std::to_string(id));
-  return nullptr;
-}
+const RefSign* RefSign::GetRef(int32_t id) { return FindRef<RefSign>(id); }
 
 }  // namespace game

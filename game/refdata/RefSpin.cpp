@@ -1,7 +1,5 @@
 #include "game/refdata/RefSpin.h"
 
-#include "engine/log/Log.h"
-
 namespace game {
 
 void RefSpin::LoadByLine(const RefRow& row, int32_t lineNumber) {
@@ -12,10 +10,6 @@ void RefSpin::LoadByLine(const RefRow& row, int32_t lineNumber) {
   Probability = GetInt("Probability");
 }
 
-const RefSpin* RefSpin::GetRef(int32_t id) {
-  if (const RefSpin* const* found = cacheMap.Find(id)) return *found;
-  engine::Log::Error("error RefSpin key:" + std::to_string(id));
-  return nullptr;
-}
+const RefSpin* RefSpin::GetRef(int32_t id) { return FindRef<RefSpin>(id); }
 
 }  // namespace game

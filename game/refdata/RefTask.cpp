@@ -1,7 +1,5 @@
 #include "game/refdata/RefTask.h"
 
-#include "engine/log/Log.h"
-
 namespace game {
 
 void RefTask::LoadByLine(const RefRow& row, int32_t lineNumber) {
@@ -11,10 +9,6 @@ void RefTask::LoadByLine(const RefRow& row, int32_t lineNumber) {
   Condition = GetInt("Condition");
 }
 
-const RefTask* RefTask::GetRef(int32_t id) {
-  if (const RefTask* const* found = cacheMap.Find(id)) return *found;
-  engine::Log::Error("error RefTask key:" + std::to_string(id));
-  return nullptr;
-}
+const RefTask* RefTask::GetRef(int32_t id) { return FindRef<RefTask>(id); }
 
 }  // namespace game
