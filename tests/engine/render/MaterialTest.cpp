@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderResources.h"
 #include "engine/template/ComponentRegistry.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/resources/TempAssets.h"
 
 namespace rendertest {
 namespace {
@@ -15,23 +15,15 @@ class MaterialTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    root_ = std::filesystem::temp_directory_path() / ("render_material_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "Material");
+    Resources::SetRoot(assets_.Root());  // after the reset, which points back at the game's assets
     Write("Glow", R"({"colour": "FF000080", "texture": "Atlas/UI/dot", "lit": false, "transparent": true})");
     Write("Plain", "{}");
     Write("Odd", R"({"colour": "00FF00", "shine": 3, "lit": "yes"})");
     Write("Broken", "{ \"colour\": ");
     Write("Sky", R"({"colour": [0, 0, 1], "horizonColour": "FFFFFF", "lit": false})");
-    Resources::SetRoot(root_);
   }
-  void TearDown() override {
-    RenderFixture::TearDown();
-    std::filesystem::remove_all(root_);
-  }
-  void Write(const std::string& name, const std::string& json) {
-    std::ofstream(root_ / "Material" / (name + ".mat.json")) << json;
-  }
-  std::filesystem::path root_;
+  void Write(const std::string& name, const std::string& json) { assets_.Write("Material/" + name + ".mat.json", json); }
+  ::test::TempAssets assets_;
 };
 
 TEST_F(MaterialTest, AMaterialFileGivesItsColourTextureLightingAndBlending) {
@@ -75,7 +67,7 @@ TEST_F(MaterialTest, AMissingOrBrokenMaterialLogsOnceAndGivesNothing) {
   EXPECT_FALSE(render::LoadMaterial("Material/Missing"));
   EXPECT_EQ(log.Count("render: material \"Material/Missing\" not found"), 1);
   EXPECT_FALSE(render::LoadMaterial("Material/Broken"));
-  EXPECT_TRUE(log.Contains("render: the material " + (root_ / "Material/Broken.mat.json").string() +
+  EXPECT_TRUE(log.Contains("render: the material " + (assets_.Root() / "Material/Broken.mat.json").string() +
                            " is not valid JSON"));
 }
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderResources.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/resources/TempAssets.h"
 
 namespace rendertest {
 namespace {
@@ -78,17 +77,11 @@ class GltfMeshTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    root_ = std::filesystem::temp_directory_path() / ("render_mesh_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "Model");
-    std::ofstream(root_ / "Model/Triangle.gltf") << TRIANGLE_GLTF;
-    std::ofstream(root_ / "Model/Broken.gltf") << "{ not json";
-    Resources::SetRoot(root_);
+    Resources::SetRoot(assets_.Root());  // after the reset, which points back at the game's assets
+    assets_.Write("Model/Triangle.gltf", TRIANGLE_GLTF);
+    assets_.Write("Model/Broken.gltf", "{ not json");
   }
-  void TearDown() override {
-    RenderFixture::TearDown();
-    std::filesystem::remove_all(root_);
-  }
-  std::filesystem::path root_;
+  ::test::TempAssets assets_;
 };
 
 TEST_F(GltfMeshTest, AGltfMeshIsMirroredIntoOurFrameWithItsNodeTransformAndWinding) {
