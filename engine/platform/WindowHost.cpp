@@ -1,5 +1,7 @@
 #include "engine/platform/WindowHost.h"
 
+#include "engine/sdk/AppLifecycle.h"
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -217,12 +219,24 @@ void WindowHost::Pointer(int kind, float windowX, float windowY, int pointerId) 
     events.PointerUp(p, pointerId);
 }
 
+// Only changes are told, so a restore without a minimise reports no resume.
+void WindowHost::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  sdk::AppLifecycle::NotifyPause(paused);
+}
+
 void WindowHost::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+      // A minimised desktop window is the phone's background.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
       break;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         Pointer(POINTER_DOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y), MOUSE_POINTER);

@@ -49,6 +49,7 @@ class WindowHost final : public Host {
 
  private:
   void HandleEvent(const SDL_Event& e);
+  void SetPaused(bool paused);  // tells the app's pause listeners
   void UpdateScreenSize();
   void WritePendingScreenshots(bool fromKeptFrame);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
@@ -61,6 +62,7 @@ class WindowHost final : public Host {
   bool sleepApplied_ = false;
   unsigned long long lastCounter_ = 0;
   bool quit_ = false;
+  bool paused_ = false;
   std::string screenshotDir_;
   std::vector<std::string> pendingScreenshots_;
   int screenshotsWritten_ = 0;
