@@ -6,7 +6,7 @@
 #include "engine/render/RenderResources.h"
 #include "engine/template/ComponentRegistry.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 namespace rendertest {
 namespace {

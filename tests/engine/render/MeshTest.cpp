@@ -5,7 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderResources.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 namespace rendertest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

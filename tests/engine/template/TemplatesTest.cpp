@@ -10,7 +10,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Scenes.h"
 #include "engine/template/Templates.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 using Lines = std::vector<std::string>;

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweenTo.h"
-#include "tests/engine/resources/TempAssets.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempAssets.h"
 
 namespace uitest {
 namespace {
