@@ -8,7 +8,6 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -27,6 +26,7 @@
 #include "game/frame/TimeMgr.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
+#include "tests/support/TempAssets.h"
 
 namespace game {
 namespace {
@@ -34,26 +34,17 @@ namespace {
 class LoadersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("frame_loaders_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
     Write("refdata/shop.txt", "x\nId\n1\n");
     Write("ui/Win_TestWindow.json", R"({"name": "Win_TestWindow"})");
     Write("ui/Prefab/Part.json", R"({"name": "Part"})");
     Write("Level/Level_1.json", R"({"name": "Level_1"})");
     std::filesystem::create_directories(root / "Atlas/UI");
     engine::Image::Make(2, 3, 0xFFD700FF).WritePng(root / "Atlas/UI/jinbi_1.png");
-    engine::Resources::SetRoot(root);
   }
-  void TearDown() override {
-    engine::World::Get().Clear();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-    std::filesystem::remove_all(root);
-  }
-  void Write(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories((root / path).parent_path());
-    std::ofstream(root / path, std::ios::binary) << bytes;
-  }
-  std::filesystem::path root;
+  void TearDown() override { engine::World::Get().Clear(); }
+  void Write(const std::string& path, const std::string& bytes) { assets.Write(path, bytes); }
+  ::test::TempAssets assets;  // the resources root while the case runs
+  const std::filesystem::path& root = assets.Root();
 };
 
 TEST_F(LoadersTest, ATableIsHandedToItsCallbackAndAMissingOneToo) {

@@ -2,10 +2,7 @@
 // it by themselves, on a small assets folder of their own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +15,7 @@
 #include "game/frame/ObjectPool.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/RecycleParticle.h"
+#include "tests/support/TempAssets.h"
 
 namespace game {
 namespace {
@@ -25,8 +23,6 @@ namespace {
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("frame_pool_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
     Write("Prefab/Coin.json", R"({"name": "Coin", "position": [0, 5, 0]})");
     Write("Prefab/Other/Coin.json", R"({"name": "Coin", "tag": "Other"})");
     // 1 s of emission and 0.5 s of lifetime: back in the pool 1.5 s after it plays.
@@ -35,23 +31,15 @@ class ObjectPoolTest : public ::testing::Test {
       Write(std::string("Prefab/Particles/") + name + ".json",
             R"({"components": [{"type": "ParticleSystem", "fields": {"duration": 1, "startLifetime": 0.5, "loop": false}}]})");
     Write("Prefab/Particles/KeyCollectFX.json", R"({"name": "KeyCollectFX"})");  // no particle system
-    engine::Resources::SetRoot(root);
     ObjectPool::Instance().Init();
   }
-  void TearDown() override {
-    engine::World::Get().Clear();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-    std::filesystem::remove_all(root);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((root / path).parent_path());
-    std::ofstream(root / path) << text;
-  }
+  void TearDown() override { engine::World::Get().Clear(); }
+  void Write(const std::string& path, const std::string& text) { assets.Write(path, text); }
   // Runs frames of 0.01 s up to the given game time.
   static void RunUntil(float seconds) {
     while (engine::Time::Now() < seconds - 1e-4f) engine::FrameLoop::Get().Tick(0.01f);
   }
-  std::filesystem::path root;
+  ::test::TempAssets assets;  // the resources root while the case runs
 };
 
 TEST_F(ObjectPoolTest, RecycledObjectsComeBackInTheOrderTheyWereReturned) {

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -18,6 +15,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/frame/SoundMgr.h"
+#include "tests/support/TempAssets.h"
 
 namespace game {
 namespace {
@@ -40,32 +38,24 @@ std::vector<char> Wav(uint32_t samples) {
 class SoundMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("frame_sound_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Sound");
     for (const char* name : {"Gold", "Click", "Win"}) {
       auto bytes = Wav(name == std::string("Win") ? 44100 : 2205);
-      std::ofstream(root / "Sound" / (std::string(name) + ".wav"), std::ios::binary).write(bytes.data(), bytes.size());
+      assets.Write("Sound/" + std::string(name) + ".wav", std::string_view(bytes.data(), bytes.size()));
     }
-    engine::Resources::SetRoot(root);
     sound = SoundMgr::Instance();
     Frame(0.01f);  // Start makes the sources
     device = engine::Audio::Silent();
     ASSERT_NE(device, nullptr);
     device->ClearEvents();
   }
-  void TearDown() override {
-    engine::World::Get().Clear();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { engine::World::Get().Clear(); }
   static void Frame(float dt) { engine::FrameLoop::Get().Tick(dt); }
   std::vector<std::string> OneShots() const {
     std::vector<std::string> clips;
     for (const auto& e : device->EventsOf(engine::AudioEventType::OneShot)) clips.push_back(e.clip);
     return clips;
   }
-  std::filesystem::path root;
+  ::test::TempAssets assets;  // the resources root while the case runs
   SoundMgr* sound = nullptr;
   engine::SilentAudioDevice* device = nullptr;
 };
