@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 
@@ -297,11 +294,8 @@ TEST_F(AnimatorTest, AMissingBoneIsLoggedAndTheOtherBonesStillMove) {
 }
 
 TEST_F(AnimatorTest, TheControllerFieldLoadsTheGraphFromTheResourcesOnFirstUse) {
-  namespace fs = std::filesystem;
-  fs::path assets = fs::temp_directory_path() / ("anim_test_" + std::to_string(::getpid()));
-  fs::create_directories(assets / "Anim");
-  std::ofstream(assets / "Anim" / "Player.json") << FIGURE;
-  Resources::SetRoot(assets);
+  ::test::TempAssets assets;
+  assets.Write("Anim/Player.json", FIGURE);
 
   animator->controller = "Anim/Player";
   animator->SetTrigger("Walk");
@@ -314,7 +308,6 @@ TEST_F(AnimatorTest, TheControllerFieldLoadsTheGraphFromTheResourcesOnFirstUse) 
   animator->controller = "Anim/Nobody";
   EXPECT_EQ(animator->CurrentStateName(), "");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator Player: cannot load controller Anim/Nobody"));
-  fs::remove_all(assets);
 }
 
 TEST(AnimatorControllerTest, BrokenTransitionsAreLoggedAndLeftOut) {

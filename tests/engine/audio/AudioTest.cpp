@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -14,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -256,11 +256,9 @@ TEST_F(AudioTest, DisablingASourceStopsEverythingItPlays) {
 }
 
 TEST_F(AudioTest, ASourceLoadsItsClipByResourcePathAndPlaysOnAwake) {
-  fs::path root = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
-  fs::create_directories(root / "Sound");
+  ::test::TempAssets assets;
   std::vector<uint8_t> wav = Wav(8000, 1, 800);
-  std::ofstream(root / "Sound" / "Win.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
-  Resources::SetRoot(root);
+  assets.Write("Sound/Win.wav", std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()));
 
   GameObject* go = GameObject::Create("Fanfare");
   go->SetActive(false);
@@ -278,7 +276,6 @@ TEST_F(AudioTest, ASourceLoadsItsClipByResourcePathAndPlaysOnAwake) {
   source->Play();
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(log.Count("AudioSource Fanfare: no clip Sound/Nope"), 1);
-  fs::remove_all(root);
 }
 
 TEST(AudioDeviceTest, HeadlessRunsAndTheDummyDriverGetTheSilentDevice) {
