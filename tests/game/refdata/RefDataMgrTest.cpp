@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +17,7 @@
 #include "game/refdata/RefSign.h"
 #include "game/refdata/RefSpin.h"
 #include "game/refdata/RefTask.h"
+#include "tests/support/TempAssets.h"
 
 using namespace game;
 
@@ -71,20 +69,15 @@ TEST(RefDataMgr, LoadsTheFourTablesInOrderAndLogsEachCount) {
 }
 
 TEST(RefDataMgr, AMissingTableIsReportedAndLeftEmptyWhileTheLoadStillFinishes) {
-  // An assets folder with every table but the wheel's.
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("refdata_missing_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "refdata");
-  for (const char* name : {"sign", "shop", "task"})
-    std::ofstream(root / "refdata" / (std::string(name) + ".txt"), std::ios::binary)
-        << ReadAsset(std::string("refdata/") + name + ".txt");
-  engine::Resources::SetRoot(root);
-
   engine::LogCapture log;
-  RunTableLoad();
-  engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-  std::filesystem::remove_all(root);
+  {
+    ::test::TempAssets assets;  // every table but the wheel's
+    for (const char* name : {"sign", "shop", "task"}) {
+      std::string table = std::string("refdata/") + name + ".txt";
+      assets.Write(table, ReadAsset(table));
+    }
+    RunTableLoad();
+  }
 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed Load_RefData from refdata/spin"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "LoadTable:<spin> end !!! cnt:0"));
