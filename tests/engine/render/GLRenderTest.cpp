@@ -47,6 +47,19 @@ class GLRenderTest : public RenderFixture {
     return Renderer::Get().ReadPixels();
   }
 
+  // A new root canvas "canvas" with one child stretched over the whole of it.
+  static GameObject* MakeFullCanvasChild(const std::string& name) {
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* child = GameObject::Create(name, canvas->GetTransform());
+    auto* rt = child->AddComponent<ui::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    return child;
+  }
+
   static void ExpectPixel(const Image& image, int x, int y, int r, int g, int b, int tolerance, const char* what) {
     ASSERT_FALSE(image.Empty());
     const uint8_t* p = image.Pixel(x, image.height - 1 - y);  // y up, like screen points
@@ -121,14 +134,7 @@ TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
 // Presses reach the user interface at screen points counted from the bottom-left.
 TEST_F(GLRenderTest, MouseAndTouchBecomePointerEventsAtBottomLeftScreenPoints) {
   Open();
-  GameObject* canvas = GameObject::Create("canvas");
-  canvas->AddComponent<ui::RectTransform>();
-  canvas->AddComponent<ui::Canvas>();
-  GameObject* area = GameObject::Create("area", canvas->GetTransform());
-  auto* rt = area->AddComponent<ui::RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  GameObject* area = MakeFullCanvasChild("area");
   area->AddComponent<ui::Image>();
   std::vector<std::pair<int, Vec2>> downs, ups;
   auto* trigger = area->AddComponent<ui::EventTrigger>();
@@ -184,14 +190,7 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
   preview->GetGameObject()->SetTag("Untagged");
   preview->targetTexture = "ShopPreview";
   MakeMesh("Box", {0, 1.2f, 4}, {1, 1, 1, 1});  // in the upper half of the preview
-  GameObject* canvas = GameObject::Create("canvas");
-  canvas->AddComponent<ui::RectTransform>();
-  canvas->AddComponent<ui::Canvas>();
-  GameObject* view = GameObject::Create("preview", canvas->GetTransform());
-  auto* rt = view->AddComponent<ui::RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  GameObject* view = MakeFullCanvasChild("preview");
   view->AddComponent<ui::RawImage>()->texture = "ShopPreview";
   Image frame = DrawFrame();
   ExpectPixel(frame, frame.width / 2, frame.height * 3 / 4, 255, 255, 255, 3, "the box, at the top as the preview saw it");
