@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@
 namespace physics_test {
 
 using namespace engine;
+
+// Names a parameterised case after its param's name, with every character a
+// test name cannot hold turned into '_'.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    std::string name = info.param.name;
+    for (char& ch : name)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+  }
+};
 
 // Appends "<label> hit <other object>" to a shared list on every contact.
 class TriggerRecorder : public Component {

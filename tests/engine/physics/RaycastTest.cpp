@@ -165,12 +165,7 @@ TEST_P(ShapeTest, ARayMeetsTheShapeWhereItsMeasuresPutIt) {
   EXPECT_NEAR(hit.point.y, c.topY, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(SHAPE_CASES), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(SHAPE_CASES), CaseName());
 
 TEST_F(PhysicsTest, AColliderGrowsWithItsObjectsScaleChangedLater) {
   GameObject* object = Box("Pad", {0, 0, 0}, {1, 1, 1}, false);

@@ -97,13 +97,7 @@ TEST_P(PairTest, ReportsAContactOnlyWhenATriggerAndABodyTakePart) {
   EXPECT_EQ(log, (c.reports ? Strings{"first hit Second", "second hit First"} : Strings{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, PairTest, ::testing::ValuesIn(PAIR_CASES),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pairs, PairTest, ::testing::ValuesIn(PAIR_CASES), CaseName());
 
 TEST_F(PhysicsTest, ADeactivatedObjectGetsNoContactAndRejoinsWhenActivatedAgain) {
   GameObject* key = Box("Key", {0, 1, 5}, {1, 1, 1}, true);
