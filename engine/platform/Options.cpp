@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -11,6 +12,18 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A whole number that is not negative.
+template <class T>
+bool ParseCount(std::string_view text, T& out) {
+  T parsed{};
+  if (!ParseNumber(text, parsed)) return false;
+  if constexpr (std::is_signed_v<T>) {
+    if (parsed < 0) return false;
+  }
+  out = parsed;
+  return true;
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -38,17 +51,21 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       out = argv[++i];
       return true;
     };
+    // The next argument as a count; what says what the option wants, for the error line.
+    auto count = [&](auto& out, const char* what) {
+      std::string_view text;
+      if (!value(text)) return false;
+      if (ParseCount(text, out)) return true;
+      error = std::string(arg) + " wants " + what + ", not \"" + std::string(text) + "\"";
+      return false;
+    };
     std::string_view v;
     if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.frames) || o.frames < 0) {
-        error = "--frames wants a whole number of frames, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      if (!count(o.frames, "a whole number of frames")) return std::nullopt;
     } else if (arg == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;
@@ -60,20 +77,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       }
       o.sizeGiven = true;
     } else if (arg == "--seed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seed)) {
-        error = "--seed wants a whole number, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      if (!count(o.seed, "a whole number")) return std::nullopt;
     } else if (arg == "--script") {
       if (!value(v)) return std::nullopt;
       o.script = v;
     } else if (arg == "--autoplay") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.autoplay) || o.autoplay < 0) {
-        error = "--autoplay wants a number of levels, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      if (!count(o.autoplay, "a number of levels")) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshotDir = v;
