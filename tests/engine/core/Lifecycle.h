@@ -11,18 +11,12 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/Journal.h"
 #include "tests/support/SceneFixture.h"
 
 namespace engine::test {
 
 constexpr float SHORT = 0.001f;  // a frame too short for a fixed step, unless many add up
-
-using Lines = std::vector<std::string>;
-
-inline Lines& Journal() {
-  static Lines lines;
-  return lines;
-}
 
 // Writes "<object>.<hook>" for every hook the frame loop calls.
 struct Recorder : Component {
@@ -45,12 +39,7 @@ class LifecycleTest : public SceneFixture {
     ResetScene();
     Journal().clear();
   }
-  // Takes the journal, leaving it empty.
-  static Lines Take() {
-    Lines lines;
-    lines.swap(Journal());
-    return lines;
-  }
+  static Lines Take() { return TakeJournal(); }
 };
 
 }  // namespace engine::test

@@ -10,19 +10,12 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Scenes.h"
 #include "engine/template/Templates.h"
+#include "tests/support/Journal.h"
 #include "tests/support/TempAssets.h"
 
 using namespace engine;
-using Lines = std::vector<std::string>;
-
-namespace {
-
-Lines& Journal() {
-  static Lines lines;
-  return lines;
-}
-
-}  // namespace
+using engine::test::Journal;
+using engine::test::Lines;
 
 // Writes what it sees when its hooks run: "<object>.<hook>" and, on Awake,
 // its label, its object's child count and where its target points.
@@ -62,14 +55,10 @@ class TemplatesTest : public ::testing::Test {
     Journal().clear();
   }
   void TearDown() override { World::Get().Clear(); }
-  static Lines Take() {
-    Lines lines;
-    lines.swap(Journal());
-    return lines;
-  }
+  static Lines Take() { return engine::test::TakeJournal(); }
   static Vec3 V(float x, float y, float z) { return Vec3(x, y, z); }
 
-  test::TempAssets assets;
+  ::test::TempAssets assets;
   LogCapture log;
 };
 

@@ -8,16 +8,14 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/Journal.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> lines;
-  return lines;
-}
+using test::Journal;
 
 class RoutineTest : public test::SceneFixture {
  protected:

@@ -16,15 +16,14 @@
 #include "game/ui/BaseWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
+#include "tests/support/Journal.h"
 
 using namespace game;
 
 namespace {
 
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> journal;
-  return journal;
-}
+using engine::test::Journal;
+using engine::test::TakeJournal;
 
 // A window that writes each hook it runs into the journal as "<name>.<hook>".
 class RecorderWindow : public BaseWindow {
@@ -127,11 +126,6 @@ class Windows : public ::testing::Test {
   }
   static void Frames(int count, float dt = 0.1f) {
     for (int i = 0; i < count; ++i) engine::FrameLoop::Get().Tick(dt);
-  }
-  std::vector<std::string> TakeJournal() {
-    std::vector<std::string> out;
-    out.swap(Journal());
-    return out;
   }
 
   std::map<std::string, WindowRecipe> recipes;
