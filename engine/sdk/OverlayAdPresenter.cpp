@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/sdk/AdOnScreen.h"
 #include "engine/sdk/EndOfFrameHook.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -60,14 +61,11 @@ std::string SecondsLeftText(float remaining) {
 
 }  // namespace
 
-struct OverlayAdPresenter::State {
+struct OverlayAdPresenter::State : AdOnScreen {
   Ref<GameObject> overlay;
   Ref<ui::Text> title;
   Ref<ui::Text> countdown;
   Ref<GameObject> banner;
-  bool presenting = false;
-  float remaining = 0;
-  Done done;
   std::function<void()> bannerClick;
 
   void BuildOverlay(const std::weak_ptr<State>& self) {
@@ -111,11 +109,8 @@ struct OverlayAdPresenter::State {
 
   void Close() {
     if (!presenting) return;
-    presenting = false;
     if (GameObject* go = overlay.Get()) go->SetActive(false);
-    Done finished = std::move(done);
-    done = nullptr;
-    if (finished) finished(remaining <= 0);
+    End(remaining <= 0);
   }
 };
 
@@ -127,11 +122,8 @@ OverlayAdPresenter::~OverlayAdPresenter() = default;
 
 bool OverlayAdPresenter::Present(AdFormat format, float seconds, Done done) {
   State& s = *state_;
-  if (s.presenting) return false;
+  if (!s.Begin(seconds, std::move(done))) return false;
   if (!s.overlay) s.BuildOverlay(state_);
-  s.presenting = true;
-  s.remaining = seconds;
-  s.done = std::move(done);
   s.title->SetText(format == AdFormat::Rewarded ? "Rewarded ad" : "Advertisement");
   s.countdown->SetText(SecondsLeftText(seconds));
   s.overlay->SetActive(true);

@@ -2,25 +2,20 @@
 
 #include <utility>
 
+#include "engine/sdk/AdOnScreen.h"
 #include "engine/sdk/EndOfFrameHook.h"
 #include "engine/time/Time.h"
 
 namespace engine::sdk {
 
-struct TimedAdPresenter::State {
-  bool presenting = false;
-  float remaining = 0;
-  Done done;
+struct TimedAdPresenter::State : AdOnScreen {
   bool bannerVisible = false;
 
   void Tick() {
     if (!presenting) return;
     remaining -= Time::UnscaledDeltaTime();
     if (remaining > 0) return;
-    presenting = false;
-    Done finished = std::move(done);
-    done = nullptr;
-    if (finished) finished(true);
+    End(true);
   }
 };
 
@@ -30,13 +25,7 @@ TimedAdPresenter::TimedAdPresenter() : state_(std::make_shared<State>()) {
 
 TimedAdPresenter::~TimedAdPresenter() = default;
 
-bool TimedAdPresenter::Present(AdFormat, float seconds, Done done) {
-  if (state_->presenting) return false;
-  state_->presenting = true;
-  state_->remaining = seconds;
-  state_->done = std::move(done);
-  return true;
-}
+bool TimedAdPresenter::Present(AdFormat, float seconds, Done done) { return state_->Begin(seconds, std::move(done)); }
 
 bool TimedAdPresenter::IsPresenting() const { return state_->presenting; }
 void TimedAdPresenter::ShowBanner(std::function<void()>) { state_->bannerVisible = true; }
