@@ -151,7 +151,7 @@ TEST_F(TweenTest, RelativeModeAddsToTheValueFoundWhenTheTweenStarts) {
 TEST_F(TweenTest, AnUnscaledTweenPlaysWhileTheGameIsPaused) {
   Time::SetTimeScale(0);
   float scaled = 0;
-  Tween unscaled = FloatTo(1, 1).SetUnscaled().SetEase(Ease::Linear);
+  [[maybe_unused]] Tween unscaled = FloatTo(1, 1).SetUnscaled().SetEase(Ease::Linear);
   Tween paused = TweenTo::Float([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1);
   Frames(2);
   EXPECT_EQ(value, 0.5f);
@@ -229,7 +229,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensWhileTheManagerRuns) {
   float b = 0, c = 0;
   Tween tb;
   Tween tc;
-  Tween ta = FloatTo(1, 0.5f).OnComplete([&] {
+  [[maybe_unused]] Tween ta = FloatTo(1, 0.5f).OnComplete([&] {
     done.push_back("a");
     tb.Kill();  // would also complete in this frame
     tc = TweenTo::Float([&] { return c; }, [&](float v) { c = v; }, 1, 0.5f, nullptr)
@@ -262,7 +262,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensWhileTheManagerRuns) {
 }
 
 TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
-  Tween t = FloatTo(1, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  [[maybe_unused]] Tween t = FloatTo(1, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
   Frames(6);
   EXPECT_EQ(value, 0.5f);  // on the way back
   Frames(2);

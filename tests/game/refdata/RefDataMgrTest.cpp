@@ -139,7 +139,9 @@ TEST_F(CommittedTables, TheShopSellsEveryCategoryWithAFreeFirstItemAndSkinIdsThe
       const int expectedDesc = kind == ShopItemType::Effect ? static_cast<int>(i) : static_cast<int>(i) + 1;
       EXPECT_EQ(item.Desc, std::to_string(expectedDesc));
       EXPECT_EQ(item.IconName, category + "_" + item.Desc);
-      if (i > 0) EXPECT_NE(item.UnLockType, UnLockType::None) << item.ItemId;
+      if (i > 0) {
+        EXPECT_NE(item.UnLockType, UnLockType::None) << item.ItemId;
+      }
       if (item.UnLockType == UnLockType::Gold) {
         EXPECT_GT(item.Param, lastPrice) << item.ItemId;
         lastPrice = item.Param;
