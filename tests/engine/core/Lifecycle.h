@@ -1,5 +1,5 @@
-// The lifecycle tests' shared fixture: a journal of hook calls, a recorder
-// component that writes to it, and a reset of the world between cases.
+// The lifecycle tests' shared fixture: a recorder component that writes
+// every hook call to the test journal, on a clean scene for every case.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,10 +7,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Routine.h"
-#include "engine/time/Time.h"
 #include "tests/support/Journal.h"
 #include "tests/support/SceneFixture.h"
 
@@ -33,12 +29,6 @@ struct Recorder : Component {
 
 class LifecycleTest : public SceneFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    ResetScene();
-    Journal().clear();
-  }
   static Lines Take() { return TakeJournal(); }
 };
 

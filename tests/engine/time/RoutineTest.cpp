@@ -19,12 +19,6 @@ using test::Journal;
 
 class RoutineTest : public test::SceneFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    test::ResetScene();
-    Journal().clear();
-  }
   // Ticks until the routine ends; the number of frames it took (or -1 after limit).
   static int FramesUntilDone(RoutineHandle h, int limit = 100) {
     for (int i = 1; i <= limit; ++i) {

@@ -19,12 +19,6 @@ namespace {
 
 class TweenTest : public test::SceneFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    Tweens::Clear();
-    test::ResetScene();
-  }
   // A float tween on a plain value, its end callback counted.
   Tween FloatTo(float to, float duration, Ref<Object> target = nullptr) {
     return TweenTo::Float([this] { return value; }, [this](float v) { value = v; }, to, duration, target)
