@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -180,11 +179,16 @@ class Program {
     locations_.emplace(uniform, loc);
     return loc;
   }
-  void Set(const char* u, int v) { Uniform1i(At(u), v); }
-  void Set(const char* u, Vec2 v) { Uniform2f(At(u), v.x, v.y); }
-  void Set(const char* u, Vec3 v) { Uniform3f(At(u), v.x, v.y, v.z); }
-  void Set(const char* u, const Color& c) { Uniform4f(At(u), c.r, c.g, c.b, c.a); }
-  void Set(const char* u, const Mat4& m) { UniformMatrix4fv(At(u), 1, GL_FALSE, &m[0][0]); }
+  // By name, or by a location from At kept for uniforms set on every draw.
+  template <class T>
+  void Set(const char* u, const T& v) {
+    Set(At(u), v);
+  }
+  void Set(GLint at, int v) { Uniform1i(at, v); }
+  void Set(GLint at, Vec2 v) { Uniform2f(at, v.x, v.y); }
+  void Set(GLint at, Vec3 v) { Uniform3f(at, v.x, v.y, v.z); }
+  void Set(GLint at, const Color& c) { Uniform4f(at, c.r, c.g, c.b, c.a); }
+  void Set(GLint at, const Mat4& m) { UniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
   void Release() {
     if (id_) DeleteProgram(id_);
     id_ = 0;
@@ -227,7 +231,6 @@ struct Environment {
 };
 
 struct MeshDraw {
-  MeshRenderer* renderer;
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   Mat4 model;
@@ -250,6 +253,9 @@ class GLRenderer final : public Renderer {
     if (!meshProgram_.Build(header, MESH_VS, fog + MESH_FS, "mesh") || !skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") ||
         !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
       return false;
+    meshAt_ = {meshProgram_.At("uModel"),    meshProgram_.At("uNormalMatrix"), meshProgram_.At("uColour"),
+               meshProgram_.At("uLit"),      meshProgram_.At("uTextured"),     meshProgram_.At("uTexture")};
+    quadTextureAt_ = quadProgram_.At("uTexture");
     GenVertexArrays(1, &emptyVao_);
     GenVertexArrays(1, &quadVao_);
     GenBuffers(1, &quadVbo_);
@@ -527,22 +533,26 @@ class GLRenderer final : public Renderer {
     DepthMask(GL_TRUE);
   }
 
-  void CollectMeshes(Camera& camera, const Mat4& view, std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent) {
+  // Fills opaque_ and transparent_, each in the order it is drawn.
+  void CollectMeshes(Camera& camera, const Mat4& view) {
+    opaque_.clear();
+    transparent_.clear();
     for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
       if (!r->Enabled()) continue;
       if (!render::OnLayers(r->GetGameObject()->Layer(), static_cast<uint32_t>(camera.cullingMask))) continue;
       auto mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) continue;
       auto material = r->GetMaterial();
-      MeshDraw d{r, mesh, material, r->GetTransform()->LocalToWorld(), r->EffectiveColour(), 0};
+      MeshDraw d{mesh, material, r->GetTransform()->LocalToWorld(), r->EffectiveColour(), 0};
       d.depth = (view * d.model[3]).z;
       const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
-      (blended ? transparent : opaque).push_back(std::move(d));
+      (blended ? transparent_ : opaque_).push_back(std::move(d));
     }
     // Near to far for the opaque, so hidden pixels fail the depth test before
     // they are shaded; far to near for the blended, so they layer correctly.
-    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
-    std::sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
   }
 
   void SetSceneUniforms(Program& p, const Mat4& view, const Mat4& projection, const Environment& env) {
@@ -555,8 +565,7 @@ class GLRenderer final : public Renderer {
   }
 
   void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
-    std::vector<MeshDraw> opaque, transparent;
-    CollectMeshes(camera, view, opaque, transparent);
+    CollectMeshes(camera, view);
     SetSceneUniforms(meshProgram_, view, projection, env);
     meshProgram_.Set("uLightDirection", env.lightDirection);
     meshProgram_.Set("uLightColour", Rgb(env.lightColour));
@@ -567,11 +576,11 @@ class GLRenderer final : public Renderer {
     CullFace(GL_BACK);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
-    for (const MeshDraw& d : opaque) DrawMesh(d);
+    for (const MeshDraw& d : opaque_) DrawMesh(d);
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    for (const MeshDraw& d : transparent) DrawMesh(d);
+    for (const MeshDraw& d : transparent_) DrawMesh(d);
     DepthMask(GL_TRUE);
     FrontFace(GL_CCW);
   }
@@ -581,13 +590,13 @@ class GLRenderer final : public Renderer {
     const glm::mat3 linear(d.model);
     // A mirrored object turns its triangles inside out; so must the culling.
     FrontFace(glm::determinant(linear) < 0 ? GL_CW : GL_CCW);
-    meshProgram_.Set("uModel", d.model);
-    meshProgram_.Set("uNormalMatrix", Mat4(glm::transpose(glm::inverse(linear))));
-    meshProgram_.Set("uColour", d.colour);
-    meshProgram_.Set("uLit", !d.material || d.material->lit ? 1 : 0);
+    meshProgram_.Set(meshAt_.model, d.model);
+    meshProgram_.Set(meshAt_.normalMatrix, Mat4(glm::transpose(glm::inverse(linear))));
+    meshProgram_.Set(meshAt_.colour, d.colour);
+    meshProgram_.Set(meshAt_.lit, !d.material || d.material->lit ? 1 : 0);
     const Image* texture = MaterialImage(d.material.get());
-    meshProgram_.Set("uTextured", texture ? 1 : 0);
-    if (texture) meshProgram_.Set("uTexture", BindImage(texture));
+    meshProgram_.Set(meshAt_.textured, texture ? 1 : 0);
+    if (texture) meshProgram_.Set(meshAt_.texture, BindImage(texture));
     BindVertexArray(g.vao);
     DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
@@ -609,7 +618,7 @@ class GLRenderer final : public Renderer {
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    DrawQuads(quadProgram_, quads_);
+    DrawQuads(quads_);
     DepthMask(GL_TRUE);
   }
 
@@ -631,12 +640,12 @@ class GLRenderer final : public Renderer {
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuads(quadProgram_, quads_);
+    DrawQuads(quads_);
     Enable(GL_DEPTH_TEST);
   }
 
-  // Draws with the program in use, which samples uTexture.
-  void DrawQuads(Program& program, const render::DrawList& list) {
+  // Draws with the quad program, already in use with its other uniforms set.
+  void DrawQuads(const render::DrawList& list) {
     BindVertexArray(quadVao_);
     BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const size_t bytes = list.vertices.size() * sizeof(render::DrawVertex);
@@ -646,7 +655,7 @@ class GLRenderer final : public Renderer {
     BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
     BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
     for (const render::DrawBatch& b : list.batches) {
-      program.Set("uTexture", BindImage(b.texture));
+      quadProgram_.Set(quadTextureAt_, BindImage(b.texture));
       DrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
       ++stats_.drawCalls;
       stats_.triangles += b.vertexCount / 3;
@@ -711,6 +720,12 @@ class GLRenderer final : public Renderer {
   }
 
   Program meshProgram_, skyProgram_, quadProgram_;
+  // The uniforms set for every mesh and every quad batch, looked up once.
+  struct MeshUniforms {
+    GLint model, normalMatrix, colour, lit, textured, texture;
+  } meshAt_{};
+  GLint quadTextureAt_ = -1;
+  std::vector<MeshDraw> opaque_, transparent_;  // one camera's meshes, kept to reuse their storage
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
   size_t quadCapacity_ = 0;
   GLuint keptFbo_ = 0, keptColour_ = 0;
