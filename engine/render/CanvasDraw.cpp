@@ -243,8 +243,7 @@ std::vector<Vec2> FillTriangles(ui::ImageType type, ui::FillMethod method, int o
 }
 
 void BuildCanvases(DrawList& out) {
-  ui::Canvas::LayoutAll();
-  for (ui::Canvas* canvas : ui::Canvas::RootCanvases()) {
+  for (ui::Canvas* canvas : ui::Canvas::LayoutAll()) {
     Transform* t = canvas->GetTransform();
     // Groups above the root canvas still fade it.
     float alpha = 1;

@@ -103,8 +103,10 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   return out;
 }
 
-void Canvas::LayoutAll() {
-  for (Canvas* c : RootCanvases()) c->Layout();
+std::vector<Canvas*> Canvas::LayoutAll() {
+  std::vector<Canvas*> canvases = RootCanvases();
+  for (Canvas* c : canvases) c->Layout();
+  return canvases;
 }
 
 void Canvas::Awake() { Place(); }

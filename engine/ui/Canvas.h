@@ -32,8 +32,9 @@ class Canvas : public Component {
 
   // The active root canvases in drawing order, bottom first.
   static std::vector<Canvas*> RootCanvases();
-  // Layout of every root canvas; the event system and the draw list call it.
-  static void LayoutAll();
+  // Layout of every root canvas; gives them in drawing order, as RootCanvases
+  // does. The event system and the draw list call it.
+  static std::vector<Canvas*> LayoutAll();
 
   void Awake() override;
   void OnEnable() override;

@@ -85,8 +85,7 @@ EventSystem& EventSystem::Get() {
 }
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
-  Canvas::LayoutAll();
-  auto canvases = Canvas::RootCanvases();
+  const auto canvases = Canvas::LayoutAll();
   std::vector<Graphic*> targets;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     targets.clear();
