@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -157,7 +158,7 @@ void DrawEffects(DrawList& out, const Element& e, GameObject& object, const ui::
     Color c = shadow->effectColor;
     c.a *= groupAlpha * (shadow->useGraphicAlpha ? g.color.a : 1.0f);
     const Vec2 d = shadow->effectDistance;
-    if (shadow->TypeName() == "Outline") {
+    if (dynamic_cast<const ui::Outline*>(shadow)) {
       for (Vec2 o : {Vec2(d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, d.y), Vec2(-d.x, -d.y)}) DrawGraphic(out, e, g, c, o);
     } else {
       DrawGraphic(out, e, g, c, d);
