@@ -22,7 +22,7 @@ struct RectTransformFields {
       rt.placeFromField_ = true;
       if (rt.GetTransform()) {
         rt.synced_ = false;
-        rt.SyncSelf();
+        rt.Sync();
       }
     };
     f.write = [](const Component& c) {
@@ -97,7 +97,7 @@ Vec2 RectTransform::CurrentAnchoredPosition() const {
   return pull ? local - AnchorReference() : m_anchoredPosition;
 }
 
-void RectTransform::SyncSelf() {
+void RectTransform::Sync() {
   Transform* t = GetTransform();
   if (!t) return;
   if (RootCanvasOn(t->GetGameObject())) {  // the canvas places its own object
@@ -129,8 +129,6 @@ void RectTransform::SyncSelf() {
   lastReference_ = reference;
 }
 
-void RectTransform::Sync() { SyncSelf(); }
-
 void RectTransform::SyncUp() {
   std::vector<RectTransform*> chain;
   Canvas* canvas = nullptr;
@@ -143,16 +141,16 @@ void RectTransform::SyncUp() {
     if (auto* rt = go->GetComponent<RectTransform>()) chain.push_back(rt);
   }
   if (canvas) canvas->Place();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }
 
 Vec2 RectTransform::AnchoredPosition() {
-  SyncSelf();
+  Sync();
   return m_anchoredPosition;
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-  SyncSelf();
+  Sync();
   m_anchoredPosition = position;
   Transform* t = GetTransform();
   if (!t || RootCanvasOn(t->GetGameObject())) return;

@@ -52,16 +52,16 @@ class RectTransform : public Component {
 
   Canvas* RootCanvas() const;   // the root canvas above (or on) this object, if any
 
-  // Brings this element (and the chain above it) in step with its
-  // Transform; cheap when nothing changed. Layout calls it every frame.
+  // Brings this element in step with its Transform; cheap when nothing
+  // changed. Layout calls it every frame, parents first.
   void Sync();
+  // Sync of the chain from the root canvas down to this element.
   void SyncUp();
 
   void Awake() override { SyncUp(); }
 
  private:
   friend struct RectTransformFields;
-  void SyncSelf();
   Vec2 CurrentAnchoredPosition() const;
   Vec2 m_anchoredPosition{0, 0};
   Vec2 lastLocal_{0, 0};      // the Transform's x, y as of the last sync
