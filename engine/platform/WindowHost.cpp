@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -52,23 +51,6 @@ SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h
   return nullptr;
 }
 
-// Finger ids are large and arbitrary; pointers get small numbers from 1 up
-// (0 is the mouse), reused once a finger lifts.
-std::map<SDL_FingerID, int>& Fingers() {
-  static std::map<SDL_FingerID, int> fingers;
-  return fingers;
-}
-
-int PointerForFinger(SDL_FingerID finger, bool create) {
-  auto& fingers = Fingers();
-  if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
-  if (!create) return -1;
-  int id = 1;
-  while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; })) ++id;
-  fingers[finger] = id;
-  return id;
-}
-
 // Without an X or Wayland display SDL would try them both (Wayland's client
 // library complains on stderr) before settling on its offscreen driver; go
 // there at once. An explicit SDL_VIDEODRIVER always wins.
@@ -95,6 +77,17 @@ void PinGLDriver() {}
 }  // namespace
 
 WindowHost::~WindowHost() { Close(); }
+
+// Finger ids are large and arbitrary; pointers get small numbers from 1 up
+// (0 is the mouse), reused once a finger lifts.
+int WindowHost::PointerForFinger(std::int64_t finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  int id = 1;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+  fingers_[finger] = id;
+  return id;
+}
 
 bool WindowHost::DisplayAvailable() {
   static int available = -1;
@@ -259,7 +252,7 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP:
       if (int id = PointerForFinger(e.tfinger.fingerId, false); id > 0) {
         Pointer(POINTER_UP, e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_, id);
-        Fingers().erase(e.tfinger.fingerId);
+        fingers_.erase(e.tfinger.fingerId);
       }
       break;
     default: break;
@@ -319,7 +312,7 @@ void WindowHost::Close() {
   context_ = nullptr;
   SDL_DestroyWindow(window_);
   window_ = nullptr;
-  Fingers().clear();
+  fingers_.clear();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -1,6 +1,8 @@
 // The desktop host with a window: an SDL2 window with an OpenGL 3.3 context,
 // pointer input from the mouse and touch, vsync, measured frame times, screenshots.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,7 @@ class WindowHost final : public Host {
   void UpdateScreenSize();
   void WritePendingScreenshots(bool fromKeptFrame);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
+  int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -68,6 +71,7 @@ class WindowHost final : public Host {
   int screenshotsWritten_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
+  std::map<std::int64_t, int> fingers_;  // SDL's finger id to our pointer id
 };
 
 std::unique_ptr<Host> MakeWindowHost();
