@@ -1,7 +1,6 @@
 #include "engine/platform/Options.h"
 
 #include <charconv>
-#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -75,7 +74,6 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         error = "--size wants WIDTHxHEIGHT in pixels, not \"" + std::string(v) + "\"";
         return std::nullopt;
       }
-      o.sizeGiven = true;
     } else if (arg == "--seed") {
       if (!count(o.seed, "a whole number")) return std::nullopt;
     } else if (arg == "--script") {

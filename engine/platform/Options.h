@@ -13,7 +13,6 @@ struct Options {
   std::string dataDir;          // --data-dir DIR (empty: the preferences directory)
   int width = 1080;             // --size WxH
   int height = 2340;
-  bool sizeGiven = false;
   uint64_t seed = 1;            // --seed N
   std::string script;           // --script FILE
   int autoplay = 0;             // --autoplay N
