@@ -34,6 +34,12 @@ Vec3 RandomDirection() {
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
 
+// Exact under constant gravity, so the frame rate does not change the arc.
+void Fly(Particle& p, const Vec3& gravity, float dt) {
+  p.position += p.velocity * dt + gravity * (0.5f * dt * dt);
+  p.velocity += gravity * dt;
+}
+
 }  // namespace
 
 void to_json(nlohmann::json& j, const ParticleBurst& b) { j = {{"time", b.time}, {"count", b.count}}; }
@@ -62,10 +68,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  if (emitting_ || !particles_.empty()) return true;
-  if (!withChildren || !GetGameObject()) return false;
-  for (ParticleSystem* s : GetGameObject()->GetComponentsInChildren<ParticleSystem>())
-    if (s != this && (s->emitting_ || !s->particles_.empty())) return true;
+  for (const ParticleSystem* s : Family(withChildren))
+    if (s->emitting_ || !s->particles_.empty()) return true;
   return false;
 }
 
@@ -115,8 +119,8 @@ void ParticleSystem::Simulate(float dt) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-  std::vector<ParticleSystem*> family{this};
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
+  std::vector<ParticleSystem*> family{const_cast<ParticleSystem*>(this)};
   if (!withChildren || !GetGameObject()) return family;
   for (ParticleSystem* s : GetGameObject()->GetComponentsInChildren<ParticleSystem>())
     if (s != this) family.push_back(s);
@@ -124,12 +128,10 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 }
 
 void ParticleSystem::Age(float dt) {
-  // Exact under constant gravity, so the frame rate does not change the arc.
   Vec3 g = Gravity();
   for (Particle& p : particles_) {
     p.age += dt;
-    p.position += p.velocity * dt + g * (0.5f * dt * dt);
-    p.velocity += g * dt;
+    Fly(p, g, dt);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -151,11 +153,11 @@ void ParticleSystem::EmitOver(double from, double to) {
 }
 
 void ParticleSystem::Emit(int count, float age) {
+  if (age >= startLifetime) return;
+  Vec3 g = Gravity();
   for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
-    if (age >= startLifetime) return;
     Particle p = Spawn();
-    p.position += p.velocity * age + Gravity() * (0.5f * age * age);
-    p.velocity += Gravity() * age;
+    Fly(p, g, age);
     p.age = age;
     particles_.push_back(p);
   }

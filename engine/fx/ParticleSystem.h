@@ -97,7 +97,7 @@ class ParticleSystem : public Component {
   void LateUpdate() override;
 
  private:
-  std::vector<ParticleSystem*> Family(bool withChildren);
+  std::vector<ParticleSystem*> Family(bool withChildren) const;  // this one first
   void Age(float dt);
   void EmitOver(double from, double to);
   void Emit(int count, float age);
