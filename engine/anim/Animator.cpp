@@ -184,7 +184,11 @@ Animator::Value* Animator::Lookup(std::string_view name, AnimatorParameterType t
                    ", not a " + TypeText(type));
     return nullptr;
   }
-  return &values_[p - graph_->Parameters().data()];
+  return &ValueOf(p);
+}
+
+Animator::Value& Animator::ValueOf(const AnimatorParameter* parameter) const {
+  return values_[parameter - graph_->Parameters().data()];
 }
 
 void Animator::Warn(std::string_view key, const std::string& text) const {
@@ -213,8 +217,7 @@ int Animator::PickTransition() const {
 }
 
 bool Animator::Holds(const AnimatorCondition& condition) const {
-  const AnimatorParameter* p = graph_->FindParameter(condition.parameter);
-  float v = values_[p - graph_->Parameters().data()].value;
+  float v = ValueOf(graph_->FindParameter(condition.parameter)).value;
   switch (condition.mode) {
     case ConditionMode::If: return v != 0;
     case ConditionMode::IfNot: return v == 0;
@@ -229,7 +232,7 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 void Animator::Consume(const AnimatorTransition& transition) {
   for (const AnimatorCondition& c : transition.conditions) {
     const AnimatorParameter* p = graph_->FindParameter(c.parameter);
-    if (p->type == AnimatorParameterType::Trigger) values_[p - graph_->Parameters().data()].value = 0;
+    if (p->type == AnimatorParameterType::Trigger) ValueOf(p).value = 0;
   }
 }
 
@@ -241,10 +244,7 @@ void Animator::EnterState(int index) const {
 
 float Animator::StateSpeed(const AnimatorState& state) const {
   float s = state.speed;
-  if (!state.speedParameter.empty()) {
-    const AnimatorParameter* p = graph_->FindParameter(state.speedParameter);
-    s *= values_[p - graph_->Parameters().data()].value;
-  }
+  if (!state.speedParameter.empty()) s *= ValueOf(graph_->FindParameter(state.speedParameter)).value;
   return s;
 }
 

@@ -67,6 +67,7 @@ class Animator : public Component {
   void Bind() const;
   BoundBone BindBone(const std::string& path) const;
   Value* Lookup(std::string_view name, AnimatorParameterType type) const;
+  Value& ValueOf(const AnimatorParameter* parameter) const;  // one of the graph's own
   void Warn(std::string_view key, const std::string& text) const;
   int PickTransition() const;
   bool Holds(const AnimatorCondition& condition) const;
