@@ -81,15 +81,13 @@ btTransform ShapePose(const Transform& t, const Vec3& scaledCenter) {
   return btTransform(ToBt(rotation), ToBt(t.Position() + rotation * scaledCenter));
 }
 
-Vec3 Abs(const Vec3& v) { return glm::abs(v); }
-
-std::unique_ptr<btCollisionShape> MakeCapsule(const Collider& c, const Vec3& dims, const Vec3& scale) {
+// s is the object's scale, made positive.
+std::unique_ptr<btCollisionShape> MakeCapsule(const Collider& c, const Vec3& dims, const Vec3& s) {
   int axis = static_cast<int>(dims.z);
   if (axis < 0 || axis > 2) {
     Log::Warning("CapsuleCollider: direction " + std::to_string(axis) + " on " + c.Name() + " is not 0, 1 or 2; using 1");
     axis = 1;
   }
-  Vec3 s = Abs(scale);
   float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
   float radius = std::max(dims.x * across, MIN_HALF_EXTENT);
   float straight = std::max(dims.y * s[axis] - 2 * radius, 0.0f);  // Bullet measures between the caps' centres
@@ -99,14 +97,14 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const Collider& c, const Vec3& dim
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const ColliderShape& shape, const Vec3& scale) {
-  Vec3 s = Abs(scale);
+  Vec3 s = glm::abs(scale);
   switch (shape.kind) {
     case ColliderShape::Kind::Box:
-      return std::make_unique<btBoxShape>(ToBt(glm::max(Abs(shape.dims) * s * 0.5f, Vec3(MIN_HALF_EXTENT))));
+      return std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(shape.dims) * s * 0.5f, Vec3(MIN_HALF_EXTENT))));
     case ColliderShape::Kind::Sphere:
       return std::make_unique<btSphereShape>(std::max(shape.dims.x * std::max({s.x, s.y, s.z}), MIN_HALF_EXTENT));
     case ColliderShape::Kind::Capsule:
-      return MakeCapsule(c, shape.dims, scale);
+      return MakeCapsule(c, shape.dims, s);
   }
   return std::make_unique<btSphereShape>(MIN_HALF_EXTENT);
 }

@@ -12,8 +12,6 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
-class GameObject;
-struct PhysicsEntry;
 
 class Physics {
  public:
