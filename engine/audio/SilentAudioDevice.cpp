@@ -5,9 +5,14 @@
 
 namespace engine {
 
+bool SilentAudioDevice::Sounding(const Voice& v) {
+  if (v.stopped || v.paused) return false;
+  return v.loop || Time::UnscaledNow() - v.startedAt < v.length;
+}
+
 VoiceId SilentAudioDevice::Play(const AudioClip& clip, float volume, bool loop, bool oneShot) {
   // Finished voices are forgotten so that long runs do not pile them up.
-  std::erase_if(voices_, [this](const auto& entry) { return !IsPlaying(entry.first) && !entry.second.paused; });
+  std::erase_if(voices_, [](const auto& entry) { return !Sounding(entry.second) && !entry.second.paused; });
   VoiceId id = next_++;
   Voice& v = voices_[id] = Voice{clip.Path(), clip.Length(), volume, loop && !oneShot, false, false,
                                  Time::UnscaledNow()};
@@ -47,10 +52,7 @@ void SilentAudioDevice::SetVolume(VoiceId voice, float volume) {
 
 bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);
-  if (it == voices_.end()) return false;
-  const Voice& v = it->second;
-  if (v.stopped || v.paused) return false;
-  return v.loop || Time::UnscaledNow() - v.startedAt < v.length;
+  return it != voices_.end() && Sounding(it->second);
 }
 
 std::vector<AudioEvent> SilentAudioDevice::EventsOf(AudioEventType type) const {
@@ -63,7 +65,7 @@ std::vector<AudioEvent> SilentAudioDevice::EventsOf(AudioEventType type) const {
 std::vector<std::string> SilentAudioDevice::PlayingClips() const {
   std::vector<std::string> out;
   for (const auto& [id, v] : voices_)
-    if (IsPlaying(id)) out.push_back(v.clip);
+    if (Sounding(v)) out.push_back(v.clip);
   return out;
 }
 

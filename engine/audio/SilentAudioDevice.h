@@ -48,6 +48,7 @@ class SilentAudioDevice final : public AudioDevice {
     double startedAt;  // unscaled time, moved on by the time spent paused
     double pausedAt = 0;
   };
+  static bool Sounding(const Voice& v);
   void Record(AudioEventType type, VoiceId voice, const Voice* v);
 
   std::map<VoiceId, Voice> voices_;
