@@ -3,15 +3,12 @@
 #include <atomic>
 
 #include "engine/platform/Screen.h"
-#include "engine/platform/Screenshot.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
 
 std::atomic<bool> quitRequested{false};
-Screenshot::Writer screenshotWriter;
-int screenshotCount = 0;
 
 class HeadlessHost final : public Host {
  public:
@@ -44,16 +41,5 @@ long RunHost(Host& host, const Options& options, const std::function<bool()>& st
 
 void RequestQuit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }
-
-void Screenshot::SetWriter(Writer writer) { screenshotWriter = std::move(writer); }
-
-void Screenshot::Capture(const std::string& label) {
-  ++screenshotCount;
-  if (screenshotWriter) screenshotWriter(label);
-}
-
-bool Screenshot::Enabled() { return static_cast<bool>(screenshotWriter); }
-
-int Screenshot::Count() { return screenshotCount; }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Screenshots of what the window shows. The window host installs the writer
-// when --screenshot is given; headless, a capture only logs that it was asked.
+// when --screenshot is given; without one, a capture is only counted.
 #pragma once
 #include <functional>
 #include <string>
