@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "PhysicsTestSupport.h"
 #include "engine/time/FrameLoop.h"
@@ -204,6 +203,9 @@ TEST_F(PhysicsTest, ACallbackThatSwitchesOffAnotherTriggerKeepsThatTriggersConta
 
   ASSERT_EQ(log.size(), 1u);
   EXPECT_FALSE(first->ActiveSelf() && second->ActiveSelf());
+  // The trigger heard first switched the other off, and only it was heard.
+  EXPECT_NE(first->ActiveSelf(), second->ActiveSelf());
+  EXPECT_EQ(log[0], std::string(first->ActiveSelf() ? "first" : "second") + " hit Player");
 }
 
 TEST_F(PhysicsTest, AnObjectSwitchedOffByTheTriggersCallbackDoesNotHearOfTheContact) {
