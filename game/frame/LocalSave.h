@@ -39,16 +39,7 @@ inline constexpr std::string_view BUNDLE_RV_SHOWN_COUNT = "ZentorBundle_RVShownC
 inline constexpr std::string_view ANALYTICS_USER_IDENTIFIER = "Zentor_ANALYTICS_USER_IDENTIFIER";
 inline constexpr std::string_view ANALYTICS_SERVER = "AnalyticsServer";
 inline constexpr std::string_view REMOTE_CONFIG_SERVER = "RemoteConfigServer";
-
-// Defaults of the keys whose absence does not read as 0.
-inline constexpr int DEFAULT_GRADE = 1;
-inline constexpr int DEFAULT_LEVEL = 1;
-inline constexpr int DEFAULT_IS_FIRST_OPEN_CHEST = 1;
-inline constexpr int DEFAULT_REMOVE_NO_KEY = -1;
-inline constexpr std::string_view DEFAULT_SKIN_ID = "0";  // a category's default look
-inline constexpr bool DEFAULT_NEW_ITEM = true;
-inline constexpr bool DEFAULT_OPEN_MUSIC = true;
-inline constexpr bool DEFAULT_OPEN_VIRATE = true;
+inline constexpr std::string_view CATEGORY = "";  // the category name is the whole key (CategoryKey)
 
 // prefix + id in decimal, no separator: ItemKey("UnLockItemId", -3) is "UnLockItemId-3".
 std::string ItemKey(std::string_view prefix, int id);
@@ -84,7 +75,7 @@ inline constexpr SaveKeyInfo SAVE_KEYS[] = {
     {save_key::IS_FIRST_OPEN_CHEST, SaveKind::Int, "1"},
     {save_key::USE_ITEM_ID, SaveKind::Int, "0"},
     {save_key::OVER_INFO_INDEX, SaveKind::Int, "0"},
-    {"", SaveKind::String, "0", true},  // category name: AngelCloth, DemonShoe, HairHair, ...
+    {save_key::CATEGORY, SaveKind::String, "0", true},  // category name: AngelCloth, DemonShoe, HairHair, ...
     {save_key::UNLOCK_ITEM_ID, SaveKind::Bool, "false", true},
     {save_key::NEW_ITEM_ID, SaveKind::Bool, "true", true},
     {save_key::AD_ITEM_ID, SaveKind::Int, "0", true},
@@ -104,6 +95,39 @@ inline constexpr SaveKeyInfo SAVE_KEYS[] = {
     {save_key::ANALYTICS_SERVER, SaveKind::Int, "0"},
     {save_key::REMOTE_CONFIG_SERVER, SaveKind::Int, "0"},  // written only
 };
+
+// The named defaults, read from SAVE_KEYS so that each default is written once.
+namespace save_key {
+namespace detail {
+consteval std::string_view DefaultText(std::string_view key) {
+  for (const SaveKeyInfo& info : SAVE_KEYS)
+    if (info.key == key) return info.defaultText;
+  throw "not a key of SAVE_KEYS";  // fails the build
+}
+consteval int DefaultInt(std::string_view key) {
+  std::string_view text = DefaultText(key);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') throw "not a decimal default";  // fails the build
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+consteval bool DefaultBool(std::string_view key) { return DefaultText(key) == "true"; }
+}  // namespace detail
+
+// Defaults of the keys whose absence does not read as 0.
+inline constexpr int DEFAULT_GRADE = detail::DefaultInt(GRADE);
+inline constexpr int DEFAULT_LEVEL = detail::DefaultInt(LEVEL);
+inline constexpr int DEFAULT_IS_FIRST_OPEN_CHEST = detail::DefaultInt(IS_FIRST_OPEN_CHEST);
+inline constexpr int DEFAULT_REMOVE_NO_KEY = detail::DefaultInt(REMOVE_NO_KEY);
+inline constexpr std::string_view DEFAULT_SKIN_ID = detail::DefaultText(CATEGORY);  // a category's default look
+inline constexpr bool DEFAULT_NEW_ITEM = detail::DefaultBool(NEW_ITEM_ID);
+inline constexpr bool DEFAULT_OPEN_MUSIC = detail::DefaultBool(OPEN_MUSIC);
+inline constexpr bool DEFAULT_OPEN_VIRATE = detail::DefaultBool(OPEN_VIRATE);
+}  // namespace save_key
 
 // The store file's name inside the data directory.
 inline constexpr std::string_view STORE_FILE_NAME = "store.sqlite";
