@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/log/Log.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
 
@@ -15,7 +14,7 @@ void TimeMgr::Init() { Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack
 void TimeMgr::Clear() { Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate)); }
 
 void TimeMgr::OnTimeUpdate(const Payload& objs) {
-  if (objs.empty()) engine::Log::Error("Msg payload has no element 0 (it holds 0)");
+  if (objs.empty()) payload_detail::LogMissing(0, 0);
 }
 
 int64_t TimeMgr::GetTimeStamp(bool bflag) {

@@ -216,7 +216,11 @@ TEST(TimeMgr, ItsHandlerListensOnlyBetweenInitAndClear) {
   EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 0);
   TimeMgr::Instance().Init();
   EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 1);
+  engine::LogCapture log;
   Send::SendMsg(SendType::TimeUpdate, MakePayload(0.5f));
+  EXPECT_TRUE(log.Lines().empty());
+  Send::SendMsg(SendType::TimeUpdate);  // the one element it expects is missing
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Msg payload has no element 0 (it holds 0)"));
   TimeMgr::Instance().Clear();
   EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 0);
 }
