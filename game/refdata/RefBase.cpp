@@ -11,7 +11,9 @@ void RefBase::LoadByLine(const RefRow& row, int32_t lineNumber) {
 
 const std::string* RefBase::Cell(std::string_view key) const {
   auto it = lineValue.find(key);
-  return it == lineValue.end() ? nullptr : &it->second;
+  if (it != lineValue.end()) return &it->second;
+  LogColumnError(key, "");
+  return nullptr;
 }
 
 void RefBase::LogColumnError(std::string_view key, std::string_view value) const {
@@ -51,29 +53,17 @@ void RefBase::LogMissingKey(std::string_view typeName, int32_t id) {
 
 int32_t RefBase::GetInt(std::string_view key) const {
   const std::string* cell = Cell(key);
-  if (!cell) {
-    LogColumnError(key, "");
-    return 0;
-  }
-  return reftext::ParseInt32(*cell).value_or(0);
+  return cell ? reftext::ParseInt32(*cell).value_or(0) : 0;
 }
 
 float RefBase::GetFloat(std::string_view key) const {
   const std::string* cell = Cell(key);
-  if (!cell) {
-    LogColumnError(key, "");
-    return 0.0f;
-  }
-  return reftext::ParseFloat(*cell).value_or(0.0f);
+  return cell ? reftext::ParseFloat(*cell).value_or(0.0f) : 0.0f;
 }
 
 bool RefBase::GetBool(std::string_view key) const {
   const std::string* cell = Cell(key);
-  if (!cell) {
-    LogColumnError(key, "");
-    return false;
-  }
-  if (cell->empty()) return false;
+  if (!cell || cell->empty()) return false;
   if (auto value = reftext::ParseBool(*cell)) return *value;
   LogColumnError(key, *cell);
   return false;
@@ -81,11 +71,7 @@ bool RefBase::GetBool(std::string_view key) const {
 
 std::string RefBase::GetString(std::string_view key) const {
   const std::string* cell = Cell(key);
-  if (!cell) {
-    LogColumnError(key, "");
-    return {};
-  }
-  return *cell;
+  return cell ? *cell : std::string();
 }
 
 std::vector<std::unique_ptr<RefBase>>& RefBase::KeptRecords() {

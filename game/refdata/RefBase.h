@@ -62,7 +62,8 @@ class RefBase {
   }
 
  protected:
-  const std::string* Cell(std::string_view key) const;  // null when the column is absent
+  // The row's cell of column key; null and the column error line when the column is absent.
+  const std::string* Cell(std::string_view key) const;
   void LogColumnError(std::string_view key, std::string_view value) const;
   static void LogEnumError(std::string_view key, std::string_view enumName, std::string_view value);
   static void LogParseValueFailed(std::string_view typeName, std::string_view value, std::string_view why);
@@ -84,7 +85,6 @@ template <class E>
 E RefBase::GetEnum(std::string_view key) const {
   const std::string* cell = Cell(key);
   if (!cell) {
-    LogColumnError(key, "");
     LogEnumError(key, EnumInfo<E>::NAME, "");
     return E{};
   }
