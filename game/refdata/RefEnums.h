@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "game/refdata/RefText.h"
+
 namespace game {
 
 enum class ShopType : int32_t { Angel = 0, Demon = 1, Hair = 2 };  // also the currency side
@@ -55,19 +57,6 @@ struct EnumInfo<TaskType> {
        {TaskType::BestScore, "BestScore"}, {TaskType::GameTimes, "GameTimes"}, {TaskType::ReliveTimes, "ReliveTimes"}}};
 };
 
-namespace enum_detail {
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-}  // namespace enum_detail
-
 // The value's name; a value without a name gives its decimal number
 // (so TaskType::BestScore gives "BestScore", the store key of the best score).
 template <class E>
@@ -82,7 +71,7 @@ std::string EnumName(E value) {
 template <class E>
 std::optional<E> ParseEnum(std::string_view text) {
   for (const auto& [v, name] : EnumInfo<E>::VALUES)
-    if (enum_detail::EqualsIgnoreCase(text, name)) return v;
+    if (reftext::EqualsIgnoreCase(text, name)) return v;
   std::string_view digits = text;
   bool negative = false;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {

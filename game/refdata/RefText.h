@@ -15,6 +15,8 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 // Decimal floating point ("1.5", "-.25", "3e2"); no infinities or NaN.
 std::optional<float> ParseFloat(std::string_view text);
+// Equal texts when ASCII letter case is ignored ("Gold" and "gOLD").
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // "true" / "false" in any letter case, surrounding white space allowed.
 std::optional<bool> ParseBool(std::string_view text);
 
