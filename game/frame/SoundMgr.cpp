@@ -8,8 +8,6 @@ namespace game {
 
 REGISTER_COMPONENT(SoundMgr, engine::Field("playCD", &SoundMgr::playCD));
 
-void SoundMgr::Awake() { CheckInstance(); }
-
 void SoundMgr::Start() { MakeSources(); }
 
 namespace {

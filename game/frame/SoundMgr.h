@@ -21,7 +21,6 @@ class SoundMgr : public SingletonMonoBehavior<SoundMgr> {
   std::map<std::string, float, std::less<>> playRecord;  // game time each sound was last accepted
   float playCD = 0.1f;  // minimum seconds between two plays of the same sound
 
-  void Awake() override;
   void Start() override;  // makes the two sources
 
   // "Sound/" + name from its start, looping, replacing any music; a missing clip changes nothing.
