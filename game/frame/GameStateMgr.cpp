@@ -8,6 +8,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "game/frame/CoDelegator.h"
+#include "game/frame/TypeName.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/LoadingWindow.h"
 #include "game/ui/screens/MainWindow.h"
@@ -17,9 +18,7 @@ namespace game {
 std::string GameStateName(GameState state) {
   static constexpr std::array<std::string_view, GAME_STATE_COUNT> NAMES{"None", "Loading", "Main", "Battle",
                                                                          "GameOver"};
-  auto index = static_cast<int32_t>(state);
-  if (index >= 0 && index < GAME_STATE_COUNT) return std::string(NAMES[index]);
-  return std::to_string(index);
+  return NameOrNumber(NAMES, static_cast<int32_t>(state));
 }
 
 namespace {

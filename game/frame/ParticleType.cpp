@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/frame/TypeName.h"
+
 namespace game {
 
 std::string ParticleTypeName(ParticleType type) {
@@ -9,9 +11,7 @@ std::string ParticleTypeName(ParticleType type) {
       "None",        "FireworkBlue", "MagicExplosionRed", "MagicExplosionYellow", "KeyCollectFX", "bianfu",
       "guihun",      "huaban_hong",  "huaban_huang",      "xingxing",             "yumao",        "FxMerge",
       "tiantangzhimen", "Diyumen",   "emo_bianshen",      "tianshi_bianshen"};
-  auto index = static_cast<int32_t>(type);
-  if (index >= 0 && index < PARTICLE_TYPE_COUNT) return std::string(NAMES[index]);
-  return std::to_string(index);
+  return NameOrNumber(NAMES, static_cast<int32_t>(type));
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/frame/TypeName.h"
+
 namespace game {
 
 namespace {
@@ -22,9 +24,7 @@ constexpr std::array<std::string_view, 40> NAMES{
 }  // namespace
 
 std::string SendTypeName(SendType type) {
-  auto index = static_cast<int32_t>(type);
-  if (index > 0 && index < static_cast<int32_t>(NAMES.size())) return std::string(NAMES[index]);
-  return std::to_string(index);
+  return NameOrNumber(NAMES, static_cast<int32_t>(type));
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/frame/TypeName.h"
+
 namespace game {
 
 enum class SoundType : int32_t {
@@ -32,9 +34,7 @@ inline constexpr std::array<std::string_view, 16> SOUND_TYPE_NAMES{
 
 // "Win" for SoundType::Win; a value without a name gives its number.
 inline std::string SoundTypeName(SoundType type) {
-  auto index = static_cast<int32_t>(type);
-  if (index >= 0 && index < static_cast<int32_t>(SOUND_TYPE_NAMES.size())) return std::string(SOUND_TYPE_NAMES[index]);
-  return std::to_string(index);
+  return NameOrNumber(SOUND_TYPE_NAMES, static_cast<int32_t>(type));
 }
 
 }  // namespace game

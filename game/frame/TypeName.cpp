@@ -21,3 +21,13 @@ std::string_view Unqualified(std::string_view signature) {
 }
 
 }  // namespace game::type_name_detail
+
+namespace game {
+
+std::string NameOrNumber(std::span<const std::string_view> names, int32_t value) {
+  if (value >= 0 && static_cast<size_t>(value) < names.size() && !names[value].empty())
+    return std::string(names[value]);
+  return std::to_string(value);
+}
+
+}  // namespace game

@@ -10,6 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/frame/GameState.h"
+#include "game/frame/ParticleType.h"
+#include "game/frame/SendType.h"
+#include "game/frame/SoundType.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 
@@ -213,6 +217,26 @@ TEST(Util, NumberTextsAreShortestRoundTrip) {
   EXPECT_EQ(Util::ParseInt("5x"), std::nullopt);
   EXPECT_EQ(Util::ParseInt(""), std::nullopt);
   EXPECT_EQ(Util::DateText(2024, 3, 5), "2024-3-5");
+}
+
+TEST(ValueNames, ANamedValueGivesItsNameAndAnyOtherItsNumber) {
+  struct Case {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {GameStateName(GameState::GameOver), "GameOver"},
+      {GameStateName(GameState::None), "None"},
+      {GameStateName(static_cast<GameState>(5)), "5"},
+      {SendTypeName(SendType::GoldChange), "GoldChange"},
+      {SendTypeName(SendType::ChangeLevelType), "ChangeLevelType"},
+      {SendTypeName(static_cast<SendType>(0)), "0"},  // no message is numbered 0
+      {SendTypeName(static_cast<SendType>(40)), "40"},
+      {SoundTypeName(SoundType::Break), "Break"},
+      {SoundTypeName(static_cast<SoundType>(-2)), "-2"},
+      {ParticleTypeName(ParticleType::tianshi_bianshen), "tianshi_bianshen"},
+      {ParticleTypeName(static_cast<ParticleType>(16)), "16"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.name, c.expected);
 }
 
 }  // namespace
