@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/time/FrameLoop.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/Launch.h"
@@ -21,6 +20,7 @@
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
+#include "tests/support/SceneFixture.h"
 
 namespace game {
 namespace {
@@ -150,13 +150,7 @@ TEST_F(GameStateTest, TheRealWindowManagerClosesGroupsZeroToFourOnEverySwitch) {
   engine::World::Get().Clear();
 }
 
-class FrameSceneTest : public ::testing::Test {
- protected:
-  void TearDown() override { engine::World::Get().Clear(); }
-  static void Frames(int count, float dt = 1.0f / 60) {
-    for (int i = 0; i < count; ++i) engine::FrameLoop::Get().Tick(dt);
-  }
-};
+using FrameSceneTest = engine::test::SceneFixture;
 
 TEST_F(FrameSceneTest, AMissingSceneSingletonIsMadeOnAnObjectNamedAfterItsType) {
   CoDelegator* made = CoDelegator::Instance();
@@ -206,9 +200,10 @@ TEST_F(FrameSceneTest, FlashGoBlinksFlashNumPlusOneTimesAndEndsVisible) {
 TEST_F(FrameSceneTest, FlashGoStopsQuietlyWhenItsObjectIsDestroyed) {
   auto* go = engine::GameObject::Create("blink");
   ToolMgr::Instance().FlashGo(go, 3);
+  engine::LogCapture log;
   engine::GameObject::Destroy(go);
   Frames(60, 0.01f);
-  SUCCEED();
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(FrameSceneTest, DelayCallBackCallsOnceAfterItsDelayAndSurvivesAnEmptyCallback) {

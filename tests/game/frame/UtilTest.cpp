@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/frame/GameState.h"
 #include "game/frame/ParticleType.h"
@@ -16,6 +15,7 @@
 #include "game/frame/SoundType.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
+#include "tests/support/SceneFixture.h"
 
 namespace game {
 namespace {
@@ -158,10 +158,7 @@ TEST(ToolMgr, RotatingAPointTakesTheUnturnedCoordinateFromTheCentre) {
   EXPECT_EQ(upright.z, 3);
 }
 
-class ChildPathTest : public ::testing::Test {
- protected:
-  void TearDown() override { engine::World::Get().Clear(); }
-};
+using ChildPathTest = engine::test::SceneFixture;
 
 struct Marker : engine::Component {};
 
