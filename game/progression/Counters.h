@@ -7,11 +7,13 @@
 
 namespace game::counters {
 
-inline int32_t SaturatingAdd(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+// The nearest int32 to a wider result.
+inline int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
+
+inline int32_t SaturatingAdd(int32_t a, int32_t b) { return Saturate(static_cast<int64_t>(a) + b); }
 
 // to - from as the change in a message; wraps like the balance arithmetic would.
 inline int32_t Delta(int32_t from, int32_t to) {

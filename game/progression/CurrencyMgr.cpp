@@ -1,8 +1,5 @@
 #include "game/progression/CurrencyMgr.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "game/frame/Send.h"
 #include "game/progression/Counters.h"
 

@@ -1,7 +1,5 @@
 #include "game/progression/GradeMgr.h"
 
-#include <algorithm>
-
 #include "game/frame/Send.h"
 #include "game/progression/Counters.h"
 
@@ -36,8 +34,7 @@ void GradeMgr::OnExpAdd(const Payload& objs) {
 }
 
 void GradeMgr::MaxExpCalculation() {
-  const int64_t need = static_cast<int64_t>(m_curGrade) * GradeMaxExp + DefaultMaxExp;
-  m_maxExp = static_cast<int32_t>(std::clamp<int64_t>(need, INT32_MIN, INT32_MAX));
+  m_maxExp = counters::Saturate(static_cast<int64_t>(m_curGrade) * GradeMaxExp + DefaultMaxExp);
 }
 
 }  // namespace game

@@ -144,6 +144,17 @@ TEST_F(StoreFixture, BalancesStopAtTheIntegerLimitsInsteadOfWrapping) {
   EXPECT_EQ(currency.DemonGold(), -2147483647 - 1);
 }
 
+TEST_F(StoreFixture, TheExperienceNeedStopsAtTheIntegerLimitsForAnExtremeGrade) {
+  GradeMgr& grade = GradeMgr::Instance();
+  grade.Init();
+  grade.SetCurGrade(2147483647);
+  EXPECT_EQ(grade.MaxExp(), 2147483647);
+  grade.SetCurGrade(-2147483647 - 1);
+  EXPECT_EQ(grade.MaxExp(), -2147483647 - 1);
+  grade.SetCurGrade(21474836);  // 21474836 * 100 + 100 is just past the limit
+  EXPECT_EQ(grade.MaxExp(), 2147483647);
+}
+
 TEST_F(StoreFixture, EnoughExperienceRaisesTheGradeByOneAndCarriesTheRest) {
   LocalSave::SetInt("Grade", 1);
   GradeMgr& grade = GradeMgr::Instance();
