@@ -60,7 +60,7 @@ bool Finished(const engine::Options& options) {
   return !options.script.empty() && engine::ScriptedInput::Get().Finished();
 }
 
-void Shutdown(const engine::Options& options) {
+void Shutdown() {
   // Every object goes while the services its components use are still up.
   engine::World::Get().Clear();
   engine::ScriptedInput::Get().Stop();

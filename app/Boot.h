@@ -10,6 +10,6 @@ namespace app {
 std::unique_ptr<engine::Host> MakeHost(const engine::Options& options);  // null: said why on stderr
 bool Boot(const engine::Options& options, engine::Host& host);
 bool Finished(const engine::Options& options);  // checked after every frame
-void Shutdown(const engine::Options& options);
+void Shutdown();  // clears the world, then stops the services it used
 
 }  // namespace app

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   // Whatever happens below, the ad network's thread stops and the store closes.
   std::unique_ptr<engine::Host> host;
   auto finish = [&](int code) {
-    app::Shutdown(options);
+    app::Shutdown();
     engine::sdk::ShutdownDesktopServices();
     if (host) host->Close();
     engine::Store::Instance().Close();
