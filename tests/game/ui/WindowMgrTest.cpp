@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -67,17 +68,10 @@ class CodeSource final : public WindowSource {
     auto it = recipes_->find(std::string(winName));
     if (it == recipes_->end()) return nullptr;
     auto* go = engine::GameObject::Create(std::string(winName));
-    WindowInfo* info = go->AddComponent<WindowInfo>();
-    const WindowInfo& s = it->second.info;
-    info->windowType = s.windowType;
-    info->animType = s.animType;
-    info->closeAnimType = s.closeAnimType;
-    info->animTime = s.animTime;
-    info->closeOnEmpty = s.closeOnEmpty;
-    info->mask = s.mask;
-    info->defaultPos = s.defaultPos;
-    info->openPos = s.openPos;
-    info->group = s.group;
+    // Every template field of the recipe's settings, as a template would give them.
+    const engine::ComponentType& type = *engine::ComponentRegistry::Find("WindowInfo");
+    engine::ComponentRegistry::ReadFields(type, *go->AddComponent<WindowInfo>(),
+                                          engine::ComponentRegistry::WriteFields(type, it->second.info));
     if (it->second.hasWindow) {
       // The name must be known before Awake writes InitCtrl to the journal.
       RecorderWindow::pendingName = std::string(winName);

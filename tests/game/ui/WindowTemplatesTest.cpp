@@ -11,7 +11,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frame/Send.h"
+#include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
+#include "game/ui/WindowMgr.h"
 #include "game/ui/screens/LoadingWindow.h"
 #include "game/ui/screens/MainWindow.h"
 
@@ -80,10 +83,6 @@ TEST_F(WindowTemplates, TheLoadingWindowAndTheWindowPartsInstantiateCleanly) {
   ASSERT_NE(close, nullptr);
   EXPECT_NE(close->GetComponent<engine::ui::Button>(), nullptr);
 }
-
-#include "game/ui/UIRootTwoD.h"
-#include "game/ui/WindowMgr.h"
-#include "game/frame/Send.h"
 
 TEST_F(WindowTemplates, ScreensComeFromTheirTemplatesIntoTheirCanvas) {
   UIRootTwoD* root = engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
