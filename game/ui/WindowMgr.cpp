@@ -1,7 +1,5 @@
 #include "game/ui/WindowMgr.h"
 
-#include <algorithm>
-
 #include "engine/log/Log.h"
 #include "engine/template/Templates.h"
 #include "game/frame/LocalAssetMgr.h"
@@ -56,7 +54,7 @@ void WindowMgr::CloseWindow(std::string_view winName) {
     return;
   }
   if (!w->hasOpen) return;
-  if (auto it = std::find(openList.begin(), openList.end(), winName); it != openList.end()) openList.erase(it);
+  std::erase(openList, winName);
   w->DoClose(true);
 }
 
@@ -76,7 +74,7 @@ BaseWindow* WindowMgr::GetWindow(std::string_view name) {
   if (auto it = allList.find(name); it != allList.end()) {
     if (BaseWindow* w = it->second.Get()) return w;
     // Destroyed with its scene: make a fresh one, which starts closed.
-    std::erase(openList, std::string(name));
+    std::erase(openList, name);
   }
   BaseWindow* w = InstantiateWin(name);
   if (!w) {
