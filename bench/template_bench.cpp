@@ -1,17 +1,14 @@
 // The cost of building a level-sized template (about 300 objects with
 // components and nested templates) and of destroying it again.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Templates.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 
@@ -39,8 +36,6 @@ REGISTER_COMPONENT(BenchPickup, Field("side", &BenchPickup::side), Field("part",
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A coin of three objects, and a level of 15 segments, each a segment object,
 // an obstacle and six coins: 1 + 15 * (1 + 1 + 6 * 3) = 301 objects.
 constexpr const char* COIN = R"J({
@@ -66,23 +61,12 @@ std::string LevelJson() {
   return level.dump();
 }
 
-class BenchAssets {
- public:
+// The coin and the level, written to a temporary assets root.
+struct BenchAssets : ::test::TempAssets {
   BenchAssets() {
-    root_ = fs::temp_directory_path() / ("runner_template_bench_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "Prefab");
-    std::ofstream(root_ / "Prefab/Coin.json") << COIN;
-    std::ofstream(root_ / "Prefab/Level_Bench.json") << LevelJson();
-    Resources::SetRoot(root_);
+    Write("Prefab/Coin.json", COIN);
+    Write("Prefab/Level_Bench.json", LevelJson());
   }
-  ~BenchAssets() {
-    Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
- private:
-  fs::path root_;
 };
 
 int CountObjects(GameObject* object) {
