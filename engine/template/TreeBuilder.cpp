@@ -134,9 +134,8 @@ GameObject* TreeBuilder::CopyNode(const GameObject& source, Transform* parent, b
     Component* attached = object->AttachComponent(std::move(copy));
     made_.push_back({attached, type, nullptr, c.get()});
   }
-  const Transform* t = source.GetTransform();
-  for (int i = 0; i < t->ChildCount(); ++i) {
-    const GameObject* child = t->GetChild(i)->GetGameObject();
+  for (int i = 0; i < from->ChildCount(); ++i) {
+    const GameObject* child = from->GetChild(i)->GetGameObject();
     if (!child->IsDestroying()) CopyNode(*child, to, nullptr);
   }
   return object;
