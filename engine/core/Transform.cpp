@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -50,10 +51,8 @@ void Transform::SetSiblingIndex(int index) {
   siblings.insert(siblings.begin() + index, std::move(moving));
 }
 
-void Transform::SetAsLastSibling() {
-  const auto& siblings = parent_ ? parent_->children_ : World::Get().Roots();
-  SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
-}
+// SetSiblingIndex clamps to the last place.
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
   for (const Transform* t = this; t; t = t->parent_)

@@ -256,12 +256,9 @@ void World::UnloadScene() {
 void World::Clear() {
   std::vector<Ref<GameObject>> doomed;
   for (auto& root : roots_) doomed.emplace_back(root.get());
-  if (InPass()) {
-    // The pending lists stay: their handles die with the objects.
-    DestroyRoots(doomed);
-    return;
-  }
   DestroyRoots(doomed);
+  // During a pass the pending lists stay: their handles die with the objects.
+  if (InPass()) return;
   pendingObjects_.clear();
   pendingComponents_.clear();
   for (Component* c : pendingStart_)
