@@ -26,6 +26,11 @@ const char* const MEMORY = ":memory:";
 
 bool IsCorruption(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
+// A step that neither gave a row nor finished is a failed read.
+void CheckRead(sqlite3* db, int rc, std::string_view key) {
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db));
+}
+
 std::string Decimal(long long value) {
   char buffer[24];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -78,10 +83,8 @@ Store& Store::Instance() {
   return store;
 }
 
-Store::Store() {
-  std::string error;
-  if (Connect(MEMORY, error) != SQLITE_OK) Log::Error("Store: cannot open an in-memory store: " + error);
-}
+// Close leaves an empty in-memory database, which is where every store starts.
+Store::Store() { Close(); }
 
 Store::~Store() { Disconnect(); }
 
@@ -198,7 +201,7 @@ bool Store::HasKey(std::string_view key) const {
   if (!has_) return false;
   BindText(has_, 1, key);
   int rc = sqlite3_step(has_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_));
+  CheckRead(db_, rc, key);
   sqlite3_reset(has_);
   return rc == SQLITE_ROW;
 }
@@ -217,7 +220,7 @@ bool Store::Lookup(std::string_view key, Kind kind) const {
   BindText(get_, 1, key);
   int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW && sqlite3_column_int(get_, 0) == static_cast<int>(kind)) return true;
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_));
+  CheckRead(db_, rc, key);
   sqlite3_reset(get_);
   return false;
 }
