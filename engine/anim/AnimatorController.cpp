@@ -1,8 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/log/Log.h"
 
@@ -42,14 +41,12 @@ float NumberOrBool(const nlohmann::json& j) { return j.is_boolean() ? (j.get<boo
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& file,
                                                                      std::string_view resourcePath) {
   std::string source = resourcePath.empty() ? file.string() : std::string(resourcePath);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = Resources::ReadFile(file);
+  if (!text) {
     Complain(source, "cannot read the file");
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), source);
+  return FromText(*text, source);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {

@@ -1,12 +1,12 @@
 #include "engine/platform/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -93,14 +93,12 @@ ScriptedInput& ScriptedInput::Get() {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = Resources::ReadFile(path);
+  if (!text) {
     Log::Error("ScriptedInput: cannot read " + path);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  LoadText(text.str(), path);
+  LoadText(*text, path);
   return true;
 }
 

@@ -75,15 +75,15 @@ bool InsideRoot(const fs::path& file) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+}  // namespace
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   return std::move(text).str();
 }
-
-}  // namespace
 
 void Resources::SetRoot(const fs::path& root) {
   State& s = S();
