@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <functional>
 
 #include "game/ads/AnalyticsManager.h"
 #include "game/ads/AnalyticsServiceWrapper.h"
@@ -31,31 +31,15 @@ void AnalyticsServiceProvider::Initialize(bool consent) {
 void AnalyticsServiceProvider::Subscribe() {
   if (IsSubscribed()) return;
   using M = AnalyticsManager;
-  subscriptions_.push_back({0, M::OnGameStartedEvent.Add([this](const std::string& level, const EventProperties& p) {
-                              OnGameStarted(level, p);
-                            })});
-  subscriptions_.push_back(
-      {1, M::OnGameFinishedEvent.Add([this](bool complete, float score, const std::string& level,
-                                            const EventProperties& p) { OnGameFinished(complete, score, level, p); })});
-  subscriptions_.push_back(
-      {2, M::OnTrackCustomEvent.Add([this](const std::string& name, const EventProperties& p,
-                                           const M::Providers& providers) { OnTrackCustomEvent(name, p, providers); })});
-  subscriptions_.push_back({3, M::OnTrackArrayCustomEvent.Add([this](const std::string& name, const EventValues& v) {
-                              OnTrackArrayCustomEvent(name, v);
-                            })});
+  Listen(M::OnGameStartedEvent, std::bind_front(&AnalyticsServiceProvider::OnGameStarted, this));
+  Listen(M::OnGameFinishedEvent, std::bind_front(&AnalyticsServiceProvider::OnGameFinished, this));
+  Listen(M::OnTrackCustomEvent, std::bind_front(&AnalyticsServiceProvider::OnTrackCustomEvent, this));
+  Listen(M::OnTrackArrayCustomEvent, std::bind_front(&AnalyticsServiceProvider::OnTrackArrayCustomEvent, this));
 }
 
 void AnalyticsServiceProvider::Unsubscribe() {
-  using M = AnalyticsManager;
-  for (const Subscription& s : subscriptions_) {
-    switch (s.event) {
-      case 0: M::OnGameStartedEvent.Remove(s.id); break;
-      case 1: M::OnGameFinishedEvent.Remove(s.id); break;
-      case 2: M::OnTrackCustomEvent.Remove(s.id); break;
-      case 3: M::OnTrackArrayCustomEvent.Remove(s.id); break;
-    }
-  }
-  subscriptions_.clear();
+  for (const auto& remove : unsubscribes_) remove();
+  unsubscribes_.clear();
 }
 
 void AnalyticsServiceProvider::OnGameStarted(const std::string& level, const EventProperties&) {

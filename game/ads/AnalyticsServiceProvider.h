@@ -1,7 +1,9 @@
 // Turns the bundle's game events into analytics events: a level's start and
 // end into progression events, custom events into design events.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sdk/AnalyticsService.h"
@@ -18,7 +20,7 @@ class AnalyticsServiceProvider {
   // wrapper's queue until then.
   void Subscribe();
   void Unsubscribe();
-  bool IsSubscribed() const { return !subscriptions_.empty(); }
+  bool IsSubscribed() const { return !unsubscribes_.empty(); }
 
   // The handlers.
   void OnGameStarted(const std::string& level, const engine::sdk::EventProperties& eventProperties);
@@ -31,11 +33,13 @@ class AnalyticsServiceProvider {
   void OnTrackArrayCustomEvent(const std::string& eventName, const engine::sdk::EventValues& values);
 
  private:
-  struct Subscription {
-    int event;  // 0 started, 1 finished, 2 custom, 3 array
-    int id;
-  };
-  std::vector<Subscription> subscriptions_;
+  // Adds listener to event and keeps what removes it again.
+  template <class Event, class Listener>
+  void Listen(Event& event, Listener listener) {
+    int id = event.Add(std::move(listener));
+    unsubscribes_.push_back([&event, id] { event.Remove(id); });
+  }
+  std::vector<std::function<void()>> unsubscribes_;
 };
 
 }  // namespace Zentor::Bundles::Internal
