@@ -69,8 +69,7 @@ void AdManager::ShowInterstitialAD() {
     return;
   }
   AdsHandler::Instance()->ShowInterstitialAD();
-  curInterTime = 0;
-  isReadyInterTime = false;
+  ResetInterTime();
 }
 
 void AdManager::ShowRewardAD(std::string_view adName, std::function<void()> doneCallBack,
@@ -113,10 +112,7 @@ void AdManager::SetPlayerAdCount(int count) {
   LocalSave::SetInt(PLAYER_AD_COUNT, count);
 }
 
-void AdManager::OnInterClose() {
-  curInterTime = 0;
-  isReadyInterTime = false;
-}
+void AdManager::OnInterClose() { ResetInterTime(); }
 
 void AdManager::OnRVRewardUser() {
   if (!AdName) {
