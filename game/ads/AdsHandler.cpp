@@ -94,9 +94,8 @@ void AdsHandler::Update() {
 // ---- loads ----
 
 void AdsHandler::StartDelayLoad(RequestType type, engine::RoutineHandle& pending) {
+  // A finished routine's handle reports not running, so it counts as none.
   if (pending.IsRunning()) return;
-  // The routine runs at once up to its first wait and may finish right there
-  // (clearing pending); a finished handle counts as none.
   pending = StartCoroutine(DelayLoad(type));
 }
 
@@ -109,31 +108,31 @@ engine::Routine AdsHandler::DelayLoad(RequestType type) {
   RequestLoad(type);
 }
 
+namespace {
+
+// What a load request of each format sends and logs, by RequestType.
+struct LoadRequest {
+  std::unique_ptr<engine::sdk::Ad> AdsHandler::*ad;
+  AdType adType;
+  std::string_view placement;
+  std::string_view logLine;
+};
+
+const LoadRequest LOAD_REQUESTS[] = {
+    {&AdsHandler::interAd, AdType::Interstitial, "ad_Total_Interstitial_Request", "【RequestInterAD"},
+    {&AdsHandler::rewardedAd, AdType::RewardedVideo, "ad_Total_Reward_Request", "【RequestRewardAD】"},
+    {&AdsHandler::bannerAD, AdType::Banner, "ad_Total_Banner_Request", "【RequestBannerAD"},
+};
+
+}  // namespace
+
 void AdsHandler::RequestLoad(RequestType type) {
-  switch (type) {
-    case RequestType::Inter:
-      if (interAd) interAd->Load({});
-      SendAdEvent(AdAction::Request, AdType::Interstitial, "ad_Total_Interstitial_Request");
-      AddRequestDelayTime(RequestType::Inter);
-      CoLoadInter = {};
-      Log::Info("【RequestInterAD");
-      break;
-    case RequestType::Reward:
-      if (rewardedAd) rewardedAd->Load({});
-      SendAdEvent(AdAction::Request, AdType::RewardedVideo, "ad_Total_Reward_Request");
-      AddRequestDelayTime(RequestType::Reward);
-      Log::Info("【RequestRewardAD】");
-      CoLoadReward = {};
-      break;
-    case RequestType::Banner:
-      m_isBannerLoad = false;
-      if (bannerAD) bannerAD->Load({});
-      AddRequestDelayTime(RequestType::Banner);
-      SendAdEvent(AdAction::Request, AdType::Banner, "ad_Total_Banner_Request");
-      Log::Info("【RequestBannerAD");
-      CoLoadBanner = {};
-      break;
-  }
+  const LoadRequest& request = LOAD_REQUESTS[static_cast<int>(type)];
+  if (type == RequestType::Banner) m_isBannerLoad = false;
+  if (const auto& ad = this->*request.ad) ad->Load({});
+  SendAdEvent(AdAction::Request, request.adType, request.placement);
+  AddRequestDelayTime(type);
+  Log::Info(request.logLine);
 }
 
 // ---- readiness and shows ----
