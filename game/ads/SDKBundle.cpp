@@ -59,29 +59,25 @@ void SDKBundle::TrackCustomEvent(std::string_view eventName, const EventValues& 
   AnalyticsManager::TrackCustomEvent(eventName, values);
 }
 
+namespace {
+
+using S = Internal::SDKBundleSettings;
+
+// The field of the settings, or fallback when there are none.
+template <class T>
+T FromSettings(T S::*field, T fallback) {
+  const S* settings = SDKBundle::SDKSettings();
+  return settings ? settings->*field : fallback;
+}
+
+}  // namespace
+
 float SDKBundle::GetInterIntervalTime() {
-  const auto* s = SDKSettings();
-  return s ? s->interstitialIntervalTime : Internal::SDKBundleSettings::DEFAULT_INTERSTITIAL_INTERVAL_TIME;
+  return FromSettings(&S::interstitialIntervalTime, S::DEFAULT_INTERSTITIAL_INTERVAL_TIME);
 }
-
-bool SDKBundle::IsEnableAds() {
-  const auto* s = SDKSettings();
-  return s && s->enableAds;
-}
-
-std::string SDKBundle::GetRewardUnitID() {
-  const auto* s = SDKSettings();
-  return s ? s->androidRewardAdUnitID : std::string();
-}
-
-std::string SDKBundle::GetInterUnitID() {
-  const auto* s = SDKSettings();
-  return s ? s->androidInterstitialAdUnitID : std::string();
-}
-
-std::string SDKBundle::GetBannerUnitID() {
-  const auto* s = SDKSettings();
-  return s ? s->androidBannerAdUnitID : std::string();
-}
+bool SDKBundle::IsEnableAds() { return FromSettings(&S::enableAds, false); }
+std::string SDKBundle::GetRewardUnitID() { return FromSettings(&S::androidRewardAdUnitID, std::string()); }
+std::string SDKBundle::GetInterUnitID() { return FromSettings(&S::androidInterstitialAdUnitID, std::string()); }
+std::string SDKBundle::GetBannerUnitID() { return FromSettings(&S::androidBannerAdUnitID, std::string()); }
 
 }  // namespace Zentor::Bundles
