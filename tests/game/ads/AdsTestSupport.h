@@ -5,10 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,14 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsService.h"
 #include "engine/sdk/Services.h"
 #include "engine/store/Store.h"
 #include "engine/time/FrameLoop.h"
-#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
@@ -32,6 +26,7 @@
 #include "game/ads/SDKBundle.h"
 #include "game/ads/SDKBundleSettings.h"
 #include "game/ads/ZentorLog.h"
+#include "tests/support/SceneFixture.h"
 
 namespace ads_test {
 
@@ -254,10 +249,7 @@ class AdsFixture : public ::testing::Test {
   }
 
   static void ResetAll() {
-    engine::World::Get().Clear();
-    engine::Routines::Clear();
-    engine::Time::Reset();
-    engine::FrameLoop::Get().Reset();
+    engine::test::ResetScene();
     engine::Store::Instance().DeleteAll();
     Zentor::Bundles::Internal::AnalyticsServiceWrapper::Reset();
     Zentor::Bundles::Internal::AnalyticsManager::Reset();
@@ -269,14 +261,6 @@ class AdsFixture : public ::testing::Test {
 
   static AdManager* Ads() { return AdManager::Instance(); }
   static AdsHandler* Handler() { return AdsHandler::Instance(); }
-
-  // An empty folder of its own under the system's temporary one.
-  static std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("ads_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
 
   // The analytics service started with consent, so events go straight out.
   void StartAnalytics() { Zentor::Bundles::Internal::AnalyticsManager::Initialize(*settings, true); }

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/store/Store.h"
 #include "game/ads/AnalyticsStorageHelper.h"
 #include "game/ads/EnvironmentSettings.h"
 #include "game/frame/LocalSave.h"
 #include "tests/game/ads/AdsTestSupport.h"
+#include "tests/support/TempAssets.h"
 
 namespace ads_test {
 namespace {
@@ -202,7 +202,7 @@ TEST_F(AnalyticsTest, SettingsFieldsOfTheWrongKindAreLoggedByNameAndKeepTheirDef
 
 TEST_F(AnalyticsTest, WithoutSettingsTheFacadeGivesItsDefaults) {
   SDKBundle::UseSettings(nullptr);
-  engine::Resources::SetRoot(TempDir("nosettings"));
+  ::test::TempAssets empty;
   EXPECT_EQ(SDKBundle::SDKSettings(), nullptr);
   EXPECT_FLOAT_EQ(SDKBundle::GetInterIntervalTime(), 15);
   EXPECT_FALSE(SDKBundle::IsEnableAds());

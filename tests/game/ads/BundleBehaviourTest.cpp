@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Options.h"
-#include "engine/resources/Resources.h"
 #include "engine/sdk/AppLifecycle.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/template/ComponentRegistry.h"
@@ -22,6 +21,7 @@
 #include "game/ads/AdsHandler.h"
 #include "game/ads/ZentorSDKBundleBehaviour.h"
 #include "tests/game/ads/AdsTestSupport.h"
+#include "tests/support/TempAssets.h"
 
 namespace ads_test {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(BundleBehaviourTest, ABundleBelowTheRootStopsWithItsError) {
 
 TEST_F(BundleBehaviourTest, WithoutSettingsTheStartStopsWithItsError) {
   Zentor::Bundles::SDKBundle::UseSettings(nullptr);
-  engine::Resources::SetRoot(TempDir("nosettings"));
+  ::test::TempAssets empty;
   engine::LogCapture log;
   StartBundle();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't find ZentorSDKBundle Settings file."));
@@ -141,15 +141,14 @@ TEST_F(BundleBehaviourTest, WithoutTheSettingThereIsNoLabel) {
 // The start the program makes: the scene's bundle object, the simulated
 // network and the JSON-lines analytics in the data directory.
 TEST_F(BundleBehaviourTest, AStartFromTheSceneWritesOneJsonObjectPerLineToTheDataDirectory) {
-  std::filesystem::path assets = TempDir("assets");
-  std::filesystem::path data = TempDir("data");
-  std::filesystem::create_directories(assets / "Scene");
-  std::filesystem::copy(std::filesystem::path(RUNNER_DEFAULT_ASSETS) / "SDKBundle", assets / "SDKBundle",
+  ::test::TempAssets assets;
+  const std::filesystem::path data = assets.Outside() / "data";
+  std::filesystem::create_directories(data);
+  std::filesystem::copy(std::filesystem::path(RUNNER_DEFAULT_ASSETS) / "SDKBundle", assets.Root() / "SDKBundle",
                         std::filesystem::copy_options::recursive);
   nlohmann::json root = {{"name", "ZentorSDKBundle"},
                          {"components", {{{"type", "ZentorSDKBundleBehaviour"}, {"fields", {{"logLevel", "DEBUG"}}}}}}};
-  std::ofstream(assets / "Scene" / "Boot.scene.json") << nlohmann::json{{"name", "Boot"}, {"roots", {root}}}.dump(1);
-  engine::Resources::SetRoot(assets);
+  assets.Write("Scene/Boot.scene.json", nlohmann::json{{"name", "Boot"}, {"roots", {root}}}.dump(1));
   Zentor::Bundles::SDKBundle::UseSettings(nullptr);  // the committed resource
 
   engine::Options options;
@@ -201,8 +200,6 @@ TEST_F(BundleBehaviourTest, AStartFromTheSceneWritesOneJsonObjectPerLineToTheDat
   EXPECT_TRUE(has({{"event", "ad"}, {"action", "reward_received"}, {"type", "rewarded_video"}, {"sdk", "mediation"},
                    {"placement", "ad_Total_Reward_Displayed"}}));
   for (const auto& l : log.Lines()) EXPECT_EQ(l.text.find("placeholder-analytics"), std::string::npos) << l.text;
-  std::filesystem::remove_all(assets);
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace
