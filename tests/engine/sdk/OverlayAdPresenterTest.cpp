@@ -7,19 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/sdk/OverlayAdPresenter.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "tests/support/SceneFixture.h"
 
 namespace engine::sdk {
 namespace {
 
-class OverlayAdPresenterTest : public ::testing::Test {
+class OverlayAdPresenterTest : public test::SceneFixture {
  protected:
-  void SetUp() override { Time::Reset(); }
-  void TearDown() override { World::Get().Clear(); }
   static GameObject* Part(const char* path) {
     GameObject* overlay = GameObject::Find(OverlayAdPresenter::OVERLAY_NAME);
     if (!overlay) return nullptr;
@@ -27,9 +24,6 @@ class OverlayAdPresenterTest : public ::testing::Test {
     return t ? t->GetGameObject() : nullptr;
   }
   static std::string Countdown() { return Part("Countdown")->GetComponent<ui::Text>()->GetText(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) FrameLoop::Get().Tick(0.25f);
-  }
   OverlayAdPresenter presenter;
   std::optional<bool> watched;
 };

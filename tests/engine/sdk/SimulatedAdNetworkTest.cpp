@@ -2,6 +2,7 @@
 // thread of its own, and shows that go through the presenter on the main thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/MainThreadQueue.h"
 #include "engine/sdk/OverlayAdPresenter.h"
@@ -18,18 +18,18 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "tests/support/SceneFixture.h"
 
 namespace engine::sdk {
 namespace {
 
 // Records each callback on the main thread, through a queue, with the thread it came from.
-class SimulatedAdNetworkTest : public ::testing::Test {
+class SimulatedAdNetworkTest : public test::SceneFixture {
  protected:
   void SetUp() override {
-    Time::Reset();
+    SceneFixture::SetUp();
     Random::Seed(7);
   }
-  void TearDown() override { World::Get().Clear(); }
 
   void Make(std::string_view settings) {
     presenter = std::make_shared<TimedAdPresenter>();
@@ -78,7 +78,7 @@ TEST_F(SimulatedAdNetworkTest, InitialisationAndLoadsCompleteOnTheNetworksOwnThr
   WaitFor(1);
   EXPECT_EQ(events, (std::vector<std::string>{"initialised"}));
   // The latency runs on the game's unscaled clock, so a run replays frame for frame.
-  for (int i = 0; i < 28; ++i) FrameLoop::Get().Tick(1.0f / 60);
+  Frames(28, 1.0f / 60);
   queue.Drain();
   EXPECT_FALSE(ad->IsLoaded());
   WaitFor(2);
@@ -99,7 +99,7 @@ TEST_F(SimulatedAdNetworkTest, ARewardedAdPlaysForItsLengthThenRewardsThenCloses
   EXPECT_TRUE(presenter->IsPresenting());
   WaitFor(2);
   EXPECT_EQ(events.back(), "opening");
-  for (int i = 0; i < 110; ++i) FrameLoop::Get().Tick(1.0f / 60);  // 1.83 s
+  Frames(110, 1.0f / 60);  // 1.83 s
   queue.Drain();
   EXPECT_TRUE(presenter->IsPresenting());
   WaitFor(4, 1.0f / 60);
@@ -181,8 +181,17 @@ TEST_F(SimulatedAdNetworkTest, NoCallbackArrivesAfterTheAdIsDestroyed) {
   Make("latency=0.05");
   auto ad = network->CreateRewardedAd("u");
   ad->SetCallbacks(Recording());
+  // A second ad, kept, shows that the frames below do release the loads' callbacks.
+  auto kept = network->CreateRewardedAd("k");
+  std::atomic<bool> keptLoaded = false;
+  kept->SetCallbacks({.onLoaded = [&keptLoaded] { keptLoaded = true; }});
   ad->Load({});
+  kept->Load({});
   ad.reset();
+  Frames(10, 1.0f / 60);  // past the latency
+  queue.Drain();
+  EXPECT_TRUE(keptLoaded);
+  kept.reset();
   network.reset();  // joins the thread once its last ad is gone
   queue.Drain();
   EXPECT_TRUE(events.empty());
