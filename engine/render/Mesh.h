@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ struct Vertex {
 // counter-clockwise on screen once the renderer flips z for OpenGL.
 class Mesh {
  public:
+  static constexpr ResourceKind kKind = ResourceKind::Mesh;
+
   std::string name;
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;

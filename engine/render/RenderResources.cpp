@@ -1,7 +1,5 @@
 #include "engine/render/RenderResources.h"
 
-#include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,30 +16,6 @@ void ReportOnce(const char* kind, std::string_view path) {
   if (reported.insert(key).second) Log::Error("render: " + std::string(kind) + " \"" + std::string(path) + "\" not found");
 }
 
-// glTF is not one of the resource kinds, so meshes are found here, under the
-// same root and with the same path rules.
-std::shared_ptr<Mesh> LoadGltf(std::string_view path) {
-  static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
-  static std::filesystem::path cachedRoot;
-  if (cachedRoot != Resources::Root()) {
-    cache.clear();
-    cachedRoot = Resources::Root();
-  }
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  if (!Resources::IsValidPath(path)) {
-    Log::Error("Resources: refused path \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  for (const char* ext : {".gltf", ".glb"}) {
-    std::filesystem::path file = Resources::Root() / (std::string(path) + ext);
-    if (!std::filesystem::is_regular_file(file)) continue;
-    auto mesh = Mesh::LoadFromFile(file);
-    cache.emplace(std::string(path), mesh);
-    return mesh;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<Material> LoadMaterial(std::string_view path) {
@@ -52,7 +26,7 @@ std::shared_ptr<Material> LoadMaterial(std::string_view path) {
 
 std::shared_ptr<const Mesh> LoadMesh(std::string_view nameOrPath) {
   if (auto primitive = Mesh::Primitive(nameOrPath)) return primitive;
-  auto mesh = LoadGltf(nameOrPath);
+  auto mesh = Resources::Load<Mesh>(nameOrPath);
   if (!mesh) ReportOnce("mesh", nameOrPath);
   return mesh;
 }
