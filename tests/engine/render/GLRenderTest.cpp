@@ -93,8 +93,8 @@ TEST_F(GLRenderTest, ABoxToTheRightOfTheCameraShowsOnTheRightOfTheScreen) {
   MakeCamera({0, 0, 0, 1});
   MakeMesh("Box", {1.2f, 0, 4}, {1, 1, 1, 1})->SetMaterial(std::shared_ptr<Material>());
   Image frame = DrawFrame();
+  ASSERT_FALSE(frame.Empty());
   const int y = frame.height / 2;
-  ExpectPixel(frame, frame.width * 3 / 4, y, 0, 0, 0, 255, "");
   const uint8_t* right = frame.Pixel(frame.width * 3 / 4, frame.height - 1 - y);
   const uint8_t* left = frame.Pixel(frame.width / 4, frame.height - 1 - y);
   EXPECT_GT(right[0], 100) << "the box is on the right";
