@@ -7,24 +7,10 @@ namespace game {
 
 namespace {
 
-std::vector<std::string_view> SplitAt(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(sep, start);
-    if (end == std::string_view::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 // Lines at line feeds; nothing between two line feeds is no line at all.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  for (std::string_view piece : SplitAt(text, '\n'))
+  for (std::string_view piece : reftext::Split(text, '\n'))
     if (!piece.empty()) lines.push_back(piece);
   return lines;
 }
@@ -59,7 +45,7 @@ TableRows D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
     if (reftext::Trim(lineText).empty()) continue;  // keeps its number
     if (n == fieldLine) {
       fields.emplace();
-      for (std::string_view name : SplitAt(lineText, '\t')) fields->emplace_back(reftext::Trim(name));
+      for (std::string_view name : reftext::Split(lineText, '\t')) fields->emplace_back(reftext::Trim(name));
       if (fields->empty()) {
         engine::Log::Error("ParseTable fieldCnt <= 0, name:" + std::string(tableName));
         return result;
@@ -72,7 +58,7 @@ TableRows D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
                          "), name: " + std::string(tableName));
       return result;
     }
-    const std::vector<std::string_view> values = SplitAt(lineText, '\t');
+    const std::vector<std::string_view> values = reftext::Split(lineText, '\t');
     if (values.size() <= 1 && values.size() < fields->size()) {
       engine::Log::Error("这是一个空行,表:" + std::string(tableName) + " , 行:" + std::to_string(n));
       continue;

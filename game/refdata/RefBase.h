@@ -135,14 +135,8 @@ template <class V>
 std::vector<V> RefBase::GetList(std::string_view text, char sep) {
   std::vector<V> out;
   if (text.empty()) return out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(sep, start);
-    std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  for (std::string_view piece : reftext::Split(text, sep))
     if (auto v = ParseValue<V>(piece)) out.push_back(std::move(*v));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
   return out;
 }
 

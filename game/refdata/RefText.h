@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::reftext {
 
 bool IsWhite(char c);                            // space, tab, CR, LF, VT, FF
 std::string_view Trim(std::string_view text);    // both ends
+// The pieces between separators, empty ones included: "a;;b" gives "a", "", "b".
+std::vector<std::string_view> Split(std::string_view text, char sep);
 // Decimal integers with optional surrounding white space and one leading sign.
 std::optional<int32_t> ParseInt32(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
