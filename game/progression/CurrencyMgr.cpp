@@ -10,18 +10,17 @@ void CurrencyMgr::Init() {
   m_demongold = LocalSave::GetInt(DEMONGOLD, 0);
 }
 
-void CurrencyMgr::SetGold(int32_t value) {
-  const int32_t old = m_gold;
-  m_gold = value;
-  LocalSave::SetInt(GOLD, value);
-  Send::SendMsg(SendType::GoldChange, MakePayload(counters::Delta(old, value), value));
-}
+void CurrencyMgr::SetGold(int32_t value) { SetBalance(m_gold, GOLD, SendType::GoldChange, value); }
 
 void CurrencyMgr::SetDemonGold(int32_t value) {
-  const int32_t old = m_demongold;
-  m_demongold = value;
-  LocalSave::SetInt(DEMONGOLD, value);
-  Send::SendMsg(SendType::DemonGoldChange, MakePayload(counters::Delta(old, value), value));
+  SetBalance(m_demongold, DEMONGOLD, SendType::DemonGoldChange, value);
+}
+
+void CurrencyMgr::SetBalance(int32_t& balance, std::string_view key, SendType change, int32_t value) {
+  const int32_t old = balance;
+  balance = value;
+  LocalSave::SetInt(key, value);
+  Send::SendMsg(change, MakePayload(counters::Delta(old, value), value));
 }
 
 void CurrencyMgr::AddGold(ShopType type, int32_t num) {

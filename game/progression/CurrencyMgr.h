@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/frame/LocalSave.h"
+#include "game/frame/SendType.h"
 #include "game/frame/Singleton.h"
 #include "game/refdata/RefEnums.h"
 
@@ -37,6 +38,8 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
  private:
   friend class Singleton<CurrencyMgr>;
   CurrencyMgr() = default;
+  // Stores the balance under key, then sends change [int delta, int new].
+  void SetBalance(int32_t& balance, std::string_view key, SendType change, int32_t value);
 
   int32_t m_gold = 0;
   int32_t m_demongold = 0;
