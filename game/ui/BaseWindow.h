@@ -52,7 +52,6 @@ class BaseWindow : public engine::Component {
   // A window class that overrides Awake calls the base first.
   void Awake() override;
   void EnsureCreated();
-  bool Created() const { return created_; }
 
   void DoOpen();                // reset, OnPreOpen, InitMsg, activate, open animation, backdrop
   void DoClose(bool needPlay);  // ClearMsg, OnPreClose, close animation (or OnClose at once)
