@@ -1,7 +1,10 @@
 #include "game/refdata/D2TableMgr.h"
 
+#include <cctype>
 #include <optional>
 #include <vector>
+
+#include "engine/log/Log.h"
 
 namespace game {
 

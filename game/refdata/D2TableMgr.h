@@ -1,7 +1,6 @@
 // The table parser: tab-separated text to rows of named string fields
 // (LoadTableByText), then rows to typed records (LoadByTable).
 #pragma once
-#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -10,7 +9,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/log/Log.h"
 #include "game/refdata/RecordMap.h"
 #include "game/refdata/RefBase.h"
 
