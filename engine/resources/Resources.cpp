@@ -205,12 +205,12 @@ void Resources::ClearCache() {
   TypedCache().clear();
 }
 
-std::map<Resources::CacheKey, std::shared_ptr<void>>& Resources::TypedCache() {
-  static std::map<CacheKey, std::shared_ptr<void>> cache;
+std::map<Resources::CacheKey, std::shared_ptr<void>, Resources::CacheKeyLess>& Resources::TypedCache() {
+  static std::map<CacheKey, std::shared_ptr<void>, CacheKeyLess> cache;
   return cache;
 }
 
-bool Resources::TypedCacheHas(const CacheKey& key, std::shared_ptr<void>& out) {
+bool Resources::TypedCacheHas(const CacheLookup& key, std::shared_ptr<void>& out) {
   auto& cache = TypedCache();
   auto it = cache.find(key);
   if (it == cache.end()) return false;

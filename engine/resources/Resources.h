@@ -79,15 +79,26 @@ class Resources {
 
  private:
   using CacheKey = std::pair<std::type_index, std::string>;
-  static std::map<CacheKey, std::shared_ptr<void>>& TypedCache();
-  static bool TypedCacheHas(const CacheKey& key, std::shared_ptr<void>& out);
+  using CacheLookup = std::pair<std::type_index, std::string_view>;
+  // By type, then path; a lookup by a path view makes no string (sprites are
+  // looked up for every image drawn, every frame).
+  struct CacheKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return a.first < b.first;
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  static std::map<CacheKey, std::shared_ptr<void>, CacheKeyLess>& TypedCache();
+  static bool TypedCacheHas(const CacheLookup& key, std::shared_ptr<void>& out);
 };
 
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view path) {
-  CacheKey key{std::type_index(typeid(T)), std::string(path)};
+  const std::type_index type(typeid(T));
   std::shared_ptr<void> cached;
-  if (TypedCacheHas(key, cached)) return std::static_pointer_cast<T>(cached);
+  if (TypedCacheHas({type, path}, cached)) return std::static_pointer_cast<T>(cached);
   std::optional<std::filesystem::path> file = Find(path, T::kKind);
   if (!file) return nullptr;
   std::shared_ptr<T> loaded;
@@ -95,7 +106,7 @@ std::shared_ptr<T> Resources::Load(std::string_view path) {
     loaded = T::LoadFromFile(*file, path);
   else
     loaded = T::LoadFromFile(*file);
-  TypedCache()[key] = loaded;
+  TypedCache()[CacheKey{type, std::string(path)}] = loaded;
   return loaded;
 }
 
