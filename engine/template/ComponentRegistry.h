@@ -53,10 +53,8 @@ class ComponentRegistry {
 template <class T, class M>
 FieldInfo Field(std::string name, M T::*member) {
   FieldInfo f;
-  f.name = name;
-  f.read = [member, name](Component& c, const nlohmann::json& j) {
-    static_cast<T&>(c).*member = j.get<M>();
-  };
+  f.name = std::move(name);
+  f.read = [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<M>(); };
   f.write = [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); };
   if constexpr (std::is_same_v<M, ObjectRef>) {
     f.refs = [member](Component& c) { return std::vector<ObjectRef*>{&(static_cast<T&>(c).*member)}; };
