@@ -130,37 +130,34 @@ void Routine::await_suspend(std::coroutine_handle<promise_type> caller) {
 
 bool RoutineHandle::IsRunning() const { return Routines::IsRunning(*this); }
 
-WaitBase NextFrame() {
+namespace {
+WaitBase Wait(RoutineWait::Kind kind, double until = 0) {
   WaitBase w;
-  w.wait.kind = RoutineWait::Kind::Frame;
-  w.wait.until = static_cast<double>(Time::FrameCount());
+  w.wait.kind = kind;
+  w.wait.until = until;
   return w;
 }
+}  // namespace
+
+// Frame waits remember this frame's number; they are over once a later frame runs.
+WaitBase NextFrame() { return Wait(RoutineWait::Kind::Frame, static_cast<double>(Time::FrameCount())); }
 
 WaitBase WaitForSeconds(float seconds) {
-  WaitBase w;
-  w.wait.kind = RoutineWait::Kind::Seconds;
-  w.wait.until = static_cast<double>(Time::Now()) + seconds;
-  return w;
+  return Wait(RoutineWait::Kind::Seconds, static_cast<double>(Time::Now()) + seconds);
 }
 
 WaitBase WaitForSecondsRealtime(float seconds) {
-  WaitBase w;
-  w.wait.kind = RoutineWait::Kind::RealSeconds;
-  w.wait.until = static_cast<double>(Time::UnscaledNow()) + seconds;
-  return w;
+  return Wait(RoutineWait::Kind::RealSeconds, static_cast<double>(Time::UnscaledNow()) + seconds);
 }
 
 WaitBase WaitUntil(std::function<bool()> condition) {
-  WaitBase w;
-  w.wait.kind = RoutineWait::Kind::Until;
+  WaitBase w = Wait(RoutineWait::Kind::Until);
   w.wait.condition = std::move(condition);
   return w;
 }
 
 WaitBase WaitFor(RoutineHandle started) {
-  WaitBase w;
-  w.wait.kind = RoutineWait::Kind::Routine;
+  WaitBase w = Wait(RoutineWait::Kind::Routine);
   w.wait.routine = started.id;
   return w;
 }
