@@ -219,11 +219,14 @@ TEST_F(TemplatesTest, ProblemsInATemplateAreLoggedAndSkipped) {
 
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: unknown component type \"Nope\" on \"Faulty\""));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "ComponentRegistry: TmplProbe has no field bogus"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "ComponentRegistry: bad value for TmplProbe.count: [json.exception.type_error.302] type "
+                           "must be number, but is string"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: missing template \"Prefab/Missing\""));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: an object in a template is not a JSON object"));
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "Templates: no object \"Nowhere/Deep\" for TmplProbe.target on \"Faulty(Clone)\""));
-  EXPECT_EQ(log.Lines().size(), 6u);  // the five above and the registry's line for "count"
+  EXPECT_EQ(log.Lines().size(), 6u);
 }
 
 TEST_F(TemplatesTest, AMissingTemplateGivesNothing) {
