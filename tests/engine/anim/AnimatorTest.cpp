@@ -5,11 +5,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TempAssets.h"
 
 using namespace engine;
@@ -46,10 +44,10 @@ const char* FIGURE = R"({
   ]
 })";
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public engine::test::SceneFixture {
  protected:
   void SetUp() override {
-    Time::Reset();
+    SceneFixture::SetUp();
     root = GameObject::Create("Player");
     hips = GameObject::Create("Hips", root->GetTransform())->GetTransform();
     leftLeg = GameObject::Create("L Thigh", hips)->GetTransform();
@@ -59,12 +57,9 @@ class AnimatorTest : public ::testing::Test {
     hips->SetLocalPosition({0, 1, 0});
     animator = root->AddComponent<Animator>();
   }
-  void TearDown() override { World::Get().Clear(); }
 
   void Use(const std::string& text) { animator->SetController(AnimatorController::FromText(text, "test")); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) FrameLoop::Get().Tick(FRAME);
-  }
+  static void Frames(int n) { SceneFixture::Frames(n, FRAME); }
 
   GameObject* root = nullptr;
   Transform* hips = nullptr;

@@ -8,11 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
 #include "tests/support/TempAssets.h"
 
 using namespace engine;
@@ -92,10 +90,10 @@ std::shared_ptr<AudioClip> Clip(const char* path, float seconds) {
   return AudioClip::FromBytes(path, Wav(8000, 1, static_cast<int>(seconds * 8000)));
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public engine::test::SceneFixture {
  protected:
   void SetUp() override {
-    Time::Reset();
+    SceneFixture::SetUp();
     Audio::Init(true);
     device = Audio::Silent();
     ASSERT_NE(device, nullptr);
@@ -103,10 +101,7 @@ class AudioTest : public ::testing::Test {
     music = GameObject::Create("musicBg")->AddComponent<AudioSource>();
     music->loop = true;
   }
-  void TearDown() override { World::Get().Clear(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) FrameLoop::Get().Tick(FRAME);
-  }
+  static void Frames(int n) { SceneFixture::Frames(n, FRAME); }
 
   SilentAudioDevice* device = nullptr;
   AudioSource* sounds = nullptr;

@@ -4,10 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
@@ -15,11 +14,8 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public engine::test::SceneFixture {
  protected:
-  void SetUp() override { Time::Reset(); }
-  void TearDown() override { World::Get().Clear(); }
-
   // A system configured before its object wakes, as a template would be.
   ParticleSystem* Make(const char* name, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
@@ -28,9 +24,7 @@ class ParticleSystemTest : public ::testing::Test {
     ps->playOnAwake = false;
     return ps;
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) FrameLoop::Get().Tick(FRAME);
-  }
+  static void Frames(int n) { SceneFixture::Frames(n, FRAME); }
 };
 
 struct LifeCase {
