@@ -41,6 +41,8 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
 bool Boot(const engine::Options& options, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
+  // The bot needs the runner itself, which this build does not have yet.
+  if (options.autoplay > 0) engine::Log::Warning("runner: --autoplay is not built yet; the option is ignored");
   if (!options.script.empty()) {
     if (!engine::ScriptedInput::Get().LoadFile(options.script)) return false;
     engine::ScriptedInput::Get().Start();
