@@ -1,11 +1,14 @@
 #include "game/ads/ZentorLog.h"
 
+#include <iterator>
+
 #include "engine/log/Log.h"
 
 namespace Zentor::Bundles::Internal {
 namespace {
 
 constexpr std::string_view LEVEL_NAMES[] = {"ERROR", "WARNING", "DEBUG"};
+constexpr long long LEVEL_COUNT = std::ssize(LEVEL_NAMES);
 
 struct LogState {
   ZentorLogLevel level = ZentorLogLevel::ERROR;
@@ -23,7 +26,7 @@ bool AtLeast(ZentorLogLevel level) { return static_cast<int>(State().level) >= s
 
 std::string_view ZentorLogLevelName(ZentorLogLevel level) {
   int i = static_cast<int>(level);
-  return i >= 0 && i < 3 ? LEVEL_NAMES[i] : "ERROR";
+  return i >= 0 && i < LEVEL_COUNT ? LEVEL_NAMES[i] : "ERROR";
 }
 
 void to_json(nlohmann::json& j, ZentorLogLevel level) { j = std::string(ZentorLogLevelName(level)); }
@@ -31,12 +34,12 @@ void to_json(nlohmann::json& j, ZentorLogLevel level) { j = std::string(ZentorLo
 void from_json(const nlohmann::json& j, ZentorLogLevel& level) {
   if (j.is_number_integer()) {
     long long i = j.get<long long>();
-    if (i >= 0 && i < 3) {
+    if (i >= 0 && i < LEVEL_COUNT) {
       level = static_cast<ZentorLogLevel>(i);
       return;
     }
   } else if (j.is_string()) {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < LEVEL_COUNT; ++i)
       if (LEVEL_NAMES[i] == j.get_ref<const std::string&>()) {
         level = static_cast<ZentorLogLevel>(i);
         return;
