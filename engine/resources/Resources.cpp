@@ -159,6 +159,11 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::s
   }
 }
 
+std::string Resources::NameOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 const nlohmann::json* Resources::LoadJson(std::string_view path, ResourceKind kind) {
   auto& cache = S().json;
   std::pair<ResourceKind, std::string> key{kind, std::string(path)};

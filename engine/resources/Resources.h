@@ -74,6 +74,8 @@ class Resources {
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view resourcePath);
   // The path is canonical (see above); false without a log line.
   static bool IsValidPath(std::string_view path);
+  // The last step of a resource path, its name: "Prefab/Coin" -> "Coin".
+  static std::string NameOf(std::string_view path);
   // The whole of a file, byte for byte; nothing, without a log line, when it cannot be read.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 

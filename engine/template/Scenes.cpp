@@ -22,9 +22,7 @@ SceneState& Active() {
 
 std::string SceneName(const nlohmann::json& doc, std::string_view path) {
   auto name = doc.find("name");
-  if (name != doc.end() && name->is_string()) return name->get<std::string>();
-  size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return name != doc.end() && name->is_string() ? name->get<std::string>() : Resources::NameOf(path);
 }
 
 }  // namespace

@@ -1,20 +1,8 @@
 #include "engine/template/Template.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
-
-// "Prefab/Coin" -> "Coin"
-std::string LastStep(std::string_view path) {
-  size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-}  // namespace
 
 Template::Template(nlohmann::json json, std::string path, std::string fallbackName)
     : json_(std::move(json)), path_(std::move(path)) {
@@ -23,22 +11,19 @@ Template::Template(nlohmann::json json, std::string path, std::string fallbackNa
 }
 
 std::shared_ptr<Template> Template::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::optional<nlohmann::json> json = Resources::ParseJson(text.str(), resourcePath);
+  std::optional<std::string> text = Resources::ReadFile(file);
+  std::optional<nlohmann::json> json = text ? Resources::ParseJson(*text, resourcePath) : std::nullopt;
   if (!json) return nullptr;
   if (!json->is_object()) {
     Log::Error("Templates: template \"" + std::string(resourcePath) + "\" is not an object");
     return nullptr;
   }
-  return std::shared_ptr<Template>(new Template(std::move(*json), std::string(resourcePath), LastStep(resourcePath)));
+  return std::shared_ptr<Template>(new Template(std::move(*json), std::string(resourcePath), Resources::NameOf(resourcePath)));
 }
 
 std::shared_ptr<Template> Template::FromJson(nlohmann::json root, std::string path) {
   if (!root.is_object()) root = nlohmann::json::object();
-  std::string fallback = path.empty() ? "GameObject" : LastStep(path);
+  std::string fallback = path.empty() ? "GameObject" : Resources::NameOf(path);
   return std::shared_ptr<Template>(new Template(std::move(root), std::move(path), std::move(fallback)));
 }
 
