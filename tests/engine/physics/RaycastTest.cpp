@@ -122,11 +122,13 @@ TEST_F(PhysicsTest, ARayWithoutDirectionLogsAndMeetsNothing) {
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Physics.Raycast: the direction is zero"));
 }
 
+using Kind = ColliderShape::Kind;
+
 // Where a downward ray from y = 10 meets the top of a collider, with centre
 // offsets and object scale applied.
 struct ShapeCase {
   const char* name;
-  int kind;  // 0 box, 1 sphere, 2 capsule
+  Kind kind;
   Vec3 center;
   Vec3 scale;
   int direction;
@@ -134,14 +136,14 @@ struct ShapeCase {
 };
 
 const ShapeCase SHAPE_CASES[] = {
-    {"unit box", 0, {0, 0, 0}, {1, 1, 1}, 1, 0.5f},
-    {"box raised by its centre", 0, {0, 2, 0}, {1, 1, 1}, 1, 2.5f},
-    {"box scaled up", 0, {0, 1, 0}, {1, 3, 1}, 1, 4.5f},
-    {"sphere", 1, {0, 0, 0}, {1, 1, 1}, 1, 0.5f},
-    {"sphere takes the largest scale", 1, {0, 0, 0}, {4, 1, 1}, 1, 2.0f},
-    {"upright capsule", 2, {0, 0, 0}, {1, 1, 1}, 1, 1.0f},
-    {"capsule lying along z", 2, {0, 0, 0}, {1, 1, 1}, 2, 0.5f},
-    {"capsule lying along x, raised", 2, {0, 1, 0}, {1, 1, 1}, 0, 1.5f},
+    {"unit box", Kind::Box, {0, 0, 0}, {1, 1, 1}, 1, 0.5f},
+    {"box raised by its centre", Kind::Box, {0, 2, 0}, {1, 1, 1}, 1, 2.5f},
+    {"box scaled up", Kind::Box, {0, 1, 0}, {1, 3, 1}, 1, 4.5f},
+    {"sphere", Kind::Sphere, {0, 0, 0}, {1, 1, 1}, 1, 0.5f},
+    {"sphere takes the largest scale", Kind::Sphere, {0, 0, 0}, {4, 1, 1}, 1, 2.0f},
+    {"upright capsule", Kind::Capsule, {0, 0, 0}, {1, 1, 1}, 1, 1.0f},
+    {"capsule lying along z", Kind::Capsule, {0, 0, 0}, {1, 1, 1}, 2, 0.5f},
+    {"capsule lying along x, raised", Kind::Capsule, {0, 1, 0}, {1, 1, 1}, 0, 1.5f},
 };
 
 class ShapeTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -151,12 +153,15 @@ TEST_P(ShapeTest, ARayMeetsTheShapeWhereItsMeasuresPutIt) {
   GameObject* object = GameObject::Create("Shape");
   object->GetTransform()->SetLocalScale(c.scale);
   Collider* collider = nullptr;
-  if (c.kind == 0) collider = object->AddComponent<BoxCollider>();
-  if (c.kind == 1) collider = object->AddComponent<SphereCollider>();
-  if (c.kind == 2) {
-    auto* capsule = object->AddComponent<CapsuleCollider>();
-    capsule->direction = c.direction;
-    collider = capsule;
+  switch (c.kind) {
+    case Kind::Box: collider = object->AddComponent<BoxCollider>(); break;
+    case Kind::Sphere: collider = object->AddComponent<SphereCollider>(); break;
+    case Kind::Capsule: {
+      auto* capsule = object->AddComponent<CapsuleCollider>();
+      capsule->direction = c.direction;
+      collider = capsule;
+      break;
+    }
   }
   collider->center = c.center;
 
