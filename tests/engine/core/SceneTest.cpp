@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/ExpectVec.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -16,12 +17,7 @@ using namespace engine;
 namespace {
 
 using SceneTest = test::SceneFixture;
-
-void ExpectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectVec;
 
 // Win_MainWindow
 //   Root (inactive)

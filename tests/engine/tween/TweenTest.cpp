@@ -11,11 +11,14 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/ExpectVec.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
+
+using test::ExpectVec;
 
 class TweenTest : public test::SceneFixture {
  protected:
@@ -27,12 +30,6 @@ class TweenTest : public test::SceneFixture {
   float value = 0;
   int completions = 0;
 };
-
-void ExpectVec(const Vec3& actual, const Vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(TweenTest, ATweenReachesItsEndExactlyAndCompletesOnceInThatFrame) {
   Tween t = FloatTo(10, 1).SetEase(Ease::Linear);
