@@ -68,6 +68,8 @@ Entry* FindLive(uint64_t id) {
 
 bool TargetGone(const Entry& e) { return e.targeted && !e.target; }
 
+bool LiveOn(const Entry& e, const Object* target) { return !e.dead && e.target.Get() == target; }
+
 void Retire(Entry& e) {
   e.dead = true;
   M().byId.erase(e.id);
@@ -226,7 +228,7 @@ int Tweens::Kill(const Object* target, bool complete) {
   // and those live on.
   std::vector<uint64_t> ids;
   for (auto& e : M().entries)
-    if (!e->dead && e->target.Get() == target) ids.push_back(e->id);
+    if (LiveOn(*e, target)) ids.push_back(e->id);
   for (uint64_t id : ids) Tween(id).Kill(complete);
   return static_cast<int>(ids.size());
 }
@@ -241,8 +243,7 @@ bool Tweens::IsTweening(const Transform* transform) {
 
 bool Tweens::IsTweening(const Object* target) {
   if (!target) return false;
-  return std::any_of(M().entries.begin(), M().entries.end(),
-                     [&](auto& e) { return !e->dead && e->target.Get() == target; });
+  return std::any_of(M().entries.begin(), M().entries.end(), [&](auto& e) { return LiveOn(*e, target); });
 }
 
 int Tweens::Count() { return static_cast<int>(M().byId.size()); }
