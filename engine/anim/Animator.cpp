@@ -22,10 +22,6 @@ const char* TypeText(AnimatorParameterType type) {
   return "?";
 }
 
-std::shared_ptr<const AnimatorController> LoadGraph(const std::string& path) {
-  return Resources::Load<AnimatorController>(path);
-}
-
 }  // namespace
 
 void Animator::SetTrigger(std::string_view name) {
@@ -79,13 +75,14 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::Play(std::string_view stateName) {
+  std::string name(stateName);
   if (!Ready()) {
-    Warn(std::string("state:") + std::string(stateName), "Animator " + Name() + ": no controller to play " + std::string(stateName));
+    Warn("state:" + name, "Animator " + Name() + ": no controller to play " + name);
     return;
   }
-  int index = graph_->FindState(stateName);
+  int index = graph_->FindState(name);
   if (index < 0) {
-    Warn(std::string("state:") + std::string(stateName), "Animator " + Name() + ": no state \"" + std::string(stateName) + "\"");
+    Warn("state:" + name, "Animator " + Name() + ": no state \"" + name + "\"");
     return;
   }
   EnterState(index);
@@ -122,7 +119,7 @@ void Animator::Advance(float dt) {
 bool Animator::Ready() const {
   if (boundPath_ != controller) {
     boundPath_ = controller;
-    graph_ = controller.empty() ? nullptr : LoadGraph(controller);
+    graph_ = controller.empty() ? nullptr : Resources::Load<AnimatorController>(controller);
     if (!graph_ && !controller.empty())
       Log::Warning("Animator " + Name() + ": cannot load controller " + controller);
     Bind();
