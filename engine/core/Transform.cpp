@@ -73,15 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat rot = Rotation();
   Vec3 scale = LossyScale();
 
-  std::unique_ptr<GameObject> self;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == owner_; });
-    self = std::move(*it);
-    siblings.erase(it);
-  } else {
-    self = World::Get().TakeRoot(owner_);
-  }
+  std::unique_ptr<GameObject> self = Detach();
   parent_ = parent;
   if (parent)
     parent->children_.push_back(std::move(self));
@@ -98,6 +90,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkDirty();
   owner_->UpdateActiveInHierarchy(parent ? parent->owner_->ActiveInHierarchy() : true);
+}
+
+std::unique_ptr<GameObject> Transform::Detach() {
+  if (!parent_) return World::Get().TakeRoot(owner_);
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == owner_; });
+  if (it == siblings.end()) return nullptr;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  siblings.erase(it);
+  return self;
 }
 
 void Transform::MarkDirty() {

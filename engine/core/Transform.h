@@ -77,6 +77,8 @@ class Transform {
   friend class World;
   void MarkDirty();
   void Invalidate();
+  // Takes the object out of its parent's children (or the world's roots) and hands it over.
+  std::unique_ptr<GameObject> Detach();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

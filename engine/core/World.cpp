@@ -203,18 +203,7 @@ void World::DestroyNow(GameObject* object) {
     Log::Error("World: \"" + object->Name() + "\" kept waking objects while it was destroyed; the rest went without their hooks");
     Forget(object);
   }
-  std::unique_ptr<GameObject> owned;
-  if (Transform* parent = object->transform_.parent_) {
-    auto& siblings = parent->children_;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
-    if (found != siblings.end()) {
-      owned = std::move(*found);
-      siblings.erase(found);
-    }
-  } else {
-    owned = TakeRoot(object);
-  }
-  owned.reset();
+  object->transform_.Detach().reset();
 }
 
 void World::DestroyNow(Component* component) {
