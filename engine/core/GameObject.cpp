@@ -113,8 +113,11 @@ void GameObject::Destroy(Component* component) {
 }
 
 namespace {
+// The finds see active objects that are not on their way out.
+bool Findable(const GameObject* object) { return object->ActiveInHierarchy() && !object->IsDestroying(); }
+
 GameObject* FindByName(GameObject* object, std::string_view name) {
-  if (!object->ActiveInHierarchy() || object->IsDestroying()) return nullptr;
+  if (!Findable(object)) return nullptr;
   if (object->Name() == name) return object;
   Transform* t = object->GetTransform();
   for (int i = 0; i < t->ChildCount(); ++i)
@@ -124,7 +127,7 @@ GameObject* FindByName(GameObject* object, std::string_view name) {
 
 template <class Fn>
 void Walk(GameObject* object, Fn& fn) {
-  if (!object->ActiveInHierarchy() || object->IsDestroying()) return;
+  if (!Findable(object)) return;
   fn(object);
   Transform* t = object->GetTransform();
   for (int i = 0; i < t->ChildCount(); ++i) Walk(t->GetChild(i)->GetGameObject(), fn);
@@ -140,7 +143,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   }
   std::string_view rootName = nameOrPath.substr(0, slash);
   for (auto& root : World::Get().Roots()) {
-    if (root->Name() != rootName || !root->ActiveInHierarchy() || root->IsDestroying()) continue;
+    if (root->Name() != rootName || !Findable(root.get())) continue;
     Transform* t = root->GetTransform()->Find(nameOrPath.substr(slash + 1));
     if (t && t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
   }
