@@ -11,7 +11,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -54,12 +53,6 @@ namespace {
 constexpr float MIN_MASS = 0.0001f;
 constexpr float MIN_HALF_EXTENT = 0.0005f;
 constexpr int ALL_GROUPS = -1;
-
-std::string FormatFloat(float v) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -326,7 +319,7 @@ void Physics::Impl::BuildRigidBody(PhysicsEntry& e, const btTransform& pose) {
   if (e.dynamic) {
     mass = rb.mass >= MIN_MASS ? rb.mass : MIN_MASS;  // false for NaN too
     if (mass != rb.mass)
-      Log::Warning("Rigidbody: mass " + FormatFloat(rb.mass) + " on " + rb.Name() + " is too small; using 0.0001");
+      Log::Warning("Rigidbody: mass " + math::FloatText(rb.mass) + " on " + rb.Name() + " is too small; using 0.0001");
     e.btShape->calculateLocalInertia(mass, inertia);
   }
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.btShape.get(), inertia);

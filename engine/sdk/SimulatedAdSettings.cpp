@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/log/Log.h"
 
 namespace engine::sdk {
@@ -29,12 +30,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string FloatText(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 bool ParseValue(std::string_view text, float max, float& out) {
   float v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -57,7 +52,7 @@ void ApplyPart(std::string_view part, std::string_view whole, SimulatedAdSetting
   float value = 0;
   if (!ParseValue(Trim(part.substr(eq + 1)), setting->max, value)) {
     Log::Warning("Ads: bad value in \"" + std::string(part) + "\"; keeping " + std::string(setting->name) + "=" +
-                 FloatText(settings.*(setting->field)));
+                 math::FloatText(settings.*(setting->field)));
     return;
   }
   settings.*(setting->field) = value;
@@ -82,7 +77,7 @@ std::string ToText(const SimulatedAdSettings& settings) {
   std::string out;
   for (const Setting& s : SETTINGS) {
     if (!out.empty()) out += ',';
-    out += std::string(s.name) + "=" + FloatText(settings.*(s.field));
+    out += std::string(s.name) + "=" + math::FloatText(settings.*(s.field));
   }
   return out;
 }
