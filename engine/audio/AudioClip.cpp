@@ -36,8 +36,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string path, std::vector<uint8_t> bytes) {
   auto clip = std::make_shared<AudioClip>();
   clip->path_ = std::move(path);
-  size_t slash = clip->path_.rfind('/');
-  clip->name_ = slash == std::string::npos ? clip->path_ : clip->path_.substr(slash + 1);
+  clip->name_ = Resources::NameOf(clip->path_);
   clip->bytes_ = std::move(bytes);
   bool ok = false;
   if (Starts(clip->bytes_, 0, "RIFF")) {

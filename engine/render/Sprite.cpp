@@ -11,8 +11,7 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file, 
   if (image.Empty()) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->path = std::string(resourcePath);
-  const size_t slash = resourcePath.rfind('/');
-  sprite->name = std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
+  sprite->name = Resources::NameOf(resourcePath);
   sprite->image = std::move(image);
   return sprite;
 }
