@@ -184,7 +184,9 @@ TEST_F(SimulatedAdNetworkTest, NoCallbackArrivesAfterTheAdIsDestroyed) {
   // A second ad, kept, shows that the frames below do release the loads' callbacks.
   auto kept = network->CreateRewardedAd("k");
   std::atomic<bool> keptLoaded = false;
-  kept->SetCallbacks({.onLoaded = [&keptLoaded] { keptLoaded = true; }});
+  AdCallbacks keptCallbacks;
+  keptCallbacks.onLoaded = [&keptLoaded] { keptLoaded = true; };
+  kept->SetCallbacks(keptCallbacks);
   ad->Load({});
   kept->Load({});
   ad.reset();
