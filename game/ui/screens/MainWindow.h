@@ -2,6 +2,7 @@
 // coin counters, the start, shop and free-coin buttons and the side hint.
 #pragma once
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace game {
@@ -9,6 +10,14 @@ namespace game {
 class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:
   COMPONENT_TYPE();
+
+  engine::ui::Button* btnStart = nullptr;
+
+  void InitCtrl() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+
+  void OnBtnStartClick();  // starts the level
 };
 
 }  // namespace game
