@@ -1,0 +1,113 @@
+// The screen of a running level: the steering area that turns touches into
+// pointer messages, the balance bars, both coin counters, the keys, the level
+// label, the "+1"/"-1" tips, the coin and key flights, the spin hint and the
+// banner of the side chosen at the first gate.
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/template/ComponentRegistry.h"
+#include "game/frame/BroadcastCallBack.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class EventTrigger;
+class Image;
+class RectTransform;
+class Text;
+struct PointerEventData;
+}  // namespace engine::ui
+
+namespace game {
+
+class SpinProxy;
+
+class BattleWindow : public BaseWindowWrapper<BattleWindow> {
+ public:
+  COMPONENT_TYPE();
+
+  // A screen taller than twice its width moves "Root" down by this much and
+  // widens the main camera to TALL_FIELD_OF_VIEW.
+  static constexpr float TALL_SCREEN_RATIO = 2.0f;
+  static constexpr float TALL_ROOT_OFFSET = 88.0f;
+  static constexpr float TALL_FIELD_OF_VIEW = 63.0f;
+  static constexpr float FILL_TIME = 0.1f;  // balance bars
+  static constexpr float TIP_TIME = 1.0f;   // "+1"/"-1" fade and rise
+  static constexpr float TIP_RISE = 100.0f;
+  static constexpr float KEY_FLY_TIME = 1.0f;
+  static constexpr float COIN_FLY_TIME = 1.0f;
+
+  engine::ui::EventTrigger* etCtrl = nullptr;    // "imgCtrl": the steering area
+  engine::ui::Image* imgPlayer = nullptr;        // "Root/imgPlayer"
+  engine::ui::Text* txtLevel = nullptr;          // "Root/txtLevel": "Level <n>"
+  engine::ui::RectTransform* trRoot = nullptr;   // "Root"
+  engine::ui::Image* imgFillAngel = nullptr;     // "Root/nengliang_icon/imgFillAngel"
+  engine::ui::Image* imgFillDemon = nullptr;     // "Root/nengliang_icon/imgFillDemon"
+  engine::Transform* help = nullptr;             // "Root/txtHelp": hint of the level-end sequence
+  engine::Transform* spin = nullptr;             // "Root/txtSpin": tap to spin
+  engine::ui::Text* txtAngelCoin = nullptr;      // "Root/imgAngelCoinBg/imgCoin/Text"
+  engine::ui::Text* txtDemonCoin = nullptr;      // "Root/imgDemonCoinBg/imgCoin/Text"
+  engine::ui::Button* cheat = nullptr;           // "Root/txtLevel": opens the tuning panel
+  std::vector<engine::Ref<engine::GameObject>> imgKeyList;  // children of "Root/key_0", one per key slot
+  engine::Transform* trAddTip = nullptr;         // "Root/txtAddTip": where tips appear
+  bool isSpin = false;                           // a spin wheel waits for the player's tap
+  SpinProxy* spinProxy = nullptr;                // that wheel
+  engine::ui::Text* txtLevelType = nullptr;      // never assigned
+  engine::Animator* animLevelType = nullptr;     // never assigned
+  engine::GameObject* goType = nullptr;          // "xuanzebiao": the chosen-side banner
+  engine::GameObject* goAngel = nullptr;         // "xuanzebiao/Tianshi"
+  engine::GameObject* goDemon = nullptr;         // "xuanzebiao/Emo"
+  bool isChange = false;                         // the banner was shown in this level
+  engine::ui::Text* txtChooseTip = nullptr;      // "Root/txtChooseTip"
+
+  void InitCtrl() override;
+  void OnPreOpen() override {}
+  void OnOpen() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+
+  void SetHelp(bool show);
+  void SetSpin(bool show);
+  void ShowEnergyFill(bool) {}
+  void RefreshKey(int count);  // key icon i shown exactly when i < count
+  // Flies a key from worldPos to key icon number count (1-based), then shows count keys.
+  void AddKey(int count, engine::Vec3 worldPos);
+  // A "+1" (isAdd) or "-1" that rises and fades; white when isAngel == isAdd, else black.
+  void ShowAddTip(bool isAngel, bool isAdd);
+  // count coins from worldPos to the angel or demon counter; several burst out first.
+  void CreateCoinEffect(bool isAngel, engine::Vec3 worldPos, int count);
+  void OnBtnCheatClick();
+
+  // The balance fill b (0 angel .. 1 demon) as the two bars' targets, each within 0..1.
+  static float AngelFill(float b);
+  static float DemonFill(float b);
+  // Whether a screen of this size gets the tall-screen layout.
+  static bool IsTallScreen(int width, int height);
+  // A world position as a local position under a centred one-unit-per-pixel canvas.
+  static engine::Vec3 WorldToWindowPoint(engine::Vec3 worldPos);
+
+  // Message handlers.
+  void OnBalanceValueChange(const Payload& objs);
+  void OnEnergyValueChange(const Payload&) {}
+  void OnGoldChange(const Payload& objs);
+  void OnDemonGoldChange(const Payload& objs);
+  void OnShowSpin(const Payload& objs);
+  void OnChangeLevelType(const Payload& objs);
+
+ private:
+  void OnPointerDown(const engine::ui::PointerEventData& data);
+  void OnPointerDrag(const engine::ui::PointerEventData& data);
+  void OnPointerUp(const engine::ui::PointerEventData& data);
+  void AdaptToTallScreen();
+  void FindKeyIcons();
+  void ShowChooseTip();
+  engine::Vec3 CounterPos(bool isAngel) const;
+};
+
+}  // namespace game
