@@ -1,0 +1,149 @@
+// The running character: the walk along the track on every physics step, the
+// drag steering and lean, the pool under the character, the run's life cycle
+// and pauses, the transformation model (balance, head, wings, weapon) and the
+// tuning values the tuning panel edits.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/frame/BroadcastCallBack.h"
+#include "game/frame/Singleton.h"
+#include "game/gameplay/ItemParts.h"
+#include "game/gameplay/ItemType.h"
+#include "game/gameplay/TargetPlayerType.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class PlayerView;
+class CameraFollowProxy;
+class EndFollowProxy;
+
+class PlayerMgr : public Singleton<PlayerMgr> {
+ public:
+  static constexpr float MAX_BALANCEVALUE = 1.7f;
+  static constexpr float MIN_BALANCEVALUE = -1.7f;
+  static constexpr float WINGS_CHANGE_VALUE = 1.0f / 9.0f;  // a wing step: nine items grow the wings
+  static constexpr float LANE_LIMIT = 3.0f;                 // the lanes span -3..3
+  static constexpr float SMOOTH_TIME = 0.2f;                // seconds, the steering's follow
+
+  engine::Ref<engine::GameObject> goPlayer;  // the scene object "Player"
+  engine::Ref<engine::GameObject> goCamera;  // the main camera's object
+  engine::Ref<PlayerView> playerView;        // among "Player"'s descendants
+  engine::Ref<engine::Rigidbody> player;     // the body on "Player"
+  float offsetZ = 0;
+  float walkSpeed = 3;     // units per second
+  float transSpeed = 20;   // steering gain
+  float maxLength = 60;    // z at which the run ends; the level's start mark at every start
+  bool isComplete = false; // the run is over: end sequence running, failed or passed
+  float balanceValue = 0;  // positive angel, negative demon; see OnTransValueChange for why not clamped
+  float changeValue = 0.1f;
+  float partChangeValue = 0.25f;
+  float headValue = 0;
+  float wingsValue = 0;
+  float weaponValue = 0;
+  engine::Vec3 originPlayerPos{0, 0, 0};
+  uint32_t checkMask = 0;  // exactly the "Pool" layer
+  engine::RaycastHit hit;
+  int32_t baseEarn = 100;
+  engine::Ref<CameraFollowProxy> cameraFollow;
+  engine::Ref<engine::GameObject> goDoor;  // "EndView"'s child "Door"
+  bool isClick = false;                    // a finger is down on the battle screen
+  engine::Vec3 originDoorLocalPos{0, 0, 0};
+  engine::Ref<EndFollowProxy> endFollow;
+  bool nextIsGod = false;  // the last normal level ended on the angel side
+  bool isBonus = false;
+  bool isStair = false;
+  engine::Vec3 downPos{0, 0, 0};
+  float maxOffsetx = 7;  // drag pixels per event that give the full lean
+  float maxEul = 45;     // the largest lean, degrees
+  float flySpeed = 1.3f;
+  bool isAngelWings = false;
+  bool isAngelHead = false;
+  bool isAngelWeapon = false;
+  float getupTime = 5;
+  float getupTimer = 0;
+  bool isGetUp = false;
+  bool showCloth = false;
+  bool showHair = false;
+  bool isSpin = false;  // the spin wheel shows; the run waits
+  bool isLeft = false;
+  bool isRight = false;
+  float minMove = 0;
+  engine::Vec3 targetPos{0, 0, 0};
+  float moveOffsetX = 0;
+  engine::Vec3 velocity{0, 0, 0};
+  TargetPlayerType targetType = TargetPlayerType::Human;
+  TargetPlayerType curType = TargetPlayerType::Human;
+  bool isChange = false;  // a gate already picked the level type in this attempt
+  float progressMul = 0.01f;
+
+  // The power level, 0..20, kept in the store under "ProgressLevel"; setting
+  // it announces PowerLevelChange.
+  int ProgressLevel() const;
+  void SetProgressLevel(int value);
+
+  void Init();   // InitData then InitMsg
+  void Clear();  // ClearMsg
+  void InitData();  // finds "Player", "EndView"/"Door", the main camera and the views
+  void InitMsg();
+  void ClearMsg();
+
+  void StartBattle();  // a run starts from the current pose
+  void FixedUpdate(float dt);  // one physics step of the run; Launch calls it in Battle only
+  void Reset();        // back to the start of the track, neutral look
+  void SetEndView(bool isShow);
+  void SetDead();      // fails the level once
+  void GetUp();        // resumes the run; pools are ignored for getupTime seconds
+  void SetState(bool isAngel);
+  float GetEulY(float t) const;  // -maxEul..maxEul over t in 0..1
+  void AddProgressLevel();
+
+  // The transformation model.
+  void ChangeItem(bool isAngel);   // one step of standing in a pool of that side
+  void ClearState();               // an obstacle undoes the transformation
+  void ReduceItem(float progress); // shows every part scaled, stored values untouched
+  float BalanceFill() const;       // 0 full angel, 0.5 neutral, 1 full demon
+
+  // Tuning panel.
+  void ChangeWalkSpeed(float value);
+  void ChangeCtrlSpeed(float value);
+  void ChangeFlySpeed(float value);
+  void ChangeRotate(float value);
+  void ChangeRangeX(float value);
+  void ChangeWalkAnimSpeed(float value);
+  void ChangeMinMove(float value);
+
+  // Message handlers.
+  void OnPointerDown(const Payload& objs);
+  void OnPointerDrag(const Payload& objs);
+  void OnPointerUp(const Payload& objs);
+  void OnTransValueChange(const Payload& objs);
+  void OnSkinChange(const Payload& objs);
+  void OnShowSpin(const Payload& objs);
+  void OnSpinOver(const Payload& objs);
+  void OnChangeLevelType(const Payload& objs);
+
+ private:
+  friend class Singleton<PlayerMgr>;
+  PlayerMgr() = default;
+
+  void CollectPart(ItemType side, ItemParts part);
+  void SnapFullBalance();
+  void PlayTransformEffects();
+  void SendBalanceFill() const;
+  void CheckPool();
+  void WalkForward(float dt);
+  void CheckEndGate();
+  void CheckEndOfTrack();
+  void Lean(float delta);
+  void ShowParts(float head, float wings, float weapon);
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// A coloured pool strip: while the character stands in it (found by the
+// controller's downward ray on the "Pool" layer) it pushes the transformation
+// continuously towards its side.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/template/ComponentRegistry.h"
+#include "game/gameplay/TargetPlayerType.h"
+
+namespace game {
+
+class Pool : public engine::Component {
+ public:
+  COMPONENT_TYPE();
+
+  TargetPlayerType DefaultType = TargetPlayerType::Angel;  // template
+  TargetPlayerType Type = TargetPlayerType::Angel;         // template: the current side
+
+  // The default side when isAngel, else the opposite (a Human pool turns Angel);
+  // recolours and restarts the pool's particles.
+  void ChangeType(bool isAngel);
+
+  void Awake() override;  // puts the object on the "Pool" layer
+};
+
+}  // namespace game

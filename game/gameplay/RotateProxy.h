@@ -1,0 +1,18 @@
+// Turns its object at a constant rate: decorations.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace game {
+
+class RotateProxy : public engine::Component {
+ public:
+  COMPONENT_TYPE();
+
+  engine::Vec3 dir{0, 0, 0};  // degrees per second about the local x, y and z axes
+
+  void Update() override;
+};
+
+}  // namespace game

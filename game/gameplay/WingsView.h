@@ -1,0 +1,26 @@
+// One wing piece: its first child is the feather (or the bat membrane) that
+// scales from nothing to its full size.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace game {
+
+class WingsView : public engine::Component {
+ public:
+  COMPONENT_TYPE();
+
+  float progress = 0;                 // kept for the template; nothing reads it
+  engine::Vec3 originScale{1, 1, 1};  // local scale of trWings at creation
+  engine::Transform* trWings = nullptr;  // the first child, the part that is scaled
+
+  float GetSize(float value) const;          // originScale.x x clamp(value, 0, 1)
+  void ChangePart(float value, bool isSkip); // to clamp(value - 0.0001) of full size, over 1 s (at once when isSkip)
+  void Reset();                              // its tweens stopped, at once to 0
+
+  void Awake() override;
+};
+
+}  // namespace game
