@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/sdk/JsonLinesAnalytics.h"
+#include "engine/sdk/NativeBridge.h"
 #include "engine/sdk/OverlayAdPresenter.h"
 #include "engine/sdk/Services.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
@@ -29,6 +30,7 @@ void InstallDesktopServices(const Options& options) {
     Services::SetAnalytics(JsonLinesAnalytics::ForDataDir(options.dataDir));
   }
   Services::SetSocial(std::make_unique<LoggingSocialService>());
+  Services::SetNative(std::make_unique<LoggingNativeBridge>());
 }
 
 void ShutdownDesktopServices() { Services::Reset(); }

@@ -9,7 +9,8 @@ namespace engine::sdk {
 //   presenter when headless and the full-screen overlay in a window;
 // - analytics: options.dataDir/analytics.jsonl (the null service, logged,
 //   when there is no data directory);
-// - social and attribution: the logging stand-in.
+// - social and attribution: the logging stand-in;
+// - native calls (the store's rating dialogue): the logging stand-in.
 // Logs "Ads: simulated network <settings>".
 void InstallDesktopServices(const Options& options);
 // Back to the null services; stops the ad network's thread. At the end of the program.

@@ -1,0 +1,176 @@
+#include "game/progression/ShopMgr.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "game/frame/Send.h"
+#include "game/frame/Util.h"
+#include "game/gameplay/PlayerView.h"
+
+namespace game {
+
+void ShopMgr::Init() {
+  FindShopView();
+  m_overinfoindex = LocalSave::GetInt(OVER_INFO_INDEX_KEY, 0);
+  InitList();
+  Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
+  Send::RegisterMsg(SendType::SkinChange, BroadcastCallBack(this, &ShopMgr::OnSkinChange));
+}
+
+void ShopMgr::Clear() {
+  Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
+  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
+  Send::UnregisterMsg(SendType::SkinChange, BroadcastCallBack(this, &ShopMgr::OnSkinChange));
+}
+
+// The preview is authored hidden or shown; it is looked up among the roots
+// either way, and hidden until the shop screen shows it.
+void ShopMgr::FindShopView() {
+  engine::GameObject* view = nullptr;
+  for (const auto& root : engine::World::Get().Roots()) {
+    if (!root->IsDestroying() && root->Name() == SHOP_VIEW) {
+      view = root.get();
+      break;
+    }
+  }
+  goShopView = view;
+  if (!view) {
+    engine::Log::Warning("ShopView not found: the shop has no preview");
+    return;
+  }
+  shopViewPlayer = Util::GetChildControl<PlayerView>(view, SHOP_VIEW_PLAYER);
+  if (shopViewPlayer) {
+    shopViewPlayer->Init();
+    shopViewPlayer->Reset();
+  }
+  view->SetActive(false);
+}
+
+void ShopMgr::InitList() {
+  itemInfoList.clear();
+  itemInfoDic.clear();
+  skinInfoList.clear();
+  overInfoList.clear();
+  dicInfos_.clear();
+  BuildItemInfoList();
+  BuildItemInfoDic();
+  BuildRewardLists();
+}
+
+void ShopMgr::BuildItemInfoList() {
+  itemInfoList.reserve(RefShop::cacheMap.size());
+  for (const auto& [id, ref] : RefShop::cacheMap) itemInfoList.emplace_back(*ref);
+}
+
+// The first item of each category is free and is put on again at every start.
+void ShopMgr::BuildItemInfoDic() {
+  for (const auto& [shopType, byItemType] : RefShop::shopTypeCacheMap) {
+    for (const auto& [itemType, refs] : byItemType) {
+      std::vector<ShopItemInfo*>& list = itemInfoDic.GetOrAdd(shopType).GetOrAdd(itemType);
+      for (const RefShop* ref : refs) {
+        dicInfos_.push_back(std::make_unique<ShopItemInfo>(*ref));
+        list.push_back(dicInfos_.back().get());
+        if (list.size() == 1) list.front()->UnLock(false);
+      }
+    }
+  }
+}
+
+void ShopMgr::BuildRewardLists() {
+  for (const auto& [shopType, byItemType] : itemInfoDic) {
+    for (const auto& [itemType, list] : byItemType) {
+      if (list.size() < 2) {
+        engine::Log::Error("shop category needs two items:" + save_key::CategoryKey(EnumName(shopType), EnumName(itemType)));
+        continue;
+      }
+      skinInfoList.push_back(list[list.size() - 1]);
+      overInfoList.push_back(list[list.size() - 2]);
+    }
+  }
+}
+
+std::string ShopMgr::GetPlayerSkinId(std::string_view name) const {
+  return LocalSave::GetString(name, save_key::DEFAULT_SKIN_ID);
+}
+
+void ShopMgr::SetPlayerSkin(std::string_view name, std::string_view id) {
+  LocalSave::SetString(name, id);
+  Send::SendMsg(SendType::UseItemChange);
+}
+
+ShopItemInfo* ShopMgr::GetItemInfo(int32_t itemId) {
+  for (ShopItemInfo& info : itemInfoList)
+    if (info.refShop.ItemId == itemId) return &info;
+  return nullptr;
+}
+
+void ShopMgr::TryUnLockItem(int32_t itemId) {
+  ShopItemInfo* info = GetItemInfo(itemId);
+  if (!info) {
+    engine::Log::Error("iteminfo is null:" + std::to_string(itemId));
+    return;
+  }
+  if (!info->CanUnLock()) {
+    engine::Log::Error("Condition is Fail:" + std::to_string(itemId));
+    return;
+  }
+  info->UnLock(true);
+}
+
+bool ShopMgr::IsAllUnlock() const {
+  for (const ShopItemInfo* info : skinInfoList)
+    if (info->itemState == ShopItemState::Lock) return false;
+  return true;
+}
+
+std::optional<SkinInfo> ShopMgr::GetSkinInfo() const {
+  for (ShopItemInfo* info : skinInfoList)
+    if (info->itemState == ShopItemState::Lock) return SkinInfo(info);
+  return std::nullopt;
+}
+
+std::optional<SkinInfo> ShopMgr::GetOverInfo() const {
+  for (std::size_t i = static_cast<std::size_t>(std::max(m_overinfoindex, 0)); i < overInfoList.size(); ++i)
+    if (overInfoList[i]->itemState == ShopItemState::Lock) return SkinInfo(overInfoList[i]);
+  return std::nullopt;
+}
+
+void ShopMgr::NextOverInfo() {
+  SetOverInfoIndex(m_overinfoindex + 1);
+  if (m_overinfoindex >= static_cast<int32_t>(overInfoList.size())) SetOverInfoIndex(0);
+}
+
+void ShopMgr::SetOverInfoIndex(int32_t value) {
+  m_overinfoindex = value;
+  LocalSave::SetInt(OVER_INFO_INDEX_KEY, value);
+}
+
+int32_t ShopMgr::UseItemId() const { return LocalSave::GetInt(USE_ITEM_ID_KEY, 0); }
+
+void ShopMgr::SetUseItemId(int32_t value) {
+  LocalSave::SetInt(USE_ITEM_ID_KEY, value);
+  Send::SendMsg(SendType::UseItemChange, MakePayload(value));
+}
+
+void ShopMgr::OnUnLockItem(const Payload& objs) {
+  if (auto itemId = PayloadAt<int32_t>(objs, 0)) TryUnLockItem(*itemId);
+}
+
+void ShopMgr::OnTaskComplete(const Payload& objs) {
+  auto taskId = PayloadAt<int32_t>(objs, 0);
+  if (!taskId) return;
+  for (ShopItemInfo& info : itemInfoList)
+    if (info.refShop.UnLockType == UnLockType::Task && info.refShop.Param == *taskId) info.UnLock(true);
+}
+
+void ShopMgr::OnSkinChange(const Payload& objs) {
+  auto shopType = PayloadAt<ShopType>(objs, 0);
+  auto itemType = PayloadAt<ShopItemType>(objs, 1);
+  auto skinId = PayloadAt<std::string>(objs, 2);
+  if (!shopType || !itemType || !skinId || !shopViewPlayer) return;
+  shopViewPlayer->SetSkin(*shopType, *itemType, *skinId, true);
+}
+
+}  // namespace game
