@@ -15,6 +15,7 @@
 #include "game/frame/Util.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
+#include "game/progression/ShopMgr.h"
 #include "game/refdata/RefDataMgr.h"
 
 namespace game {
@@ -63,7 +64,7 @@ void Launch::InitLogic() {
   NotBuiltYet("BattleMgr.Init()");
   Step("GradeMgr.Init()", [] { GradeMgr::Instance().Init(); });
   Step("CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); });
-  NotBuiltYet("ShopMgr.Init()");
+  Step("ShopMgr.Init()", [] { ShopMgr::Instance().Init(); });
   NotBuiltYet("SettingsMgr.Init()");
   NotBuiltYet("PlayerMgr.InitData()");
   NotBuiltYet("PlayerMgr.InitMsg()");

@@ -280,7 +280,7 @@ TEST_F(FrameSceneTest, StartUpInitialisesTheManagersInTheirFixedOrderAndEndsOnMa
       "Launch: BattleMgr.Init() not built yet",
       "Launch: GradeMgr.Init()",
       "Launch: CurrencyMgr.Init()",
-      "Launch: ShopMgr.Init() not built yet",
+      "Launch: ShopMgr.Init()",
       "Launch: SettingsMgr.Init() not built yet",
       "Launch: PlayerMgr.InitData() not built yet",
       "Launch: PlayerMgr.InitMsg() not built yet",
