@@ -13,6 +13,7 @@
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/SoundMgr.h"
 #include "game/frame/Util.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
 #include "game/progression/ShopMgr.h"
@@ -68,8 +69,8 @@ void Launch::InitLogic() {
   NotBuiltYet("SettingsMgr.Init()");
   NotBuiltYet("PlayerMgr.InitData()");
   NotBuiltYet("PlayerMgr.InitMsg()");
-  NotBuiltYet("LevelMgr.InitData()");
-  NotBuiltYet("LevelMgr.InitMsg()");
+  Step("LevelMgr.InitData()", [] { LevelMgr::Instance().InitData(); });
+  Step("LevelMgr.InitMsg()", [] { LevelMgr::Instance().InitMsg(); });
   Step("ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); });
   NotBuiltYet("LevelRewardMgr.Init()");
   NotBuiltYet("SpinMgr.Init()");
