@@ -1,0 +1,292 @@
+#include "game/ui/screens/BattleWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenTo.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweenTo.h"
+#include "game/frame/ObjectPool.h"
+#include "game/frame/Send.h"
+#include "game/frame/ToolMgr.h"
+#include "game/frame/Util.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/TargetPlayerType.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/progression/LevelRewardMgr.h"
+#include "game/ui/WindowMgr.h"
+#include "game/ui/screens/CoinProxy.h"
+
+namespace game {
+
+REGISTER_COMPONENT(BattleWindow);
+
+namespace {
+
+using engine::ui::EventTriggerType;
+using engine::ui::PointerEventData;
+
+// The messages the screen listens to while it is open.
+struct Listener {
+  SendType type;
+  void (BattleWindow::*method)(const Payload&);
+};
+constexpr Listener LISTENERS[] = {
+    {SendType::BalanceValueChange, &BattleWindow::OnBalanceValueChange},
+    {SendType::EnergyValueChange, &BattleWindow::OnEnergyValueChange},
+    {SendType::GoldChange, &BattleWindow::OnGoldChange},
+    {SendType::DemonGoldChange, &BattleWindow::OnDemonGoldChange},
+    {SendType::ShowSpin, &BattleWindow::OnShowSpin},
+    {SendType::ChangeLevelType, &BattleWindow::OnChangeLevelType},
+};
+
+constexpr const char* LEVEL_PREFIX = "Level ";
+constexpr const char* TIP_WHITE = "FFFFFF";
+constexpr const char* TIP_BLACK = "000000";
+constexpr int LAST_LEVEL_WITHOUT_CHOOSE_TIP = 2;
+
+void SetShown(engine::Transform* t, bool show) {
+  if (t) t->GetGameObject()->SetActive(show);
+}
+void SetShown(engine::GameObject* go, bool show) {
+  if (go) go->SetActive(show);
+}
+void SetNumber(engine::ui::Text* text, int value) {
+  if (text) text->SetText(Util::ToText(value));
+}
+// Stops a running fill first, so quick changes never race two tweens on one bar.
+void FillTo(engine::ui::Image* bar, float amount) {
+  if (!bar) return;
+  engine::Tweens::Kill(bar);
+  engine::ui::UiTweenTo::Fill(bar, amount, BattleWindow::FILL_TIME);
+}
+void RecycleLater(engine::GameObject* go) { ObjectPool::Instance().Recycle(go, false); }
+
+// The wheel's own start lives with the spin wheel; until it is built the tap only logs.
+void StartSpin(SpinProxy* wheel) {
+  if (wheel) engine::Log::Info("BattleWindow: the spin wheel is not built yet");
+}
+
+}  // namespace
+
+void BattleWindow::InitCtrl() {
+  etCtrl = Util::GetChildControl<engine::ui::EventTrigger>(this, "imgCtrl");
+  imgPlayer = Util::GetChildControl<engine::ui::Image>(this, "Root/imgPlayer");
+  txtLevel = Util::GetChildControl<engine::ui::Text>(this, "Root/txtLevel");
+  trRoot = Util::GetChildControl<engine::ui::RectTransform>(this, "Root");
+  imgFillAngel = Util::GetChildControl<engine::ui::Image>(this, "Root/nengliang_icon/imgFillAngel");
+  imgFillDemon = Util::GetChildControl<engine::ui::Image>(this, "Root/nengliang_icon/imgFillDemon");
+  help = Util::GetChildControl<engine::Transform>(this, "Root/txtHelp");
+  spin = Util::GetChildControl<engine::Transform>(this, "Root/txtSpin");
+  txtAngelCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgAngelCoinBg/imgCoin/Text");
+  txtDemonCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgDemonCoinBg/imgCoin/Text");
+  cheat = Util::GetChildControl<engine::ui::Button>(this, "Root/txtLevel");
+  trAddTip = Util::GetChildControl<engine::Transform>(this, "Root/txtAddTip");
+  auto* banner = Util::GetChildControl<engine::Transform>(this, "xuanzebiao");
+  goType = banner ? banner->GetGameObject() : nullptr;
+  auto* angel = Util::GetChildControl<engine::Transform>(this, "xuanzebiao/Tianshi");
+  goAngel = angel ? angel->GetGameObject() : nullptr;
+  auto* demon = Util::GetChildControl<engine::Transform>(this, "xuanzebiao/Emo");
+  goDemon = demon ? demon->GetGameObject() : nullptr;
+  txtChooseTip = Util::GetChildControl<engine::ui::Text>(this, "Root/txtChooseTip");
+  FindKeyIcons();
+  AdaptToTallScreen();
+}
+
+void BattleWindow::FindKeyIcons() {
+  imgKeyList.clear();
+  auto* keys = Util::GetChildControl<engine::Transform>(this, "Root/key_0");
+  if (!keys) return;
+  for (int i = 0; i < keys->ChildCount(); ++i) imgKeyList.emplace_back(keys->GetChild(i)->GetGameObject());
+}
+
+bool BattleWindow::IsTallScreen(int width, int height) {
+  return width > 0 && static_cast<float>(height) / static_cast<float>(width) > TALL_SCREEN_RATIO;
+}
+
+void BattleWindow::AdaptToTallScreen() {
+  if (!IsTallScreen(engine::Screen::Width(), engine::Screen::Height())) return;
+  if (trRoot) trRoot->SetAnchoredPosition(trRoot->AnchoredPosition() - engine::Vec2(0, TALL_ROOT_OFFSET));
+  if (engine::Camera* camera = engine::Camera::Main()) camera->fieldOfView = TALL_FIELD_OF_VIEW;
+}
+
+void BattleWindow::OnOpen() {
+  if (txtLevel) txtLevel->SetText(LEVEL_PREFIX + Util::ToText(LevelMgr::Instance().Level()));
+  SetHelp(false);
+  SetSpin(false);
+  SetNumber(txtAngelCoin, CurrencyMgr::Instance().Gold());
+  SetNumber(txtDemonCoin, CurrencyMgr::Instance().DemonGold());
+  RefreshKey(LevelRewardMgr::Instance().KeyCount());
+  isSpin = false;
+  SetShown(goType, false);
+  isChange = false;
+  ShowChooseTip();
+}
+
+void BattleWindow::ShowChooseTip() {
+  const LevelMgr& level = LevelMgr::Instance();
+  if (txtChooseTip) SetShown(txtChooseTip->GetGameObject(), !level.isBonus && level.Level() > LAST_LEVEL_WITHOUT_CHOOSE_TIP);
+}
+
+void BattleWindow::InitMsg() {
+  if (etCtrl) {
+    Util::AddListener(etCtrl, EventTriggerType::PointerDown, this, "OnPointerDown",
+                      [this](const PointerEventData& d) { OnPointerDown(d); });
+    Util::AddListener(etCtrl, EventTriggerType::Drag, this, "OnPointerDrag",
+                      [this](const PointerEventData& d) { OnPointerDrag(d); });
+    Util::AddListener(etCtrl, EventTriggerType::PointerUp, this, "OnPointerUp",
+                      [this](const PointerEventData& d) { OnPointerUp(d); });
+  }
+  for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.method));
+  if (cheat) cheat->onClick.AddListener(this, "OnBtnCheatClick", [this] { OnBtnCheatClick(); });
+}
+
+void BattleWindow::ClearMsg() {
+  if (etCtrl) {
+    Util::RemoveListener(etCtrl, EventTriggerType::PointerDown, this, "OnPointerDown");
+    Util::RemoveListener(etCtrl, EventTriggerType::Drag, this, "OnPointerDrag");
+    Util::RemoveListener(etCtrl, EventTriggerType::PointerUp, this, "OnPointerUp");
+  }
+  for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.method));
+  if (cheat) cheat->onClick.RemoveListener(this, "OnBtnCheatClick");
+}
+
+// The player controller gets the press first; a waiting wheel starts on the same tap.
+void BattleWindow::OnPointerDown(const PointerEventData& data) {
+  Send::SendMsg(SendType::PointerDown, MakePayload(data));
+  if (!isSpin) return;
+  SetSpin(false);
+  isSpin = false;
+  StartSpin(spinProxy);
+}
+
+void BattleWindow::OnPointerDrag(const PointerEventData& data) { Send::SendMsg(SendType::PointerDrag, MakePayload(data)); }
+
+void BattleWindow::OnPointerUp(const PointerEventData& data) { Send::SendMsg(SendType::PointerUp, MakePayload(data)); }
+
+float BattleWindow::AngelFill(float b) { return std::clamp((0.5f - b) * 2.0f, 0.0f, 1.0f); }
+
+float BattleWindow::DemonFill(float b) { return std::clamp((b - 0.5f) * 2.0f, 0.0f, 1.0f); }
+
+void BattleWindow::OnBalanceValueChange(const Payload& objs) {
+  std::optional<float> b = PayloadAt<float>(objs, 0);
+  if (!b) return;
+  FillTo(imgFillAngel, AngelFill(*b));
+  FillTo(imgFillDemon, DemonFill(*b));
+}
+
+void BattleWindow::OnGoldChange(const Payload&) { SetNumber(txtAngelCoin, CurrencyMgr::Instance().Gold()); }
+
+void BattleWindow::OnDemonGoldChange(const Payload&) { SetNumber(txtDemonCoin, CurrencyMgr::Instance().DemonGold()); }
+
+void BattleWindow::OnShowSpin(const Payload& objs) {
+  std::optional<SpinProxy*> wheel = PayloadAt<SpinProxy*>(objs, 0);
+  if (!wheel) return;
+  spinProxy = *wheel;
+  SetSpin(true);
+  isSpin = true;
+}
+
+void BattleWindow::OnChangeLevelType(const Payload& objs) {
+  if (isChange) return;
+  std::optional<TargetPlayerType> side = PayloadAt<TargetPlayerType>(objs, 0);
+  if (!side) return;
+  SetShown(goAngel, *side == TargetPlayerType::Angel);
+  SetShown(goDemon, *side == TargetPlayerType::Demon);
+  SetShown(goType, true);
+  isChange = true;
+  if (txtChooseTip) SetShown(txtChooseTip->GetGameObject(), false);
+}
+
+void BattleWindow::SetHelp(bool show) { SetShown(help, show); }
+
+void BattleWindow::SetSpin(bool show) { SetShown(spin, show); }
+
+void BattleWindow::RefreshKey(int count) {
+  for (size_t i = 0; i < imgKeyList.size(); ++i) SetShown(imgKeyList[i].Get(), static_cast<int>(i) < count);
+}
+
+engine::Vec3 BattleWindow::WorldToWindowPoint(engine::Vec3 worldPos) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) {
+    engine::Log::Warning("BattleWindow: no main camera to place a flight; it starts at the centre");
+    return {0, 0, 0};
+  }
+  engine::Vec3 screen = camera->WorldToScreenPoint(worldPos);
+  return {screen.x - static_cast<float>(engine::Screen::Width() / 2),
+          screen.y - static_cast<float>(engine::Screen::Height() / 2), screen.z};
+}
+
+void BattleWindow::AddKey(int count, engine::Vec3 worldPos) {
+  if (count < 1 || count > static_cast<int>(imgKeyList.size()) || !imgKeyList[count - 1].Get()) {
+    engine::Log::Warning("BattleWindow: no key icon " + Util::ToText(count) + "; the keys are shown without a flight");
+    RefreshKey(count);
+    return;
+  }
+  engine::GameObject* key = ObjectPool::Instance().Get("", "key", GetTransform(), true);
+  if (!key) {
+    RefreshKey(count);
+    return;
+  }
+  key->GetTransform()->SetLocalPosition(WorldToWindowPoint(worldPos));
+  engine::Vec3 target = imgKeyList[count - 1]->GetTransform()->Position();
+  engine::Ref<BattleWindow> self(this);
+  engine::TweenTo::Move(key->GetTransform(), target, KEY_FLY_TIME).OnComplete([self, key, count] {
+    if (BattleWindow* window = self.Get()) window->RefreshKey(count);
+    RecycleLater(key);
+  });
+}
+
+void BattleWindow::ShowAddTip(bool isAngel, bool isAdd) {
+  engine::GameObject* tip = ObjectPool::Instance().Get("", "TxtAddTip", GetTransform(), true);
+  if (!tip) return;
+  auto* text = tip->GetComponent<engine::ui::Text>();
+  if (text) {
+    text->SetColor(ToolMgr::HexToColor(isAngel == isAdd ? TIP_WHITE : TIP_BLACK));
+    text->SetAlpha(1);
+    text->SetText(isAdd ? "+1" : "-1");
+    engine::Tweens::Kill(text);
+    engine::ui::UiTweenTo::Fade(text, 0, TIP_TIME);
+  }
+  if (trAddTip) tip->GetTransform()->SetPosition(trAddTip->Position());
+  engine::TweenTo::LocalMoveY(tip->GetTransform(), TIP_RISE, TIP_TIME).SetRelative().OnComplete([tip] {
+    RecycleLater(tip);
+  });
+}
+
+engine::Vec3 BattleWindow::CounterPos(bool isAngel) const {
+  engine::ui::Text* counter = isAngel ? txtAngelCoin : txtDemonCoin;
+  if (!counter) return {0, 0, 0};
+  engine::Transform* t = counter->GetTransform();
+  return t->Parent() ? t->Parent()->Position() : t->Position();
+}
+
+void BattleWindow::CreateCoinEffect(bool isAngel, engine::Vec3 worldPos, int count) {
+  engine::Camera* camera = engine::Camera::Main();
+  engine::Vec3 start = camera ? camera->WorldToScreenPoint(worldPos)
+                              : engine::Vec3(engine::Screen::Width() / 2, engine::Screen::Height() / 2, 0);
+  engine::Vec3 end = CounterPos(isAngel);
+  float radius = count == 1 ? 0.0f : 1.0f;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* coin = ObjectPool::Instance().Get("", "Coin", GetTransform(), true);
+    if (!coin) return;
+    CoinProxy* proxy = Util::AddMissingComponent<CoinProxy>(coin);
+    proxy->ChangeImage(isAngel);
+    proxy->MoveToTraget(start, end, COIN_FLY_TIME, radius);
+  }
+}
+
+void BattleWindow::OnBtnCheatClick() { WindowMgr::Instance().OpenWindow("CheatWindow"); }
+
+}  // namespace game
