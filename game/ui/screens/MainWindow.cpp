@@ -1,22 +1,172 @@
 #include "game/ui/screens/MainWindow.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdManager.h"
 #include "game/frame/GameStateMgr.h"
+#include "game/frame/Send.h"
+#include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/progression/RateMgr.h"
+#include "game/ui/WindowMgr.h"
 
 namespace game {
 
 REGISTER_COMPONENT(MainWindow);
 
-void MainWindow::InitCtrl() { btnStart = Util::GetChildControl<engine::ui::Button>(this, "Root/btnStart"); }
+namespace {
+
+constexpr std::string_view SHOP_WINDOW = "ShopWindow";
+
+// Whether the object and every parent up to (not including) root are active
+// themselves: "active" in the layout's sense, whether or not the window is open yet.
+bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
+  for (const engine::Transform* t = go->GetTransform(); t && t->GetGameObject() != root; t = t->Parent())
+    if (!t->GetGameObject()->ActiveSelf()) return false;
+  return true;
+}
+
+// The active T components under the object at path (that object included), in hierarchy order.
+template <class T>
+std::vector<T*> ActiveControlsUnder(const engine::Component* window, std::string_view path) {
+  std::vector<T*> found;
+  engine::Transform* root = window->GetGameObject()->GetTransform()->Find(path);
+  if (!root) return found;
+  for (T* c : root->GetGameObject()->template GetComponentsInChildren<T>(true))
+    if (c->Enabled() && ActiveBelow(c->GetGameObject(), window->GetGameObject())) found.push_back(c);
+  return found;
+}
+
+// The button's click runs method; the same receiver and name remove it.
+void Listen(engine::ui::Button* button, MainWindow* window, std::string_view name, void (MainWindow::*method)()) {
+  if (button) button->onClick.AddListener(window, name, [window, method] { (window->*method)(); });
+}
+void Unlisten(engine::ui::Button* button, MainWindow* window, std::string_view name) {
+  if (button) button->onClick.RemoveListener(window, name);
+}
+
+}  // namespace
+
+void MainWindow::InitCtrl() {
+  btnStart = Util::GetChildControl<engine::ui::Button>(this, "Root/btnStart");
+  txtLevelList = ActiveControlsUnder<engine::ui::Text>(this, "Root/Level/LevelRoot");
+  imgLevelList = ActiveControlsUnder<engine::ui::Image>(this, "Root/Level/ProgressRoot");
+  txtAngelCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgAngelCoinBg/imgCoin/Text");
+  txtDemonCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgDemonCoinBg/imgCoin/Text");
+  btnShop = Util::GetChildControl<engine::ui::Button>(this, "Root/btnShop");
+  btnAngelAd = Util::GetChildControl<engine::ui::Button>(this, "Root/btnAngelAd");
+  btnDemonAd = Util::GetChildControl<engine::ui::Button>(this, "Root/btnDemonAd");
+  engine::Transform* tip = GetGameObject()->GetTransform()->Find("Root/Tip");
+  goTip = tip ? tip->GetGameObject() : nullptr;
+  btnOK = Util::GetChildControl<engine::ui::Button>(this, "Root/Tip/btnOK");
+  txtChooseTip = Util::GetChildControl<engine::ui::Text>(this, "Root/txtChooseTip");
+  trCurrent = Util::GetChildControl<engine::ui::RectTransform>(this, "Root/Level/Current");
+}
+
+void MainWindow::OnOpen() {
+  SetLevelProgress();
+  RefreshUI();
+  if (goTip) goTip->SetActive(false);
+  ShowChooseTip();
+  RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
+}
 
 void MainWindow::InitMsg() {
-  if (btnStart) btnStart->onClick.AddListener(this, "OnBtnStartClick", [this] { OnBtnStartClick(); });
+  Listen(btnStart, this, "OnBtnStartClick", &MainWindow::OnBtnStartClick);
+  Listen(btnShop, this, "OnBtnShopClick", &MainWindow::OnBtnShopClick);
+  Listen(btnAngelAd, this, "OnBtnAngelAdClick", &MainWindow::OnBtnAngelAdClick);
+  Listen(btnDemonAd, this, "OnBtnDemonClick", &MainWindow::OnBtnDemonClick);
+  Listen(btnOK, this, "OnBtnOKClick", &MainWindow::OnBtnOKClick);
+  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
+  Send::RegisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &MainWindow::OnDemonGoldChange));
+  Send::RegisterMsg(SendType::PowerLevelChange, BroadcastCallBack(this, &MainWindow::OnProgressChange));
 }
 
 void MainWindow::ClearMsg() {
-  if (btnStart) btnStart->onClick.RemoveListener(this, "OnBtnStartClick");
+  Unlisten(btnStart, this, "OnBtnStartClick");
+  Unlisten(btnShop, this, "OnBtnShopClick");
+  Unlisten(btnAngelAd, this, "OnBtnAngelAdClick");
+  Unlisten(btnDemonAd, this, "OnBtnDemonClick");
+  Unlisten(btnOK, this, "OnBtnOKClick");
+  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
+  Send::UnregisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &MainWindow::OnDemonGoldChange));
+  Send::UnregisterMsg(SendType::PowerLevelChange, BroadcastCallBack(this, &MainWindow::OnProgressChange));
 }
 
 void MainWindow::OnBtnStartClick() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
+
+// Closing the main screen without a shop to show would leave the player on an
+// empty screen, so it stays open until the shop screen exists.
+void MainWindow::OnBtnShopClick() {
+  WindowMgr& windows = WindowMgr::Instance();
+  if (!windows.GetWindow(SHOP_WINDOW)) {
+    engine::Log::Info("MainWindow: ShopWindow not built yet");
+    return;
+  }
+  windows.OpenWindow(SHOP_WINDOW);
+  windows.CloseWindow<MainWindow>();
+}
+
+void MainWindow::OnBtnAngelAdClick() {
+  Zentor::AdManager::Instance()->ShowRewardAD(ANGEL_FREE, [] { CurrencyMgr::Instance().AddGold(ShopType::Angel, FREE_GOLD); });
+}
+
+void MainWindow::OnBtnDemonClick() {
+  Zentor::AdManager::Instance()->ShowRewardAD(DEMON_FREE, [] { CurrencyMgr::Instance().AddGold(ShopType::Demon, FREE_GOLD); });
+}
+
+void MainWindow::OnBtnPowerClick() {
+  Zentor::AdManager::Instance()->ShowRewardAD(POWER_FREE, [this] {
+    PlayerMgr::Instance().AddProgressLevel();
+    if (PlayerMgr::Instance().ProgressLevel() <= 1) ShowTip();
+  });
+}
+
+void MainWindow::ShowTip() {
+  if (goTip) goTip->SetActive(true);
+}
+
+void MainWindow::OnBtnOKClick() {
+  if (goTip) goTip->SetActive(false);
+}
+
+void MainWindow::RefreshUI() {
+  if (txtAngelCoin) txtAngelCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
+  if (txtDemonCoin) txtDemonCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
+}
+
+void MainWindow::OnGoldChange(const Payload&) {
+  if (txtAngelCoin) txtAngelCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
+}
+
+void MainWindow::OnDemonGoldChange(const Payload&) {
+  if (txtDemonCoin) txtDemonCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
+}
+
+void MainWindow::SetLevelProgress() {
+  const int level = LevelMgr::Instance().Level();
+  const int passed = (level - 1) % LEVELS_PER_BLOCK;
+  for (std::size_t i = 0; i < txtLevelList.size(); ++i)
+    txtLevelList[i]->SetText(Util::ToText(level - passed + static_cast<int>(i)));
+  const engine::Color passedColor = ToolMgr::HexToColor(std::string(PASSED_COLOR));
+  const engine::Color openColor = ToolMgr::HexToColor(std::string(OPEN_COLOR));
+  for (std::size_t i = 0; i < imgLevelList.size(); ++i)
+    imgLevelList[i]->SetColor(static_cast<int>(i) < passed ? passedColor : openColor);
+  if (trCurrent && static_cast<std::size_t>(passed) < imgLevelList.size())
+    if (auto* mark = imgLevelList[passed]->GetComponent<engine::ui::RectTransform>())
+      trCurrent->SetAnchoredPosition(mark->AnchoredPosition());
+}
+
+// Levels 1 and 2 teach the run first; bonus levels have no side to choose.
+void MainWindow::ShowChooseTip() {
+  if (!txtChooseTip) return;
+  const LevelMgr& level = LevelMgr::Instance();
+  txtChooseTip->GetGameObject()->SetActive(!level.isBonus && level.Level() > 2);
+}
 
 }  // namespace game
