@@ -16,6 +16,7 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
+#include "game/progression/LevelRewardMgr.h"
 #include "game/progression/ShopMgr.h"
 #include "game/refdata/RefDataMgr.h"
 
@@ -72,7 +73,7 @@ void Launch::InitLogic() {
   Step("LevelMgr.InitData()", [] { LevelMgr::Instance().InitData(); });
   Step("LevelMgr.InitMsg()", [] { LevelMgr::Instance().InitMsg(); });
   Step("ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); });
-  NotBuiltYet("LevelRewardMgr.Init()");
+  Step("LevelRewardMgr.Init()", [] { LevelRewardMgr::Instance().Init(); });
   NotBuiltYet("SpinMgr.Init()");
   Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
 }

@@ -149,17 +149,25 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void CreateCoinEffect(bool isAngel, const engine::Vec3& start, int32_t count);
 
  private:
-  void Payout(int32_t factor);   // pays the claim once, then the offer or the next level
-  void ShowNextLevel();          // LevelMgr.NextLevel, then the Main state
+  void InitChestCtrl();
+  // Runs method after seconds of game time, unless a new showing has begun.
+  void AfterDelay(float seconds, void (GameOverWindow::*method)());
+  void PayPlainClaim();
+  void PayAdClaim();
+  void Payout(int32_t factor);  // pays the claim once, then the offer or the next level
+  void ShowNextLevel();         // LevelMgr.NextLevel, then the Main state
+  void PlayRewardFx();
   void ShowRewardPanel();
+  void SkipLevel();             // the "Continue" reward: the next level without winning this one
   void RefreshCoins();
-  void SetClaimButtons(bool interactable);
   // Asks for a rewarded advertisement for this showing: done runs at most
-  // once and only while this showing lasts; ended runs when the ad fails or
-  // closes without reward. False when none is ready (nothing changes then).
+  // once and only while this showing lasts; ended runs instead when the ad
+  // fails or closes without its reward. False when none was ready.
   bool RequestRewardAD(std::string_view placement, std::function<void()> done, std::function<void()> ended);
+  void EndAdWithoutReward();
   void OnRewardADClosed();
-  bool IsBusy() const { return isAdBusy; }
+  ChestItemView* MakeChest(int32_t id);
+  void PlaceChest(engine::GameObject* copy, int32_t id);
 
   int32_t showSerial_ = 0;       // one per showing; a late callback of an older showing is dropped
   int32_t rvCloseId_ = 0;        // listener of the ads handler's close of a rewarded ad

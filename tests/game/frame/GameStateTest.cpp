@@ -287,7 +287,7 @@ TEST_F(FrameSceneTest, StartUpInitialisesTheManagersInTheirFixedOrderAndEndsOnMa
       "Launch: LevelMgr.InitData()",
       "Launch: LevelMgr.InitMsg()",
       "Launch: ParticleMgr.PreLoadPrefab()",
-      "Launch: LevelRewardMgr.Init() not built yet",
+      "Launch: LevelRewardMgr.Init()",
       "Launch: SpinMgr.Init() not built yet",
       "Launch: GameStateMgr.SwitchState(Main)",
   };
