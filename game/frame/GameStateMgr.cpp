@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/TypeName.h"
+#include "game/gameplay/BattleMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/LoadingWindow.h"
 #include "game/ui/screens/MainWindow.h"
@@ -40,7 +41,7 @@ class WindowStateScreens final : public StateScreens {
       default: break;
     }
   }
-  void StartBattle() override { engine::Log::Info("GameStateMgr: BattleMgr.StartBattle() not built yet"); }
+  void StartBattle() override { BattleMgr::Instance().StartBattle(); }
 };
 
 }  // namespace

@@ -7,18 +7,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/SoundMgr.h"
 #include "game/frame/Util.h"
+#include "game/gameplay/BattleMgr.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/progression/ShopMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/settings/SettingsMgr.h"
 
 namespace game {
 
@@ -41,7 +45,7 @@ void Launch::Start() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
 
 void Launch::FixedUpdate() {
   if (GameStateMgr::Instance().curState != GameState::Battle) return;
-  // PlayerMgr's physics step goes here once the player controller is built.
+  PlayerMgr::Instance().FixedUpdate(engine::Time::FixedDeltaTime());
 }
 
 engine::Routine Launch::InitClient() {
@@ -63,13 +67,13 @@ void Launch::NotBuiltYet(std::string_view what) {
 
 void Launch::InitLogic() {
   Step("ObjectPool.Init()", [] { ObjectPool::Instance().Init(); });
-  NotBuiltYet("BattleMgr.Init()");
+  Step("BattleMgr.Init()", [] { BattleMgr::Instance().Init(); });
   Step("GradeMgr.Init()", [] { GradeMgr::Instance().Init(); });
   Step("CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); });
   Step("ShopMgr.Init()", [] { ShopMgr::Instance().Init(); });
-  NotBuiltYet("SettingsMgr.Init()");
-  NotBuiltYet("PlayerMgr.InitData()");
-  NotBuiltYet("PlayerMgr.InitMsg()");
+  Step("SettingsMgr.Init()", [] { SettingsMgr::Instance()->Init(); });
+  Step("PlayerMgr.InitData()", [] { PlayerMgr::Instance().InitData(); });
+  Step("PlayerMgr.InitMsg()", [] { PlayerMgr::Instance().InitMsg(); });
   Step("LevelMgr.InitData()", [] { LevelMgr::Instance().InitData(); });
   Step("LevelMgr.InitMsg()", [] { LevelMgr::Instance().InitMsg(); });
   Step("ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); });

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/tween/Tween.h"
 #include "game/frame/BroadcastCallBack.h"
 #include "game/frame/Singleton.h"
 #include "game/gameplay/ItemParts.h"
@@ -144,6 +145,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void CheckEndOfTrack();
   void Lean(float delta);
   void ShowParts(float head, float wings, float weapon);
+
+  engine::Tween rotateTween_;  // the lean or its return, whichever runs now
 };
 
 }  // namespace game

@@ -1,0 +1,60 @@
+#include "game/gameplay/Coin.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/frame/ParticleMgr.h"
+#include "game/gameplay/RunLinks.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/settings/SettingsMgr.h"
+
+namespace game {
+
+REGISTER_COMPONENT(Coin, engine::Field("CoinType", &Coin::CoinType));
+
+namespace {
+engine::GameObject* Child(engine::Component* c, std::string_view name) {
+  engine::Transform* found = c->GetTransform()->Find(name);
+  return found ? found->GetGameObject() : nullptr;
+}
+}  // namespace
+
+void Coin::Awake() {
+  isComplete = false;
+  goAngel = Child(this, "Angel");
+  goDemon = Child(this, "Demon");
+  ChangeCoinType(game::CoinType::Angel);
+}
+
+void Coin::ChangeCoinType(game::CoinType type) {
+  CoinType = type;
+  if (goAngel) goAngel->SetActive(type == game::CoinType::Angel);
+  if (goDemon) goDemon->SetActive(type == game::CoinType::Demon);
+}
+
+void Coin::Reset() {
+  GetGameObject()->SetActive(true);
+  isComplete = false;
+}
+
+void Coin::OnTriggerEnter(engine::Collider& other) {
+  if (isComplete || !other.GetGameObject()->CompareTag("Player")) return;
+  isComplete = true;
+  GetGameObject()->SetActive(false);
+  const engine::Vec3 pos = GetTransform()->Position();
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  const bool isAngel = CoinType == game::CoinType::Angel;
+  // The gold is stored at once; the cache counts the coin for the level-end payout.
+  if (isAngel) {
+    currency.angelGoldCache += 1;
+    currency.SetGold(currency.Gold() + 1);
+  } else {
+    currency.demonGoldCache += 1;
+    currency.SetDemonGold(currency.DemonGold() + 1);
+  }
+  ParticleMgr::Instance().CreateParticle(isAngel ? ParticleType::MagicExplosionYellow : ParticleType::MagicExplosionRed,
+                                         pos);
+  RunLinks::CreateCoinEffect(isAngel, pos, 1);
+  SettingsMgr::Instance()->PlayVibrate();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/gameplay/Pool.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/frame/ToolMgr.h"
+
+namespace game {
+
+REGISTER_COMPONENT(Pool, engine::Field("DefaultType", &Pool::DefaultType), engine::Field("Type", &Pool::Type));
+
+namespace {
+constexpr const char* ANGEL_POOL_COLOR = "FFFFFF";
+constexpr const char* DEMON_POOL_COLOR = "AB0000";
+}  // namespace
+
+void Pool::Awake() { GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Pool")); }
+
+void Pool::ChangeType(bool isAngel) {
+  if (isAngel)
+    Type = DefaultType;
+  else
+    Type = DefaultType == TargetPlayerType::Angel ? TargetPlayerType::Demon : TargetPlayerType::Angel;
+  auto* particles = GetComponent<engine::ParticleSystem>();
+  if (!particles) return;
+  particles->startColor = ToolMgr::HexToColor(Type == TargetPlayerType::Angel ? ANGEL_POOL_COLOR : DEMON_POOL_COLOR);
+  particles->Stop();
+  particles->Play();
+}
+
+}  // namespace game

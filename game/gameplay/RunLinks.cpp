@@ -1,0 +1,23 @@
+#include "game/gameplay/RunLinks.h"
+
+#include "engine/log/Log.h"
+#include "game/ui/WindowMgr.h"
+#include "game/ui/screens/BattleWindow.h"
+
+namespace game {
+
+namespace {
+BattleWindow* Battle() { return dynamic_cast<BattleWindow*>(WindowMgr::Instance().GetWindow("BattleWindow")); }
+}  // namespace
+
+void RunLinks::ShowAddTip(bool isAngel, bool isAdd) {
+  if (BattleWindow* window = Battle()) window->ShowAddTip(isAngel, isAdd);
+}
+
+void RunLinks::CreateCoinEffect(bool isAngel, const engine::Vec3& pos, int count) {
+  if (BattleWindow* window = Battle()) window->CreateCoinEffect(isAngel, pos, count);
+}
+
+void RunLinks::SetCanSkip(bool) { engine::Log::Info("GameOverWindow.SetCanSkip not built yet"); }
+
+}  // namespace game
