@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -21,7 +22,7 @@ struct TypeName {
 constexpr TypeName TYPE_NAMES[] = {
     {"down", ScriptedInput::Type::Down}, {"drag", ScriptedInput::Type::Drag}, {"up", ScriptedInput::Type::Up},
     {"tap", ScriptedInput::Type::Tap},   {"text", ScriptedInput::Type::Text}, {"key", ScriptedInput::Type::Key},
-    {"wait", ScriptedInput::Type::Wait},
+    {"screenshot", ScriptedInput::Type::Screenshot}, {"wait", ScriptedInput::Type::Wait},
 };
 constexpr const char* KEY_NAMES[] = {"enter", "backspace"};
 
@@ -79,6 +80,11 @@ std::string ParseLine(std::string_view line, ScriptedInput::Event& e) {
       e.text = key;
       break;
     }
+    case ScriptedInput::Type::Screenshot:
+      if (j.contains("name") && (!j["name"].is_string() || j["name"].get_ref<const std::string&>().empty()))
+        return "bad \"name\"";
+      e.text = j.contains("name") ? j["name"].get<std::string>() : "script";
+      break;
     case ScriptedInput::Type::Wait:
       break;
   }
@@ -161,6 +167,7 @@ void ScriptedInput::Send(const Event& e) {
       break;
     case Type::Text: events.TypeText(e.text); break;
     case Type::Key: events.PressKey(e.text == "enter" ? ui::Key::Enter : ui::Key::Backspace); break;
+    case Type::Screenshot: Screenshot::Capture(e.text); break;
     case Type::Wait: break;
   }
 }

@@ -17,6 +17,7 @@ namespace engine {
 //   {"t": 2.0, "type": "tap",  "path": "Win_MainWindow/Root/btnStart"}   tap an element's centre
 //   {"t": 3.0, "type": "text", "text": "3.5"}          type into the focused input field
 //   {"t": 3.1, "type": "key",  "key": "enter"}         "enter" or "backspace"
+//   {"t": 5.0, "type": "screenshot", "name": "run"}    capture what the window shows (--screenshot)
 //   {"t": 9.0, "type": "wait"}                         nothing; keeps the script running until then
 // t is seconds of unscaled time since the script started; x, y are pixels from
 // the bottom-left corner; "id" (optional, default 0) names the pointer.
@@ -24,13 +25,13 @@ namespace engine {
 // that are not such an event are logged and skipped.
 class ScriptedInput {
  public:
-  enum class Type { Down, Drag, Up, Tap, Text, Key, Wait };
+  enum class Type { Down, Drag, Up, Tap, Text, Key, Screenshot, Wait };
   struct Event {
     double t = 0;
     Type type = Type::Wait;
     Vec2 point{0, 0};
     std::string path;  // Tap by path when not empty
-    std::string text;  // Text: what to type; Key: the key's name
+    std::string text;  // Text: what to type; Key: the key's name; Screenshot: its label
     int pointerId = 0;
     int line = 0;      // in the file, from 1
   };
