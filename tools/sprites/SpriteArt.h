@@ -262,6 +262,9 @@ struct Entry {
   std::function<Picture()> draw;
 };
 
+// Each screen's own sprites live in a file of its own under art/, included at the end.
+inline std::vector<Entry> HudSprites();
+
 // Every sprite of the atlas "UI", by name.
 inline std::vector<Entry> AllSprites() {
   std::vector<Entry> out{
@@ -296,7 +299,11 @@ inline std::vector<Entry> AllSprites() {
       int kind = c.kind;
       out.push_back({std::string(c.name) + "_" + std::to_string(i), [palette, kind, i] { return ShopIcon(palette, kind, i); }});
     }
+  for (auto* screenSprites : {HudSprites})
+    for (Entry& e : screenSprites()) out.push_back(std::move(e));
   return out;
 }
 
 }  // namespace sprites
+
+#include "art/hud.h"

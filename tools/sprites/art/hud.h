@@ -1,0 +1,132 @@
+// The battle screen's sprites: coin counters, the level plate, the balance bar
+// and its two fills, key slots, the chosen-side banners and the hint plates.
+// Included at the end of SpriteArt.h, whose painter and shapes they use.
+#pragma once
+#include <vector>
+
+namespace sprites {
+namespace hud {
+
+// A soft drop shadow: a few widening, fading copies of the plate, offset down.
+inline void DropShadow(Painter& paint, float x0, float y0, float x1, float y1, float radius, float drop) {
+  for (int i = 3; i >= 1; --i) {
+    const float spread = 2.0f * i;
+    paint.Fill(RoundedBox(x0 - spread + 2, y0 + drop - spread + 2, x1 + spread - 2, y1 + drop + spread - 2, radius + spread),
+               Hex(0x000000, 0.10f));
+  }
+}
+
+// A rounded plate: shadow, a 4 px outline, a top-to-bottom gradient and a
+// light gloss along its upper half.
+inline Picture Plate(int w, int h, float radius, Rgba outline, Rgba top, Rgba bottom) {
+  Painter paint(w, h);
+  const float x0 = 6, y0 = 4, x1 = w - 6.0f, y1 = h - 12.0f;
+  DropShadow(paint, x0, y0, x1, y1, radius, 6);
+  paint.Fill(RoundedBox(x0, y0, x1, y1, radius), outline);
+  paint.Fill(RoundedBox(x0 + 4, y0 + 4, x1 - 4, y1 - 4, radius - 4), top, Vertical(top, bottom, y0 + 4, y1 - 4));
+  const float mid = (y0 + y1) * 0.5f;
+  paint.Fill(RoundedBox(x0 + 14, y0 + 8, x1 - 14, mid, std::min(radius - 8, (mid - y0 - 8) * 0.5f)),
+             Hex(0xFFFFFF, 0.22f));
+  return paint.Done();
+}
+
+inline Picture CounterAngel() { return Plate(300, 112, 40, Hex(0x7A4A00), Hex(0xFFF6D0), Hex(0xF2C14E)); }
+inline Picture CounterDemon() { return Plate(300, 112, 40, Hex(0x1E0208), Hex(0xB3263A), Hex(0x4E0814)); }
+inline Picture LevelPlate() { return Plate(400, 124, 44, Hex(0x2E1656), Hex(0xA77BEA), Hex(0x5B2F9E)); }
+inline Picture HintPlate() { return Plate(760, 140, 40, Hex(0x1B1430, 0.9f), Hex(0x3A2C66, 0.85f), Hex(0x1F173D, 0.85f)); }
+
+// The bar's frame: a dark trough with an outline; the fills sit in its inside
+// (8 px in from every edge) and a bright notch marks the neutral middle.
+inline Picture BarFrame() {
+  const int w = 820, h = 84;
+  Painter paint(w, h);
+  DropShadow(paint, 4, 4, w - 4.0f, h - 12.0f, 34, 6);
+  paint.Fill(RoundedBox(4, 4, w - 4.0f, h - 12.0f, 34), Hex(0x20172F));
+  paint.Fill(RoundedBox(8, 8, w - 8.0f, h - 16.0f, 30), Hex(0x3B3150), Vertical(Hex(0x2A2240), Hex(0x4A3F63), 8, h - 16.0f));
+  return paint.Done();
+}
+
+// One half of the bar's fill. The end at the bar's middle is square so the
+// two halves meet; the outer end is round like the frame.
+inline Picture BarHalf(Rgba light, Rgba main, Rgba dark, bool roundRight) {
+  const int w = 400, h = 60;
+  Painter paint(w, h);
+  const float r = h * 0.5f;
+  Shape body = roundRight ? Union(RoundedBox(0, 0, w, h, r), RoundedBox(0, 0, w - r, h, 0))
+                          : Union(RoundedBox(0, 0, w, h, r), RoundedBox(r, 0, w, h, 0));
+  paint.Fill(body, main, Vertical(light, dark, 0, h));
+  Shape gloss = roundRight ? Union(RoundedBox(0, 6, w - 16.0f, 22, 8), RoundedBox(0, 6, w - 40.0f, 22, 0))
+                           : Union(RoundedBox(16, 6, w, 22, 8), RoundedBox(40, 6, w, 22, 0));
+  paint.Fill(gloss, Hex(0xFFFFFF, 0.35f));
+  return paint.Done();
+}
+inline Picture BarAngel() { return BarHalf(Hex(0xFFF4A8), Hex(0xF7C21C), Hex(0xD48A00), true); }
+inline Picture BarDemon() { return BarHalf(Hex(0xFF7A7A), Hex(0xD91A2E), Hex(0x7A0010), false); }
+
+inline Picture KeySlot() {
+  Painter paint(96, 96);
+  paint.Fill(Circle(48, 50, 44), Hex(0x000000, 0.18f));
+  paint.Fill(Circle(48, 46, 42), Hex(0x20172F, 0.9f));
+  paint.Fill(Circle(48, 46, 38), Hex(0x4A3F63, 0.75f));
+  return paint.Done();
+}
+
+// The banner of the chosen side: a ribbon with notched tails, the side's
+// colours and its mark (a halo above, or two horns).
+inline Picture Banner(const Palette& p, Rgba outline, bool halo) {
+  const int w = 680, h = 200;
+  Painter paint(w, h);
+  const float top = 56, bottom = 176;
+  const float mid = (top + bottom) * 0.5f + 16;
+  // Each tail is a block with a triangular notch cut from its outer end.
+  Shape tailL = Subtract(RoundedBox(10, top + 26, 130, bottom + 14, 4),
+                         Polygon({{0, top + 20}, {52, mid}, {0, bottom + 20}}));
+  Shape tailR = Subtract(RoundedBox(w - 130.0f, top + 26, w - 10.0f, bottom + 14, 4),
+                         Polygon({{w + 0.0f, top + 20}, {w - 52.0f, mid}, {w + 0.0f, bottom + 20}}));
+  paint.Fill(tailL, outline);
+  paint.Fill(tailR, outline);
+  paint.Fill(RoundedBox(70, top - 4, w - 70.0f, bottom + 4, 30), outline);
+  paint.Fill(RoundedBox(76, top + 2, w - 76.0f, bottom - 2, 26), p.main, Vertical(p.light, p.dark, top, bottom));
+  paint.Fill(RoundedBox(90, top + 8, w - 90.0f, (top + bottom) * 0.5f - 4, 16), Hex(0xFFFFFF, 0.25f));
+  const float cx = w * 0.5f;
+  if (halo) {
+    paint.Fill(Ring(cx, 30, 26, 12), outline);
+    paint.Fill(Ring(cx, 30, 26, 7), p.accent);
+  } else {
+    paint.Fill(Polygon({{cx - 100, top + 6}, {cx - 120, 2}, {cx - 36, top + 6}}), outline);
+    paint.Fill(Polygon({{cx + 36, top + 6}, {cx + 120, 2}, {cx + 100, top + 6}}), outline);
+    paint.Fill(Polygon({{cx - 94, top + 2}, {cx - 110, 12}, {cx - 46, top + 2}}), p.accent);
+    paint.Fill(Polygon({{cx + 46, top + 2}, {cx + 110, 12}, {cx + 94, top + 2}}), p.accent);
+  }
+  return paint.Done();
+}
+inline Picture BannerAngel() {
+  return Banner({Hex(0xFFFBE6), Hex(0xF7D04A), Hex(0xE0A21A), Hex(0xFFE98A)}, Hex(0x8A5A00), true);
+}
+inline Picture BannerDemon() {
+  return Banner({Hex(0xFF6A6A), Hex(0xC2182B), Hex(0x5A0612), Hex(0xFF4040)}, Hex(0x1E0208), false);
+}
+
+// A bold chevron pointing right; the window turns it for the left one.
+inline Picture Arrow() {
+  Painter paint(72, 72);
+  Shape chevron = Polygon({{14, 6}, {40, 6}, {66, 36}, {40, 66}, {14, 66}, {40, 36}});
+  paint.Fill(chevron, Hex(0x2E1656));
+  paint.Fill(Polygon({{20, 12}, {37, 12}, {59, 36}, {37, 60}, {20, 60}, {42, 36}}), Hex(0xFFFFFF));
+  return paint.Done();
+}
+
+}  // namespace hud
+
+inline std::vector<Entry> HudSprites() {
+  return {
+      {"hud_counter_angel", hud::CounterAngel}, {"hud_counter_demon", hud::CounterDemon},
+      {"hud_level", hud::LevelPlate},           {"hud_hint", hud::HintPlate},
+      {"hud_bar_frame", hud::BarFrame},         {"hud_bar_angel", hud::BarAngel},
+      {"hud_bar_demon", hud::BarDemon},         {"hud_key_slot", hud::KeySlot},
+      {"hud_banner_angel", hud::BannerAngel},   {"hud_banner_demon", hud::BannerDemon},
+      {"hud_arrow", hud::Arrow},
+  };
+}
+
+}  // namespace sprites
