@@ -56,11 +56,16 @@ def component(type_name, fields=None, enabled=None):
     return c
 
 
-def node(name, *components, children=None, active=None, layer="UI"):
-    """A UI node; components in the order given, children in child order."""
+def node(name, *components, children=None, active=None, layer="UI", rotation=None, scale=None):
+    """A UI node; components in the order given, children in child order.
+    rotation is Euler degrees, scale a 3-vector; both are left out when not given."""
     n = {"name": name, "layer": layer}
     if active is not None:
         n["active"] = active
+    if rotation is not None:
+        n["rotation"] = _vec(rotation)
+    if scale is not None:
+        n["scale"] = _vec(scale)
     n["components"] = list(components)
     if children:
         n["children"] = list(children)

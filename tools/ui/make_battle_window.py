@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the battle screen's template and its pooled parts (coin icon, key, tip text).
+
+Run from anywhere: python3 tools/ui/make_battle_window.py [--check]
+Layout in reference pixels (1080 x 2340, y up); "Root" moves down 88 on tall screens,
+the banner "xuanzebiao" sits outside it and stays put, so it is placed low enough for both.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import uikit as ui  # noqa: E402
+
+# Palette: the shared purple of the interface's outlines, the sides' colours.
+INK = "2E1656"
+ANGEL_GOLD = "FFD84A"
+DEMON_RED = "FF5A5A"
+WHITE = "FFFFFF"
+
+TOP_ROW_Y = -150     # coin counters and level plate
+BAR_Y = -290         # the balance bar under the level plate
+KEYS_Y = -392        # key slots under the bar
+BANNER_Y = -640      # the chosen-side banner (not moved with Root)
+KEY_SLOTS = 3
+KEY_SPACING = 104
+
+
+def bold_number(value, size, pos, box):
+    """A counter's number: bold white with the ink outline and a drop shadow."""
+    return [ui.rect(ui.CENTER, box, pos), ui.text(value, size, WHITE, "MiddleLeft"),
+            ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))]
+
+
+def coin_counter(name, side_x, anchor, plate, coin):
+    """A counter plate at a top corner: the coin icon on its left end, the number beside it."""
+    return ui.node(name, ui.rect(anchor, (290, 108), (side_x, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
+                   children=[
+                       ui.node("imgCoin", ui.rect(ui.LEFT, (124, 124), (22, 4), pivot=ui.CENTER), ui.image(coin),
+                               children=[ui.node("Text", *bold_number("0", 60, (138, -2), (190, 90)))]),
+                   ])
+
+
+def level_label():
+    """The level plate and, over it, the label that is also the tuning panel's button."""
+    plate = ui.node("imgLevelBg", ui.rect(ui.TOP, (340, 124), (0, TOP_ROW_Y + 4), pivot=ui.CENTER), ui.image("hud_level"))
+    label = ui.node("txtLevel", ui.rect(ui.TOP, (340, 112), (0, TOP_ROW_Y + 8), pivot=ui.CENTER),
+                    ui.text("Level 1", 58, WHITE, raycast=True), ui.outline(INK, (3, -3)), ui.button("None"))
+    return [plate, label]
+
+
+def balance_bar():
+    """The trough with the demon half filling leftwards and the angel half rightwards from the middle."""
+    half = (392, 52)
+    return ui.node("nengliang_icon", ui.rect(ui.TOP, (820, 84), (0, BAR_Y), pivot=ui.CENTER), ui.image("hud_bar_frame"),
+                   children=[
+                       ui.node("imgFillDemon", ui.rect(ui.CENTER, half, (0, 4), pivot=(1, 0.5)),
+                               ui.filled_image("hud_bar_demon", origin=1, amount=0)),
+                       ui.node("imgFillAngel", ui.rect(ui.CENTER, half, (0, 4), pivot=(0, 0.5)),
+                               ui.filled_image("hud_bar_angel", origin=0, amount=0)),
+                       ui.node("imgMiddle", ui.rect(ui.CENTER, (8, 64), (0, 4)), ui.image("white", "FFFFFFCC")),
+                       ui.node("imgDemonIcon", ui.rect(ui.LEFT, (100, 100), (-6, 6), pivot=ui.CENTER),
+                               ui.image("jinbi_emo")),
+                       ui.node("imgAngelIcon", ui.rect(ui.RIGHT, (100, 100), (6, 6), pivot=ui.CENTER),
+                               ui.image("jinbi_tianshi")),
+                   ])
+
+
+def key_row():
+    """Empty slots, and over them the key icons (the direct children of "key_0", one per slot)."""
+    xs = [(i - (KEY_SLOTS - 1) / 2) * KEY_SPACING for i in range(KEY_SLOTS)]
+    slots = ui.node("imgKeySlots", ui.rect(ui.TOP, (KEY_SPACING * KEY_SLOTS, 96), (0, KEYS_Y), pivot=ui.CENTER),
+                    children=[ui.node(f"slot_{i}", ui.rect(ui.CENTER, (88, 88), (x, 0)), ui.image("hud_key_slot"))
+                              for i, x in enumerate(xs)])
+    keys = ui.node("key_0", ui.rect(ui.TOP, (KEY_SPACING * KEY_SLOTS, 96), (0, KEYS_Y), pivot=ui.CENTER),
+                   children=[ui.node(f"key_{i + 1}", ui.rect(ui.CENTER, (72, 72), (x, -2)), ui.image("key"),
+                                     active=False)
+                             for i, x in enumerate(xs)])
+    return [slots, keys]
+
+
+def hint(name, label, colour, y):
+    """A hint plate low on the screen with one bold line; hidden until asked for."""
+    return ui.node(name, ui.rect(ui.BOTTOM, (760, 140), (0, y), pivot=ui.CENTER), ui.image("hud_hint"), active=False,
+                   children=[ui.node("Text", ui.rect(ui.CENTER, (720, 110), (0, 4)), ui.text(label, 64, colour),
+                                     ui.outline(INK, (4, -4)))])
+
+
+def choose_tip():
+    arrow = (64, 64)
+    return ui.node("txtChooseTip", ui.rect(ui.CENTER, (640, 100), (0, 300)), ui.text("CHOOSE YOUR SIDE", 52, WHITE),
+                   ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6)),
+                   children=[
+                       ui.node("imgArrowLeft", ui.rect(ui.LEFT, arrow, (-28, 0), pivot=ui.CENTER), ui.image("hud_arrow"),
+                               rotation=(0, 0, 180)),
+                       ui.node("imgArrowRight", ui.rect(ui.RIGHT, arrow, (28, 0), pivot=ui.CENTER), ui.image("hud_arrow")),
+                   ])
+
+
+def banner():
+    """The side chosen at the first gate: one banner, and the face of that side on it."""
+    def face(name, sprite, label, colour):
+        return ui.node(name, ui.stretch(), ui.image(sprite), active=False,
+                       children=[ui.node("Text", ui.rect(ui.CENTER, (440, 110), (0, -24)), ui.text(label, 66, colour),
+                                         ui.outline(INK, (4, -4)))])
+    return ui.node("xuanzebiao", ui.rect(ui.TOP, (612, 180), (0, BANNER_Y), pivot=ui.CENTER), active=False, children=[
+        face("Tianshi", "hud_banner_angel", "ANGEL", WHITE),
+        face("Emo", "hud_banner_demon", "DEMON", WHITE),
+    ])
+
+
+def battle_window():
+    # The steering area comes first so that every control drawn over it takes its own presses.
+    steering = ui.node("imgCtrl", ui.stretch(), ui.image(None, "FFFFFF00", raycast=True), ui.event_trigger())
+    root = ui.node("Root", ui.stretch(), children=[
+        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi"),
+        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo"),
+        *level_label(),
+        balance_bar(),
+        *key_row(),
+        ui.node("imgPlayer", ui.rect(ui.TOP_LEFT, (96, 96), (60, -260), pivot=ui.CENTER), ui.image("star"),
+                active=False),
+        choose_tip(),
+        ui.node("txtAddTip", ui.rect(ui.CENTER, (10, 10), (0, -60))),
+        hint("txtSpin", "TAP TO SPIN!", ANGEL_GOLD, 560),
+        hint("txtHelp", "HOLD TO CLIMB!", ANGEL_GOLD, 560),
+    ])
+    return ui.window("BattleWindow", [steering, root, banner()])
+
+
+def coin_prefab():
+    """The flying coin: a soft larger coin behind, the side's emblem coin over it."""
+    return ui.prefab("Coin", ui.rect(ui.CENTER, (104, 104)), ui.image("jinbi_1", "FFFFFF99"), ui.component("CoinProxy"),
+                     children=[ui.node("Image", ui.rect(ui.CENTER, (84, 84)), ui.image("jinbi_tianshi"))])
+
+
+def key_prefab():
+    return ui.prefab("key", ui.rect(ui.CENTER, (88, 88)), ui.image("key"))
+
+
+def tip_prefab():
+    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (200, 110)), ui.text("+1", 84, WHITE),
+                     ui.outline("00000066", (3, -3)))
+
+
+OUTPUTS = {
+    "assets/ui/Win_BattleWindow.json": battle_window(),
+    "assets/Prefab/Coin.json": coin_prefab(),
+    "assets/Prefab/key.json": key_prefab(),
+    "assets/Prefab/TxtAddTip.json": tip_prefab(),
+}
+
+if __name__ == "__main__":
+    sys.exit(ui.main(__file__, OUTPUTS))
