@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
+#include "game/frame/RunStateFile.h"
 
 namespace {
 
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
   if (!app::Boot(options, *host)) return finish(1);
   long frames = engine::RunHost(*host, options, [&] { return app::Finished(options); });
   engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
+  if (!options.stateFile.empty()) game::RunStateFile::Write(options.stateFile, frames);
   return finish(0);
 }

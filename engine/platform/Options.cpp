@@ -84,6 +84,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshotDir = v;
+    } else if (arg == "--state") {
+      if (!value(v)) return std::nullopt;
+      o.stateFile = v;
     } else if (arg == "--ads") {
       if (!value(v)) return std::nullopt;
       o.ads = v;
@@ -105,6 +108,7 @@ std::string OptionsUsage() {
          "  --script FILE       replay timed input from JSON lines\n"
          "  --autoplay N        a bot plays N levels through the real input path\n"
          "  --screenshot DIR    write PNGs of what the window shows to DIR\n"
+         "  --state FILE        when the run ends, write the game state as one JSON object\n"
          "  --ads SETTINGS      simulated ad network, e.g. fill=1,fail=0,reward=1,latency=0.5\n";
 }
 

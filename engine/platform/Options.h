@@ -17,6 +17,7 @@ struct Options {
   std::string script;           // --script FILE
   int autoplay = 0;             // --autoplay N
   std::string screenshotDir;    // --screenshot DIR
+  std::string stateFile;        // --state FILE: the game state as JSON when the run ends
   std::string ads = "fill=1,fail=0,reward=1,latency=0.5";  // --ads SETTINGS
   bool help = false;            // --help
 };

@@ -1,8 +1,8 @@
 #include "game/gameplay/RunLinks.h"
 
-#include "engine/log/Log.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/BattleWindow.h"
+#include "game/ui/screens/GameOverWindow.h"
 
 namespace game {
 
@@ -18,6 +18,9 @@ void RunLinks::CreateCoinEffect(bool isAngel, const engine::Vec3& pos, int count
   if (BattleWindow* window = Battle()) window->CreateCoinEffect(isAngel, pos, count);
 }
 
-void RunLinks::SetCanSkip(bool) { engine::Log::Info("GameOverWindow.SetCanSkip not built yet"); }
+void RunLinks::SetCanSkip(bool canSkip) {
+  if (auto* window = dynamic_cast<GameOverWindow*>(WindowMgr::Instance().GetWindow("GameOverWindow")))
+    window->SetCanSkip(canSkip);
+}
 
 }  // namespace game

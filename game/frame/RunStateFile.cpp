@@ -1,0 +1,48 @@
+#include "game/frame/RunStateFile.h"
+
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/frame/GameStateMgr.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/progression/LevelRewardMgr.h"
+
+namespace game {
+
+nlohmann::json RunStateFile::Collect(long frames) {
+  const PlayerMgr& player = PlayerMgr::Instance();
+  const LevelMgr& level = LevelMgr::Instance();
+  const CurrencyMgr& currency = CurrencyMgr::Instance();
+  engine::Vec3 position = player.originPlayerPos;
+  if (player.goPlayer) position = player.goPlayer->GetTransform()->Position();
+  return {
+      {"gameState", GameStateName(GameStateMgr::Instance().curState)},
+      {"level", level.Level()},
+      {"isBonus", level.isBonus},
+      {"levelType", TargetPlayerTypeName(player.targetType)},
+      {"balance", player.balanceValue},
+      {"head", player.headValue},
+      {"wings", player.wingsValue},
+      {"weapon", player.weaponValue},
+      {"position", {position.x, position.y, position.z}},
+      {"angelGoldCache", currency.angelGoldCache},
+      {"demonGoldCache", currency.demonGoldCache},
+      {"keys", LevelRewardMgr::Instance().KeyCount()},
+      {"gold", currency.Gold()},
+      {"demonGold", currency.DemonGold()},
+      {"frames", frames},
+  };
+}
+
+bool RunStateFile::Write(const std::string& path, long frames) {
+  std::ofstream out(path, std::ios::trunc);
+  if (out) out << Collect(frames).dump() << '\n';
+  if (out) return true;
+  engine::Log::Error("RunStateFile: cannot write " + path);
+  return false;
+}
+
+}  // namespace game
