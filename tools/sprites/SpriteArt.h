@@ -264,6 +264,7 @@ struct Entry {
 
 // Each screen's own sprites live in a file of its own under art/, included at the end.
 inline std::vector<Entry> HudSprites();
+inline std::vector<Entry> MainSprites();
 
 // Every sprite of the atlas "UI", by name.
 inline std::vector<Entry> AllSprites() {
@@ -299,7 +300,7 @@ inline std::vector<Entry> AllSprites() {
       int kind = c.kind;
       out.push_back({std::string(c.name) + "_" + std::to_string(i), [palette, kind, i] { return ShopIcon(palette, kind, i); }});
     }
-  for (auto* screenSprites : {HudSprites})
+  for (auto* screenSprites : {HudSprites, MainSprites})
     for (Entry& e : screenSprites()) out.push_back(std::move(e));
   return out;
 }
@@ -307,3 +308,4 @@ inline std::vector<Entry> AllSprites() {
 }  // namespace sprites
 
 #include "art/hud.h"
+#include "art/main.h"

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Writes the main screen's template: the home screen between levels.
+
+Run from anywhere: python3 tools/ui/make_main_window.py [--check]
+Layout in reference pixels (1080 x 2340, y up). The top row repeats the battle
+screen's coin counters so they stay in place when a run starts; under them the
+block of five levels, then the two free-coin advertisements at the sides. The
+middle of the screen is left open for the track and the character standing on
+it; the start button, the side hint and the shop sit at the bottom.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import uikit as ui  # noqa: E402
+from make_battle_window import INK, WHITE, bold_number, coin_counter  # noqa: E402
+
+LEVEL_Y = -330        # the block of five, under the counters
+AD_Y = -560           # the free-coin buttons at the sides
+SHOP_Y = 700          # from the bottom
+CHOOSE_TIP_Y = 500
+START_Y = 300
+LEVELS = 5
+LEVEL_SPACING = 150
+FREE_GOLD = "+300"
+
+
+def level_x(i):
+    return (i - (LEVELS - 1) / 2) * LEVEL_SPACING
+
+
+def level_row():
+    """The panel with its line, the ring on the current level, the marks and, over them, the numbers.
+    The ring and the marks share one frame (both parents fill the panel) so the ring can take a mark's place."""
+    marks = [ui.node(f"Mark{i + 1}", ui.rect(ui.CENTER, (100, 100), (level_x(i), 0)),
+                     ui.image("main_mark_bonus" if i == LEVELS - 1 else "main_mark"))
+             for i in range(LEVELS)]
+    numbers = [ui.node(f"Level{i + 1}", ui.rect(ui.CENTER, (100, 100), (level_x(i), 2)),
+                       ui.text(str(i + 1), 50, WHITE), ui.outline(INK, (3, -3)))
+               for i in range(LEVELS)]
+    return ui.node("Level", ui.rect(ui.TOP, (820, 196), (0, LEVEL_Y), pivot=ui.CENTER), ui.image("main_level_panel"),
+                   children=[
+                       ui.node("Line", ui.rect(ui.CENTER, (640, 20), (0, 0)), ui.image("main_line")),
+                       ui.node("Current", ui.rect(ui.CENTER, (140, 140), (level_x(0), 0)), ui.image("main_current")),
+                       ui.node("ProgressRoot", ui.stretch(), children=marks),
+                       ui.node("LevelRoot", ui.stretch(), children=numbers),
+                   ])
+
+
+def ad_button(name, anchor, x, plate, coin):
+    """A free-coin button: the side's coin and "+300" over the side's colours, with the
+    advertisement badge on its corner so the player knows a video pays for it."""
+    return ui.node(name, ui.rect(anchor, (300, 176), (x, AD_Y), pivot=ui.CENTER), ui.image(plate, raycast=True),
+                   ui.button(), children=[
+                       ui.node("imgCoin", ui.rect(ui.CENTER, (88, 88), (-84, 16)), ui.image(coin)),
+                       ui.node("Text", *bold_number(FREE_GOLD, 60, (52, 16), (170, 80))),
+                       ui.node("txtFree", ui.rect(ui.CENTER, (260, 48), (0, -44)), ui.text("FREE", 36, WHITE),
+                               ui.outline(INK, (2, -2))),
+                       ui.node("imgAd", ui.rect(ui.TOP_RIGHT, (80, 80), (-6, 14), pivot=ui.CENTER),
+                               ui.image("main_ad_badge")),
+                   ])
+
+
+def shop_button():
+    return ui.node("btnShop", ui.rect(ui.BOTTOM_LEFT, (220, 196), (140, SHOP_Y), pivot=ui.CENTER),
+                   ui.image("main_shop", raycast=True), ui.button(), children=[
+                       ui.node("imgBag", ui.rect(ui.CENTER, (96, 96), (0, 22)), ui.image("main_bag")),
+                       ui.node("Text", ui.rect(ui.CENTER, (200, 56), (0, -52)), ui.text("SHOP", 40, INK)),
+                   ])
+
+
+def start_button():
+    """The main call to action: wide, bright, a play sign before the word."""
+    return ui.node("btnStart", ui.rect(ui.BOTTOM, (720, 216), (0, START_Y), pivot=ui.CENTER),
+                   ui.image("main_start", raycast=True), ui.button(), children=[
+                       ui.node("imgPlay", ui.rect(ui.CENTER, (72, 72), (-170, 6)), ui.image("main_play")),
+                       ui.node("Text", ui.rect(ui.CENTER, (420, 140), (50, 6)), ui.text("START", 96, WHITE),
+                               ui.outline(INK, (5, -5)), ui.shadow("00000055", (0, -8))),
+                   ])
+
+
+def choose_tip():
+    """The side hint, between the halo and the horns."""
+    return ui.node("txtChooseTip", ui.rect(ui.BOTTOM, (640, 100), (0, CHOOSE_TIP_Y), pivot=ui.CENTER),
+                   ui.text("CHOOSE YOUR SIDE", 52, WHITE), ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6)),
+                   children=[
+                       ui.node("imgHalo", ui.rect(ui.LEFT, (96, 64), (-40, 4), pivot=ui.CENTER), ui.image("main_halo")),
+                       ui.node("imgHorns", ui.rect(ui.RIGHT, (96, 64), (40, 4), pivot=ui.CENTER), ui.image("main_horns")),
+                   ])
+
+
+def tip_panel():
+    """Shown once the first power level is bought; hidden when the screen opens."""
+    return ui.node("Tip", ui.rect(ui.CENTER, (820, 520), (0, 0)), ui.image("main_tip_panel", raycast=True),
+                   active=False, children=[
+                       ui.node("Text", ui.rect(ui.CENTER, (700, 260), (0, 80)),
+                               ui.text("POWER UP!\nYou start every level\na little stronger.", 52, INK)),
+                       ui.node("btnOK", ui.rect(ui.CENTER, (320, 156), (0, -150)), ui.image("main_ok", raycast=True),
+                               ui.button(), children=[
+                                   ui.node("Text", ui.rect(ui.CENTER, (280, 110), (0, 6)), ui.text("OK", 64, WHITE),
+                                           ui.outline(INK, (4, -4))),
+                               ]),
+                   ])
+
+
+def main_window():
+    root = ui.node("Root", ui.stretch(), children=[
+        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi"),
+        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo"),
+        level_row(),
+        ad_button("btnAngelAd", ui.TOP_LEFT, 175, "main_ad_angel", "jinbi_tianshi"),
+        ad_button("btnDemonAd", ui.TOP_RIGHT, -175, "main_ad_demon", "jinbi_emo"),
+        choose_tip(),
+        shop_button(),
+        start_button(),
+        tip_panel(),
+    ])
+    return ui.window("MainWindow", [root])
+
+
+OUTPUTS = {"assets/ui/Win_MainWindow.json": main_window()}
+
+if __name__ == "__main__":
+    sys.exit(ui.main(__file__, OUTPUTS))
