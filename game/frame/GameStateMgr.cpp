@@ -73,6 +73,7 @@ void GameStateMgr::SwitchState(GameState state) {
   if (curState == state) engine::Log::Error("The Same State, Please Check Code");
   preState = curState;
   curState = state;
+  engine::Log::Info("GameStateMgr: " + GameStateName(preState) + " -> " + GameStateName(curState));
   for (int group = 0; group < GAME_STATE_COUNT; ++group) screens_->CloseGroupWindow(group);
   switch (curState) {
     case GameState::None:
