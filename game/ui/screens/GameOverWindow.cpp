@@ -85,6 +85,8 @@ void GameOverWindow::InitCtrl() {
   imgRewardFill = Util::GetChildControl<Image>(this, "Root/Success/imgReward/imgRewardFill");
   animChest = Util::GetChildControl<engine::Animator>(this, "Root/Success/imgReward/imgRewardFill");
   trArrow = FindTrans(this, "Root/Success/imgMul/imgArrow");
+  txtAngelEarn = Util::GetChildControl<Text>(this, "Root/Success/imgEarn/txtAngelEarn");
+  txtDemonEarn = Util::GetChildControl<Text>(this, "Root/Success/imgEarn/txtDemonEarn");
   btnRestart = Util::GetChildControl<Button>(this, "Root/Fail/btnRestart");
   btnSkipAd = Util::GetChildControl<Button>(this, "Root/Fail/btnSkipAd");
   goSuccess = FindChild(this, "Root/Success");
@@ -200,6 +202,8 @@ void GameOverWindow::SetGoldValue(int32_t mul, int32_t /*baseValue*/, int32_t an
   baseMul = static_cast<float>(mul);
   angelGold = Scaled(mul, angelAdd);
   demonGold = Scaled(mul, demonAdd);
+  if (txtAngelEarn) txtAngelEarn->SetText(Util::ToText(angelGold));
+  if (txtDemonEarn) txtDemonEarn->SetText(Util::ToText(demonGold));
 }
 
 void GameOverWindow::SetCanSkip(bool canSkip) { SetActive(btnSkipAd, canSkip); }

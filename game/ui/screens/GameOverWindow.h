@@ -57,6 +57,8 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   engine::ui::Image* imgRewardFill = nullptr;
   engine::Animator* animChest = nullptr;
   engine::Transform* trArrow = nullptr;
+  engine::ui::Text* txtAngelEarn = nullptr;  // the level's coins of each side, before the arrow
+  engine::ui::Text* txtDemonEarn = nullptr;
   // Failure view
   engine::ui::Button* btnRestart = nullptr;
   engine::ui::Button* btnSkipAd = nullptr;
