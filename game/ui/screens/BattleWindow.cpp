@@ -56,6 +56,16 @@ constexpr const char* TIP_WHITE = "FFFFFF";
 constexpr const char* TIP_BLACK = "000000";
 constexpr int LAST_LEVEL_WITHOUT_CHOOSE_TIP = 2;
 
+// A descendant by its slash path, or null; transforms are not components, so
+// Util::GetChildControl does not reach them.
+engine::Transform* ChildAt(const engine::Component* window, std::string_view path) {
+  return window->GetTransform()->Find(path);
+}
+engine::GameObject* ChildObjectAt(const engine::Component* window, std::string_view path) {
+  engine::Transform* t = ChildAt(window, path);
+  return t ? t->GetGameObject() : nullptr;
+}
+
 void SetShown(engine::Transform* t, bool show) {
   if (t) t->GetGameObject()->SetActive(show);
 }
@@ -87,18 +97,15 @@ void BattleWindow::InitCtrl() {
   trRoot = Util::GetChildControl<engine::ui::RectTransform>(this, "Root");
   imgFillAngel = Util::GetChildControl<engine::ui::Image>(this, "Root/nengliang_icon/imgFillAngel");
   imgFillDemon = Util::GetChildControl<engine::ui::Image>(this, "Root/nengliang_icon/imgFillDemon");
-  help = Util::GetChildControl<engine::Transform>(this, "Root/txtHelp");
-  spin = Util::GetChildControl<engine::Transform>(this, "Root/txtSpin");
+  help = ChildAt(this, "Root/txtHelp");
+  spin = ChildAt(this, "Root/txtSpin");
   txtAngelCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgAngelCoinBg/imgCoin/Text");
   txtDemonCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgDemonCoinBg/imgCoin/Text");
   cheat = Util::GetChildControl<engine::ui::Button>(this, "Root/txtLevel");
-  trAddTip = Util::GetChildControl<engine::Transform>(this, "Root/txtAddTip");
-  auto* banner = Util::GetChildControl<engine::Transform>(this, "xuanzebiao");
-  goType = banner ? banner->GetGameObject() : nullptr;
-  auto* angel = Util::GetChildControl<engine::Transform>(this, "xuanzebiao/Tianshi");
-  goAngel = angel ? angel->GetGameObject() : nullptr;
-  auto* demon = Util::GetChildControl<engine::Transform>(this, "xuanzebiao/Emo");
-  goDemon = demon ? demon->GetGameObject() : nullptr;
+  trAddTip = ChildAt(this, "Root/txtAddTip");
+  goType = ChildObjectAt(this, "xuanzebiao");
+  goAngel = ChildObjectAt(this, "xuanzebiao/Tianshi");
+  goDemon = ChildObjectAt(this, "xuanzebiao/Emo");
   txtChooseTip = Util::GetChildControl<engine::ui::Text>(this, "Root/txtChooseTip");
   FindKeyIcons();
   AdaptToTallScreen();
@@ -106,7 +113,7 @@ void BattleWindow::InitCtrl() {
 
 void BattleWindow::FindKeyIcons() {
   imgKeyList.clear();
-  auto* keys = Util::GetChildControl<engine::Transform>(this, "Root/key_0");
+  engine::Transform* keys = ChildAt(this, "Root/key_0");
   if (!keys) return;
   for (int i = 0; i < keys->ChildCount(); ++i) imgKeyList.emplace_back(keys->GetChild(i)->GetGameObject());
 }
