@@ -45,7 +45,7 @@ UnLockItemResult ShopItemInfo::TryUnLockItem() {
   if (itemState != ShopItemState::Lock) return UnLockItemResult::Unlocked;
   if (!CanUnLock()) return UnLockItemResult::Fail;
   UnLock(true);
-  if (refShop.UnLockType == UnLockType::Gold) PayPrice();
+  PayPrice();
   return UnLockItemResult::Success;
 }
 
@@ -65,6 +65,7 @@ bool ShopItemInfo::HasEnoughGold() const {
 }
 
 void ShopItemInfo::PayPrice() {
+  if (refShop.UnLockType != UnLockType::Gold) return;
   CurrencyMgr& currency = CurrencyMgr::Instance();
   if (refShop.ShopType == ShopType::Angel)
     currency.SetGold(currency.Gold() - refShop.Param);

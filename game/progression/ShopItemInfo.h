@@ -35,13 +35,16 @@ class ShopItemInfo {
   // and, for a Gold item, takes the price from the item's side's balance.
   UnLockItemResult TryUnLockItem();
 
+  // Takes a Gold item's price from its side's balance through the setters
+  // (GoldChange or DemonGoldChange follows); other kinds cost nothing.
+  void PayPrice();
+
   int32_t ADCount() const;           // advertisements watched for this item, stored
   void SetADCount(int32_t value);
   std::string CategoryName() const;  // "AngelCloth", "HairHair": the store key of the worn item
 
  private:
   bool HasEnoughGold() const;
-  void PayPrice();
 };
 
 }  // namespace game

@@ -116,7 +116,10 @@ void ShopMgr::TryUnLockItem(int32_t itemId) {
     engine::Log::Error("Condition is Fail:" + std::to_string(itemId));
     return;
   }
+  // The condition of a Gold item is only that the balance covers the price,
+  // so the price is taken here too: a skin is never handed out for free.
   info->UnLock(true);
+  info->PayPrice();
 }
 
 bool ShopMgr::IsAllUnlock() const {

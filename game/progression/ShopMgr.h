@@ -54,7 +54,7 @@ class ShopMgr : public Singleton<ShopMgr> {
   std::string GetPlayerSkinId(std::string_view name) const;       // worn Desc of a category, "0" when none
   void SetPlayerSkin(std::string_view name, std::string_view id);  // stores it, then UseItemChange []
   ShopItemInfo* GetItemInfo(int32_t itemId);                       // in itemInfoList; null when absent
-  // Unlocks without payment when the condition holds; otherwise logs
+  // Unlocks when the condition holds, taking a Gold item's price; otherwise logs
   // "Condition is Fail:<id>" or "iteminfo is null:<id>".
   void TryUnLockItem(int32_t itemId);
 
