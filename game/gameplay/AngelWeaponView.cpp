@@ -24,7 +24,9 @@ struct ChordStep {
 constexpr std::array<ChordStep, 4> CHORD_STEPS{{{0.25f, 1}, {0.5f, 3}, {0.75f, 6}, {1.0f, 10}}};
 }  // namespace
 
-void AngelWeaponView::Awake() {
+void AngelWeaponView::Create() {
+  if (created_) return;
+  created_ = true;
   engine::Transform* tr = GetTransform();
   originScale = tr->LocalScale();
   chordList.clear();

@@ -28,7 +28,13 @@ class AngelWeaponView : public engine::Component {
   // The chords shown for a value: 1, 3, 6 or 10 by quarters of (0, 1]; -1 outside it.
   static int ChordCount(float value);
 
-  void Awake() override;
+  // Records the rest state once: at the first activation, or earlier when
+  // the character view resolves a figure that is still hidden.
+  void Create();
+  void Awake() override { Create(); }
+
+ private:
+  bool created_ = false;
 };
 
 }  // namespace game

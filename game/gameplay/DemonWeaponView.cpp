@@ -19,7 +19,9 @@ constexpr float SHAFT_FULL = 0.5f;   // the shaft is grown by here
 constexpr float PARTS_HALF = 0.75f;  // the parts are at half size up to here
 }  // namespace
 
-void DemonWeaponView::Awake() {
+void DemonWeaponView::Create() {
+  if (created_) return;
+  created_ = true;
   engine::Transform* tr = GetTransform();
   originScale = tr->LocalScale();
   partList.clear();

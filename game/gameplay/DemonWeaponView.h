@@ -23,7 +23,13 @@ class DemonWeaponView : public engine::Component {
   void SetPartScale(float scale);    // every part to this absolute scale over 0.5 s; 0 at once
   void Reset();                      // stops its tweens, scale 0, progress 0, parts 0
 
-  void Awake() override;
+  // Records the rest state once: at the first activation, or earlier when
+  // the character view resolves a figure that is still hidden.
+  void Create();
+  void Awake() override { Create(); }
+
+ private:
+  bool created_ = false;
 };
 
 }  // namespace game

@@ -16,7 +16,11 @@ constexpr float GROW_OVERSHOOT = 1.5f;
 constexpr float SHRINK_OVERSHOOT = 0.7f;
 }  // namespace
 
-void HeadView::Awake() { originScale = GetTransform()->LocalScale(); }
+void HeadView::Create() {
+  if (created_) return;
+  created_ = true;
+  originScale = GetTransform()->LocalScale();
+}
 
 float HeadView::GetSize(float value) const { return originScale.x * std::clamp(value, 0.0f, 1.0f); }
 

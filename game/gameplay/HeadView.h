@@ -18,7 +18,13 @@ class HeadView : public engine::Component {
   void ChangeScale(float value);     // overshoots (1.5 growing, 0.7 shrinking) and settles, 0.25 s each
   void Reset();                      // stops its tweens, scale 0, progress 0
 
-  void Awake() override;
+  // Records the rest state once: at the first activation, or earlier when
+  // the character view resolves a figure that is still hidden.
+  void Create();
+  void Awake() override { Create(); }
+
+ private:
+  bool created_ = false;
 };
 
 }  // namespace game

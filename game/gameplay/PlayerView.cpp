@@ -12,10 +12,7 @@
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/Util.h"
 #include "game/gameplay/ItemParts.h"
-#if __has_include("game/progression/ShopMgr.h")
 #include "game/progression/ShopMgr.h"
-#define PLAYER_VIEW_HAS_SHOP 1
-#endif
 
 namespace game {
 
@@ -89,8 +86,11 @@ ParticleType SkinEffectOf(ShopType side, std::string_view name) {
 // ---------------------------------------------------------------------------
 // Creation
 
-void PlayerView::Awake() {
+void PlayerView::Create() {
+  if (created_) return;
+  created_ = true;
   ResolveHierarchy();
+  CreateParts();
   SetActive(animAngelWings ? animAngelWings->GetGameObject() : nullptr, true);
   SetActive(animDemonWings ? animDemonWings->GetGameObject() : nullptr, true);
   BuildSkinMaps();
@@ -147,6 +147,17 @@ void PlayerView::ResolveHierarchy() {
   animHair = ChildControl<engine::Animator>(self, Path(HEAD, "Bone001"));
 }
 
+// The part views record their full size before anything shrinks them.
+void PlayerView::CreateParts() {
+  for (HeadView* head : {demonHead, angelHead})
+    if (head) head->Create();
+  for (bool angel : {false, true})
+    for (WingsView* w : Wings(angel))
+      if (w) w->Create();
+  if (demonWeapon) demonWeapon->Create();
+  if (angelWeapon) angelWeapon->Create();
+}
+
 void PlayerView::BuildSkinMaps() {
   auto fill = [](PieceMap& map, GameObject* set) {
     if (!set) return;
@@ -185,9 +196,9 @@ void PlayerView::LoadSkins() {
 // Lifecycle
 
 void PlayerView::Init() {
-#ifdef PLAYER_VIEW_HAS_SHOP
+  Create();
   auto id = [](ShopType type, ShopItemType item) {
-    return std::string(ShopMgr::Instance().GetPlayerSkinId(std::string(EnumName(type)) + std::string(EnumName(item))));
+    return ShopMgr::Instance().GetPlayerSkinId(EnumName(type) + EnumName(item));
   };
   SetAngelCloth(id(ShopType::Angel, ShopItemType::Cloth));
   SetDemonCloth(id(ShopType::Demon, ShopItemType::Cloth));
@@ -197,12 +208,10 @@ void PlayerView::Init() {
   SetAngelHair(hair);
   SetDemonHair(hair);
   SetNormalHair(hair);
-#else
-  engine::Log::Warning("PlayerView: no shop to dress from");
-#endif
 }
 
 void PlayerView::Reset() {
+  Create();
   ResetPart();
   Trigger(animPlayer, "Idle");
   isFly = false;
@@ -230,9 +239,9 @@ void PlayerView::Clear() {
 void PlayerView::ResetPart() {
   for (HeadView* head : {demonHead, angelHead})
     if (head) head->Reset();
-  for (WingsView* w : {demonWings1, demonWings2, demonWings3, demonWings4, demonWings5, demonWings6, angelWings1,
-                       angelWings2, angelWings3, angelWings4, angelWings5, angelWings6})
-    if (w) w->Reset();
+  for (bool angel : {false, true})
+    for (WingsView* w : Wings(angel))
+      if (w) w->Reset();
   if (demonWeapon) demonWeapon->Reset();
   if (angelWeapon) angelWeapon->Reset();
   SetActive(demonCloth, false);
@@ -356,11 +365,13 @@ void PlayerView::ClearAngelWings() { SetWingsSide(true, 0, false); }
 
 void PlayerView::ClearDemonWings() { SetWingsSide(false, 0, false); }
 
+std::array<WingsView*, 6> PlayerView::Wings(bool angel) const {
+  if (angel) return {angelWings1, angelWings2, angelWings3, angelWings4, angelWings5, angelWings6};
+  return {demonWings1, demonWings2, demonWings3, demonWings4, demonWings5, demonWings6};
+}
+
 void PlayerView::SetWingsSide(bool angel, float value, bool isSkip) {
-  const std::array<WingsView*, 6> pieces =
-      angel ? std::array<WingsView*, 6>{angelWings1, angelWings2, angelWings3, angelWings4, angelWings5, angelWings6}
-            : std::array<WingsView*, 6>{demonWings1, demonWings2, demonWings3, demonWings4, demonWings5, demonWings6};
-  for (WingsView* piece : pieces)
+  for (WingsView* piece : Wings(angel))
     if (piece) piece->ChangePart(value, isSkip);
 }
 

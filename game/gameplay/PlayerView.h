@@ -5,6 +5,7 @@
 // Two instances live in the scene (the runner under "Player", the shop
 // preview under "ShopView") and behave the same.
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,7 +92,10 @@ class PlayerView : public engine::Component {
   void SetCameraLookAt(engine::Vec3 pos, engine::Vec3 offset);
   void SetCry();  // crying pose, tears, backdrop and the close-up on "CameraCry"
 
-  void Awake() override;
+  // Resolves the figure once: at the first activation, or when Init or Reset
+  // comes first (the shop preview is set up while it is still hidden).
+  void Create();
+  void Awake() override { Create(); }
 
   // --- Fields --------------------------------------------------------------
   engine::Animator* animPlayer = nullptr;
@@ -151,10 +155,14 @@ class PlayerView : public engine::Component {
   void SetBodySkin(bool full);
   void Present();
   void SpawnSkinEffect(ShopType shopType, const std::string& name);
+  std::array<WingsView*, 6> Wings(bool angel) const;  // pieces 1 to 6 of one side
   void SetWingsSide(bool angel, float value, bool isSkip);
   void OnRotateDone();
   void Trigger(engine::Animator* animator, std::string_view name);
 
+  void CreateParts();
+
+  bool created_ = false;
   std::vector<engine::MeshRenderer*> skinParts_;  // every body-skin surface, switched with `skinned`
 };
 

@@ -14,7 +14,9 @@ constexpr float OPEN_TIME = 1.0f;
 constexpr float DEAD_ZONE = 0.0001f;
 }  // namespace
 
-void WingsView::Awake() {
+void WingsView::Create() {
+  if (created_) return;
+  created_ = true;
   trWings = GetTransform()->ChildCount() > 0 ? GetTransform()->GetChild(0) : nullptr;
   if (trWings) originScale = trWings->LocalScale();
 }

@@ -20,7 +20,13 @@ class WingsView : public engine::Component {
   void ChangePart(float value, bool isSkip); // to clamp(value - 0.0001) of full size, over 1 s (at once when isSkip)
   void Reset();                              // its tweens stopped, at once to 0
 
-  void Awake() override;
+  // Records the rest state once: at the first activation, or earlier when
+  // the character view resolves a figure that is still hidden.
+  void Create();
+  void Awake() override { Create(); }
+
+ private:
+  bool created_ = false;
 };
 
 }  // namespace game
