@@ -1,0 +1,247 @@
+// The runner on the physics step: the walk and the end of the track, the drag
+// steering and its lean, the pool under the character, pauses and the power level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/frame/LocalSave.h"
+#include "game/frame/Send.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/Pool.h"
+#include "tests/support/LocalSaveFixture.h"
+#include "tests/support/SceneFixture.h"
+
+namespace game {
+namespace {
+
+// Drives the controller on every fixed step, as the start-up object does in Battle.
+class StepDriver : public engine::Component {
+ public:
+  void FixedUpdate() override { PlayerMgr::Instance().FixedUpdate(engine::Time::FixedDeltaTime()); }
+};
+
+struct MessageCounter {
+  int count = 0;
+  void On(const Payload&) { ++count; }
+};
+
+class PlayerControllerTest : public test::LocalSaveFixture {
+ protected:
+  static constexpr float FRAME = 1.0f / 60.0f;
+
+  void SetUp() override {
+    test::LocalSaveFixture::SetUp();
+    engine::test::ResetScene();
+    engine::Screen::SetSize(1080, 2340);
+    runner = engine::GameObject::Create("Player");
+    runner->SetTag("Player");
+    body = runner->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->freezeRotation = true;
+    runner->AddComponent<engine::CapsuleCollider>();
+    engine::GameObject::Create("Driver")->AddComponent<StepDriver>();
+    player.InitData();
+    player.InitMsg();
+    player.StartBattle();
+    player.maxLength = 100;  // no level is loaded here
+  }
+  void TearDown() override {
+    player.ClearMsg();
+    engine::test::ResetScene();
+    test::LocalSaveFixture::TearDown();
+  }
+  static void Seconds(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / FRAME));
+    for (int i = 0; i < frames; ++i) engine::FrameLoop::Get().Tick(FRAME);
+  }
+  static void Drag(float dx) {
+    engine::ui::PointerEventData e;
+    e.position = {540, 600};
+    e.delta = {dx, 0};
+    Send::SendMsg(SendType::PointerDrag, MakePayload(e));
+  }
+  engine::Vec3 Pos() const { return runner->GetTransform()->Position(); }
+  float Yaw() const {
+    const float y = runner->GetTransform()->EulerAngles().y;
+    return y > 180 ? y - 360 : y;
+  }
+
+  PlayerMgr& player = PlayerMgr::Instance();
+  engine::GameObject* runner = nullptr;
+  engine::Rigidbody* body = nullptr;
+};
+
+TEST_F(PlayerControllerTest, TheCharacterWalksAtTheWalkSpeedOnceTheSmoothingHasCaughtUp) {
+  EXPECT_FALSE(body->isKinematic);
+  Seconds(2.0f);
+  const float z = Pos().z;
+  Seconds(1.0f);
+  EXPECT_NEAR(Pos().z - z, player.walkSpeed, 0.05f);
+  EXPECT_NEAR(Pos().x, 0.0f, 1e-5f);
+}
+
+TEST_F(PlayerControllerTest, TheRunStopsOnceAtTheEndOfTheTrack) {
+  player.maxLength = 6;
+  engine::LogCapture log;
+  Seconds(4.0f);
+  EXPECT_TRUE(player.isComplete);
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_EQ(log.Count("PlayerMgr.ShowEnd not built yet"), 1);
+  const float z = Pos().z;
+  EXPECT_GE(z, 6.0f);
+  Seconds(1.0f);
+  EXPECT_EQ(Pos().z, z);
+}
+
+TEST_F(PlayerControllerTest, ADragSetsTheTargetLaneWithinTheTrack) {
+  struct Case {
+    float startX;
+    float delta;  // pixels on a 1080-wide screen: 9 px move one unit at the default gain
+    float targetX;
+    float offset;  // moveOffsetX
+  };
+  const Case cases[] = {
+      {0, 9, 1, 1}, {0, -18, -2, -2}, {0, 90, 3, 3}, {2.5f, 9, 3, 0.5f}, {-2.5f, -9, -3, -0.5f}, {3, 9, 3, 0},
+  };
+  for (const Case& c : cases) {
+    runner->GetTransform()->SetPosition({c.startX, 0, 0});
+    player.moveOffsetX = 0;
+    Drag(c.delta);
+    EXPECT_NEAR(player.targetPos.x, c.targetX, 1e-5f) << "from " << c.startX << " by " << c.delta;
+    EXPECT_NEAR(player.moveOffsetX, c.offset, 1e-5f) << "from " << c.startX << " by " << c.delta;
+  }
+}
+
+TEST_F(PlayerControllerTest, ATenPixelDragMovesTheCharacterOnTheNextPhysicsStep) {
+  Seconds(0.5f);
+  const float x = Pos().x;
+  Drag(10);
+  // At 60 frames per second five frames in six hold a physics step.
+  int frames = 0;
+  while (engine::FrameLoop::Get().Tick(FRAME), engine::FrameLoop::Get().FixedStepsLastFrame() == 0) ++frames;
+  EXPECT_LE(frames, 1);
+  EXPECT_GT(Pos().x, x + 0.005f);
+}
+
+TEST_F(PlayerControllerTest, TheLeanFollowsTheDragAndComesBackStraight) {
+  struct Case {
+    float delta;
+    float yaw;  // after the 0.2 s lean
+    bool left, right;
+  };
+  const Case cases[] = {{7, 45, false, true}, {-3.5f, -22.5f, true, false}, {1, 45.0f / 7, false, false}};
+  for (const Case& c : cases) {
+    player.isLeft = player.isRight = false;
+    Drag(c.delta);
+    EXPECT_EQ(player.isLeft, c.left) << c.delta;
+    EXPECT_EQ(player.isRight, c.right) << c.delta;
+    Seconds(0.2f);
+    EXPECT_NEAR(Yaw(), c.yaw, 1.0f) << c.delta;
+    Seconds(0.15f);
+    EXPECT_NEAR(Yaw(), 0.0f, 0.5f) << c.delta;
+  }
+}
+
+TEST_F(PlayerControllerTest, PointerUpEndsTheDragsTurn) {
+  Drag(20);
+  ASSERT_TRUE(player.isRight);
+  Send::SendMsg(SendType::PointerDown, MakePayload(engine::ui::PointerEventData{}));
+  EXPECT_TRUE(player.isClick);
+  Send::SendMsg(SendType::PointerUp, MakePayload(engine::ui::PointerEventData{}));
+  EXPECT_FALSE(player.isClick);
+  EXPECT_FALSE(player.isRight);
+  Seconds(0.2f);
+  EXPECT_NEAR(Yaw(), 0.0f, 0.5f);
+}
+
+TEST_F(PlayerControllerTest, TheSpinWheelPausesTheWalkAndTheSteering) {
+  Seconds(0.5f);
+  Send::SendMsg(SendType::ShowSpin);
+  const engine::Vec3 paused = Pos();
+  Drag(50);
+  Seconds(1.0f);
+  EXPECT_EQ(Pos().z, paused.z);
+  EXPECT_EQ(player.targetPos.x, 0.0f);
+  Send::SendMsg(SendType::SpinOver);
+  Seconds(0.5f);
+  EXPECT_GT(Pos().z, paused.z);
+}
+
+TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored) {
+  engine::GameObject* go = engine::GameObject::Create("Pool");
+  go->GetTransform()->SetPosition({0, 0, 5});
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->center = {0, -0.1f, 0};
+  box->size = {1.8f, 0.2f, 30};
+  go->AddComponent<Pool>()->Type = TargetPlayerType::Demon;
+
+  struct Case {
+    const char* name;
+    bool isBonus;
+    bool getUp;
+    bool moves;
+  };
+  for (const Case& c : {Case{"normal level", false, false, true}, Case{"bonus level", true, false, false},
+                        Case{"getting up", false, true, false}}) {
+    player.balanceValue = 0;
+    player.isBonus = c.isBonus;
+    if (c.getUp) player.GetUp();
+    Seconds(0.5f);
+    EXPECT_EQ(player.balanceValue < -0.4f, c.moves) << c.name << ": balance " << player.balanceValue;
+    player.isGetUp = false;
+  }
+}
+
+TEST_F(PlayerControllerTest, GettingUpIgnoresPoolsForTheGetUpTimeOnly) {
+  player.GetUp();
+  Seconds(player.getupTime - 0.1f);
+  EXPECT_TRUE(player.isGetUp);
+  Seconds(0.2f);
+  EXPECT_FALSE(player.isGetUp);
+}
+
+TEST_F(PlayerControllerTest, ResetPutsTheCharacterBackAtTheStartNeutralAndAtRest) {
+  Drag(30);
+  Seconds(1.0f);
+  player.balanceValue = player.headValue = 0.5f;
+  player.isSpin = true;
+  player.Reset();
+  EXPECT_EQ(Pos(), player.originPlayerPos);
+  EXPECT_EQ(player.balanceValue, 0.0f);
+  EXPECT_EQ(player.headValue, 0.0f);
+  EXPECT_FALSE(player.isSpin);
+  EXPECT_TRUE(body->isKinematic);
+  Seconds(0.5f);
+  EXPECT_NEAR(Yaw(), 0.0f, 1e-3f);  // no lean left over from before
+}
+
+TEST_F(PlayerControllerTest, TheLeanAngleRunsAcrossTheRangeAndClamps) {
+  struct Case {
+    float t, yaw;
+  };
+  for (const Case& c : {Case{0, -45}, Case{0.5f, 0}, Case{1, 45}, Case{-1, -45}, Case{2, 45}})
+    EXPECT_FLOAT_EQ(player.GetEulY(c.t), c.yaw) << c.t;
+}
+
+TEST_F(PlayerControllerTest, ThePowerLevelIsStoredAnnouncedAndStopsAtTwenty) {
+  MessageCounter changes;
+  Send::RegisterMsg(SendType::PowerLevelChange, BroadcastCallBack(&changes, &MessageCounter::On));
+  for (int i = 0; i < 25; ++i) player.AddProgressLevel();
+  EXPECT_EQ(player.ProgressLevel(), 20);
+  EXPECT_EQ(LocalSave::GetInt("ProgressLevel", 0), 20);
+  EXPECT_EQ(changes.count, 20);
+  Send::UnregisterMsg(SendType::PowerLevelChange, BroadcastCallBack(&changes, &MessageCounter::On));
+}
+
+}  // namespace
+}  // namespace game
