@@ -64,8 +64,8 @@ def big_button(name, sprite, title, pos, ink, size=(660, 190), video=False, coun
 
 
 def ribbon(sprite, text_name, title, y, size=(860, 200), text_size=80):
-    return picture("imgRibbon", sprite, size, (0, y),
-                   children=[label(text_name, title, text_size, (0, 18), (640, 120))])
+    """A title ribbon and its line, side by side so the line keeps its own path."""
+    return [picture("imgRibbon", sprite, size, (0, y)), label(text_name, title, text_size, (0, y + 18), (640, 120))]
 
 
 def coin_counter(name, x, anchor, plate, coin):
@@ -135,7 +135,7 @@ def dial():
 
 def success_view():
     return ui.node("Success", ui.stretch(), children=[
-        ribbon("go_ribbon", "txtLevel", "LEVEL 1", 790),
+        *ribbon("go_ribbon", "txtLevel", "LEVEL 1", 790),
         label("txtGreat", "COMPLETE!", 64, (0, 690), (700, 90), GOLD),
         earn_panel(),
         *reward_bar(),
@@ -150,7 +150,7 @@ def success_view():
 
 def fail_view():
     return ui.node("Fail", ui.stretch(), active=False, children=[
-        ribbon("go_ribbon_fail", "txtTitle", "LEVEL FAILED", 760),
+        *ribbon("go_ribbon_fail", "txtTitle", "LEVEL FAILED", 760),
         picture("imgFailIcon", "go_heart_broken", (380, 340), (0, 360)),
         label("txtTip", "STAND ON THE SIDE YOU PICKED!", 42, (0, 110), (900, 70), SOFT),
         big_button("btnSkipAd", "go_btn_green", "SKIP LEVEL", (0, -280), GREEN_INK, video=True),
@@ -185,7 +185,7 @@ def key_row():
 
 def chest_view():
     return ui.node("Chest", ui.stretch(), active=False, children=[
-        ribbon("go_ribbon", "txtTitle", "LUCKY CHESTS", 880),
+        *ribbon("go_ribbon", "txtTitle", "LUCKY CHESTS", 880),
         picture("imgPrizeGlow", "go_rays", (420, 420), (0, 650), "FFFFFFCC"),
         picture("imgPrizeFrame", "go_frame", (230, 230), (0, 650)),
         picture("emo_xie", "jinbi_1", (170, 170), (0, 650)),
@@ -201,7 +201,7 @@ def chest_view():
 
 def reward_panel():
     return ui.node("Reward", ui.stretch(), active=False, children=[
-        ribbon("go_ribbon", "txtTitle", "NEW SKIN!", 780),
+        *ribbon("go_ribbon", "txtTitle", "NEW SKIN!", 780),
         picture("imgRays", "go_rays", (1000, 1000), (0, 300)),
         picture("imgFrame", "go_frame", (480, 480), (0, 300)),
         picture("imgIcon", "AngelCloth_1", (340, 340), (0, 300)),

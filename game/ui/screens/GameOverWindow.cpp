@@ -124,6 +124,7 @@ void GameOverWindow::InitChestCtrl() {
 // A new showing: whatever an earlier showing left pending no longer applies.
 void GameOverWindow::OnPreOpen() {
   ++showSerial_;
+  ++adTicket_;
   isEnd = false;
   isPaid = false;
   isAdBusy = false;
@@ -405,27 +406,31 @@ bool GameOverWindow::RequestRewardAD(std::string_view placement, std::function<v
   // Asked even when nothing is ready, so that the click is counted; only a
   // ready advertisement starts a flow.
   const bool ready = ads->IsRewardADReady();
-  engine::Ref<GameOverWindow> self(this);
-  const int32_t serial = showSerial_;
-  auto current = [self, serial]() -> GameOverWindow* {
-    GameOverWindow* window = self.Get();
-    return window && window->showSerial_ == serial ? window : nullptr;
-  };
   if (ready) {
     isAdBusy = true;
-    adEnded_ = ended;
+    adEnded_ = std::move(ended);
   }
+  // Each request has its own ticket: an outcome counts only for the request
+  // still waiting, in the showing that made it. A reward that arrives after
+  // the ad was given up (closed early, failed) is dropped, so it cannot pay
+  // beside a claim made since.
+  const int32_t ticket = ++adTicket_;
+  engine::Ref<GameOverWindow> self(this);
+  auto waiting = [self, ticket]() -> GameOverWindow* {
+    GameOverWindow* window = self.Get();
+    return window && window->adTicket_ == ticket && window->isAdBusy ? window : nullptr;
+  };
   ads->ShowRewardAD(
       placement,
-      [current, done] {
-        if (GameOverWindow* window = current()) {
+      [waiting, done = std::move(done)] {
+        if (GameOverWindow* window = waiting()) {
           window->isAdBusy = false;
           window->adEnded_ = nullptr;
           done();
         }
       },
-      [current] {
-        if (GameOverWindow* window = current()) window->EndAdWithoutReward();
+      [waiting] {
+        if (GameOverWindow* window = waiting()) window->EndAdWithoutReward();
       });
   return ready;
 }

@@ -172,6 +172,7 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void PlaceChest(engine::GameObject* copy, int32_t id);
 
   int32_t showSerial_ = 0;       // one per showing; a late callback of an older showing is dropped
+  int32_t adTicket_ = 0;         // one per rewarded request; only the latest may end
   int32_t rvCloseId_ = 0;        // listener of the ads handler's close of a rewarded ad
   std::function<void()> adEnded_;  // what a failed or rewardless ad of this screen gives back
 };
