@@ -31,13 +31,13 @@ inline Picture Line() {
   return paint.Done();
 }
 
-// A play triangle with round corners, white.
+// A play triangle with round corners: white in the interface's ink outline, like the bold texts.
 inline Picture Play(int n) {
   Painter paint(n, n);
   const float k = n / 64.0f;
-  auto tri = Polygon({{18 * k, 10 * k}, {54 * k, 32 * k}, {18 * k, 54 * k}});
-  paint.Fill([tri, k](float x, float y) { return tri(x, y) - 3 * k; }, Hex(0x000000, 0.25f));
-  paint.Fill([tri, k](float x, float y) { return tri(x, y + 3 * k) - 1 * k; }, Hex(0xFFFFFF));
+  auto tri = Polygon({{20 * k, 12 * k}, {52 * k, 32 * k}, {20 * k, 52 * k}});
+  paint.Fill([tri, k](float x, float y) { return tri(x, y) - 7 * k; }, Hex(0x2E1656));
+  paint.Fill([tri, k](float x, float y) { return tri(x, y) - 2 * k; }, Hex(0xFFFFFF));
   return paint.Done();
 }
 
