@@ -27,11 +27,15 @@ LANES = (-2.0, 0.0, 2.0)
 TRACK_HALF_WIDTH = 3.5
 ITEM_HEIGHT = 0.8
 
-# Palette.
-TRACK = "E4D7C2"
-TRACK_ALT = "D3C3AA"
-TRIM = "D9CBB5"
-TRIM_DARK = "BFAE95"
+# Palette. The sun and the ambient light together brighten a face turned up to
+# them by about a third, so the large flat surfaces are authored darker than
+# they should read on screen.
+TRACK = "C7BCAB"
+TRACK_ALT = "B8AC99"
+TRIM = "A99C88"
+TRIM_DARK = "8C7F6C"
+STAIR_LIGHT = "B8B4C8"
+STAIR_LIGHT_ALT = "ACA7BF"
 STONE = "CFC6B8"
 ANGEL_GOLD = "FFD34D"
 ANGEL_PALE = "FBE7A1"
@@ -478,10 +482,10 @@ def step_nodes(e, up):
         if up:
             top = (i + 1) * dy
             pos = e.local((0, top, zc))
-            colour = ANGEL_WHITE if i % 2 == 0 else "F3F0FF"
+            colour = STAIR_LIGHT if i % 2 == 0 else STAIR_LIGHT_ALT
             children = [box("Tread", colour, (0, -0.15, 0), (5.0, 0.3, dz + 0.02)),
                         box("Edge", ANGEL_GOLD, (0, -0.02, -dz / 2 + 0.06), (5.05, 0.06, 0.12)),
-                        box("Riser", "E8E4F5", (0, -0.3 - top / 2, 0), (4.6, top, dz))]
+                        box("Riser", "A8A2BF", (0, -0.3 - top / 2, 0), (4.6, top, dz))]
             steps.append(obj("Step_%d" % i, pos, children=children))
         else:
             # Grown to (1, 2, 2): built at half height and depth.
@@ -555,7 +559,7 @@ def end_platform_template():
         floor.append(shape("LampTop" + ("L" if s < 0 else "R"), "Sphere", ANGEL_PALE, L((3.6 * s, 1.8, e.door)), (0.5, 0.5, 0.5)))
 
     top_z0 = e.heaven[2]
-    heaven_top = [box("TopFloor", ANGEL_WHITE, L((0, e.rise - 0.2, top_z0 + 4)), (8, 0.4, 8)),
+    heaven_top = [box("TopFloor", STAIR_LIGHT, L((0, e.rise - 0.2, top_z0 + 4)), (8, 0.4, 8)),
                   box("TopTrim", ANGEL_GOLD, L((0, e.rise - 0.15, top_z0 + 0.05)), (8.1, 0.32, 0.2))]
     # The roads sit at the platform's origin, so their children keep platform coordinates.
     heaven_road = obj("HeavenRoad", active=False, children=[
@@ -730,10 +734,105 @@ class Layout:
                 return
 
 
+
+# --- How a level plays ------------------------------------------------------
+
+class Model:
+    """The character's balance and parts as pick-ups and pools move them."""
+    FULL = 1.7
+    DT = 0.02
+
+    def __init__(self):
+        self.balance = 0.0
+        self.parts = {HEAD: 0.0, WINGS: 0.0, WEAPON: 0.0}
+        self.items = 0
+
+    def full(self):
+        return sum(abs(v) for v in self.parts.values()) >= 3 - 1e-6
+
+    def take(self, side, part):
+        c = 1 if side == ANGEL else -1
+        v = self.parts[part]
+        if (c > 0 and v < 1 - 1e-6) or (c < 0 and v > -1 + 1e-6):
+            self.parts[part] = v + c / PART_STEPS[part]
+            self.balance += c * 0.1
+            self.items += 1
+        if self.full():
+            self.balance = self.FULL if self.balance > 0 else -self.FULL
+
+    def stand(self, side, seconds):
+        c = 1 if side == ANGEL else -1
+        for _ in range(int(round(seconds / self.DT))):
+            if self.full():
+                return
+            if abs(self.balance) < self.FULL:
+                self.balance += c * self.DT
+            for part, share in ((HEAD, 4 / 17), (WINGS, 9 / 17), (WEAPON, 4 / 17)):
+                if abs(self.parts[part]) < 1:
+                    self.parts[part] += c * self.DT * share
+
+    def clear(self):
+        self.__init__()
+
+
+def play(layout, lane_at):
+    """Walks the level at the stored speed; lane_at(z) is where the player is at z."""
+    events = []
+    for side, part, x, z in layout.items:
+        events.append((z, "item", side, part, x, 0))
+    for side, x, z0, plen in layout.pools:
+        events.append((z0, "pool", side, None, x, plen))
+    for x, z in layout.obstacles:
+        events.append((z, "obstacle", None, None, x, 0))
+    model = Model()
+    for z, kind, side, part, x, plen in sorted(events, key=lambda e: e[0]):
+        if abs(lane_at(z) - x) > 0.5:
+            continue
+        if kind == "item":
+            model.take(side, part)
+        elif kind == "pool":
+            # About half a second goes to getting into the lane and out of it.
+            model.stand(side, max(0.0, plen / WALK_SPEED - 0.5))
+        else:
+            model.clear()
+    return model
+
+
+def careful_line(layout):
+    marks = sorted(layout.good_lane)
+    def lane_at(z):
+        best = marks[0][1]
+        for mz, lane in marks:
+            if mz - 2.5 <= z:
+                best = lane
+        return best
+    return lane_at
+
+
+def plays_well(layout):
+    """A careful player reaches the full look; one who keeps to the middle lane
+    ends part-way on the side picked at the gate, between 0.3 and 1.2."""
+    careful = play(layout, careful_line(layout))
+    careless = play(layout, lambda z: 0.0)
+    return careful.full() and 0.3 <= careless.balance <= 1.2
+
+
+MAX_LAYOUT_TRIES = 400
+
+
+def playable_layout(n, rng, length):
+    """Draws layouts until one plays well; the draws come from the level's own seed."""
+    for _ in range(MAX_LAYOUT_TRIES):
+        layout = Layout(n, rng, length)
+        layout.build()
+        if plays_well(layout):
+            return layout
+    raise SystemExit("make_levels.py: no layout of level %d plays well" % n)
+
+
 def normal_level(n, rng):
     length = normal_length(n, rng)
-    layout = Layout(n, rng, length)
-    layout.build()
+    layout = playable_layout(n, rng, length)
     pickups = []
     for i, (side, part, x, z) in enumerate(layout.items):
         pickups.append(item(i, side, part, x, z))
@@ -857,6 +956,8 @@ def bob_graph():
 
 
 MATERIALS = {
+    # The cloud sea under the track, by the level type; lit from above, so authored a shade darker.
+    "yunhai": {"colour": "A9BFD8", "lit": True, "transparent": False},
     # The backdrops of the crying close-up, by the level type.
     "shidiao": {"colour": "E6EEF7", "lit": True, "transparent": False},
     "shidiao 1": {"colour": "4A2233", "lit": True, "transparent": False},
