@@ -10,10 +10,13 @@
 
 namespace game {
 
+// The catalogue comes before the preview: it puts the first items on again,
+// and the preview character dresses from what the store then holds, as the
+// runner's character does when it is built after this.
 void ShopMgr::Init() {
-  FindShopView();
   m_overinfoindex = LocalSave::GetInt(OVER_INFO_INDEX_KEY, 0);
   InitList();
+  FindShopView();
   Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
   Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
   Send::RegisterMsg(SendType::SkinChange, BroadcastCallBack(this, &ShopMgr::OnSkinChange));

@@ -43,8 +43,9 @@ class ShopMgr : public Singleton<ShopMgr> {
   engine::Ref<engine::GameObject> goShopView;
   PlayerView* shopViewPlayer = nullptr;
 
-  // Finds and hides the preview, dresses its character, reads OverInfoIndex,
-  // InitList, then registers TryUnLockItem, TaskComplete and SkinChange.
+  // Reads OverInfoIndex, InitList, finds and hides the preview and dresses
+  // its character from the store, then registers TryUnLockItem, TaskComplete
+  // and SkinChange.
   void Init();
   void Clear();  // unregisters the three handlers
   // Builds the catalogue from the shop table; the first item of every category
