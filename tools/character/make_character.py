@@ -305,32 +305,36 @@ def hair_set(name, colours):
     return obj(name, children=[obj("Hairs", children=styles)])
 
 
+# Both heads grow from the crown, so that the halo and the horns rise out of
+# the head instead of out of the neck.
+CROWN = (0, HEAD_C[1] + 0.2, -0.02)
+
+
 def halo():
     beads = []
     for i in range(16):
         a = 2 * math.pi * i / 16
-        beads.append(mesh(f"bead{i + 1}", "Sphere", GOLD, (0.16 * math.cos(a), 0, 0.16 * math.sin(a)), scale=0.055))
-    return obj("Halo", (0, HEAD_C[1] + 0.33, -0.03), rot=(-12, 0, 0), children=beads + [
-        mesh("glow", "Cylinder", "FFF3B0", scale=(0.3, 0.004, 0.3))])
+        beads.append(mesh(f"bead{i + 1}", "Sphere", GOLD, (0.17 * math.cos(a), 0, 0.17 * math.sin(a)), scale=0.06))
+    return obj("Halo", (0, 0.15, -0.01), rot=(-12, 0, 0), children=beads + [
+        mesh("glow", "Cylinder", "FFF3B0", scale=(0.32, 0.004, 0.32))])
 
 
 def angel_head():
     wings = []
     for s in (-1, 1):
-        wings.append(mesh(f"featherLet{'L' if s < 0 else 'R'}", "Sphere", WHITE, (s * 0.21, HEAD_C[1] + 0.05, -0.02),
+        wings.append(mesh(f"featherLet{'L' if s < 0 else 'R'}", "Sphere", WHITE, (s * 0.21, -0.15, 0),
                           rot=(0, 0, s * -35), scale=(0.05, 0.17, 0.1)))
-    return obj("AngelHead", comps=[comp("HeadView")], children=[halo()] + wings)
+    return obj("AngelHead", CROWN, comps=[comp("HeadView")], children=[halo()] + wings)
 
 
 def horn(s):
-    base = (s * 0.12, HEAD_C[1] + 0.15, 0.02)
-    return obj(f"horn{'L' if s < 0 else 'R'}", base, rot=(0, 0, s * -30), children=[
-        mesh("base", "Cone", DEMON_BLACK, (0, 0.07, 0), scale=(0.1, 0.16, 0.1)),
-        mesh("tip", "Cone", DEMON_RED, (s * 0.045, 0.18, 0), rot=(0, 0, s * -35), scale=(0.06, 0.13, 0.06))])
+    return obj(f"horn{'L' if s < 0 else 'R'}", (s * 0.12, -0.06, 0.04), rot=(0, 0, s * -30), children=[
+        mesh("base", "Cone", DEMON_BLACK, (0, 0.09, 0), scale=(0.13, 0.21, 0.13)),
+        mesh("tip", "Cone", DEMON_RED, (s * 0.06, 0.24, 0), rot=(0, 0, s * -35), scale=(0.08, 0.17, 0.08))])
 
 
 def demon_head():
-    return obj("DemonHead", comps=[comp("HeadView")], children=[horn(-1), horn(1)])
+    return obj("DemonHead", CROWN, comps=[comp("HeadView")], children=[horn(-1), horn(1)])
 
 
 def tears(name, s):
@@ -641,7 +645,7 @@ def walk_clip(lean=0.0, stairs=0):
         c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (22 * wave(p) * s, 0, -s * 4 * lean))(s))
         c.turn(bone(ARMS[side]["fore"]), (lambda s: lambda p: (-15 - 10 * max(0.0, -wave(p) * s), 0, 0))(s))
     c.move(BIP, lambda p: (0, 0.025 * abs(wave(p)) - (0.03 if stairs else 0), 0))
-    c.turn(BIP, lambda p: (4 + (6 if stairs == 1 else -4 if stairs == -1 else 0), 3 * wave(p), 2.5 * wave(p) + 9 * lean))
+    c.turn(BIP, lambda p: (4 + (6 if stairs == 1 else -4 if stairs == -1 else 0), 3 * wave(p), 2.5 * wave(p) + 6 * lean))
     c.turn(bone(HEAD), lambda p: (2 * wave(p, 0.25) - 4, -3 * wave(p), -5 * lean))
     c.turn(bone(SPINE1 + "/emo_weiba"), lambda p: (0, 18 * wave(p), 0))
     return c.json()
