@@ -265,6 +265,7 @@ struct Entry {
 // Each screen's own sprites live in a file of its own under art/, included at the end.
 inline std::vector<Entry> HudSprites();
 inline std::vector<Entry> MainSprites();
+inline std::vector<Entry> GameOverSprites();
 
 // Every sprite of the atlas "UI", by name.
 inline std::vector<Entry> AllSprites() {
@@ -300,7 +301,7 @@ inline std::vector<Entry> AllSprites() {
       int kind = c.kind;
       out.push_back({std::string(c.name) + "_" + std::to_string(i), [palette, kind, i] { return ShopIcon(palette, kind, i); }});
     }
-  for (auto* screenSprites : {HudSprites, MainSprites})
+  for (auto* screenSprites : {HudSprites, MainSprites, GameOverSprites})
     for (Entry& e : screenSprites()) out.push_back(std::move(e));
   return out;
 }
@@ -309,3 +310,4 @@ inline std::vector<Entry> AllSprites() {
 
 #include "art/hud.h"
 #include "art/main.h"
+#include "art/gameover.h"

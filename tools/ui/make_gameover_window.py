@@ -58,7 +58,8 @@ def big_button(name, sprite, title, pos, ink, size=(660, 190), video=False, coun
     if count is not None:
         title_x = -90 if not video else -20
         children.append(label("txtCount", count, title_size, (size[0] / 2 - 130, 8), (220, 120), GOLD, ink))
-    children.insert(0, label("txtTitle", title, title_size, (title_x, 8), (size[0] - 200, 130), WHITE, ink))
+    room = size[0] - (200 if video or count is not None else 60)
+    children.insert(0, label("txtTitle", title, title_size, (title_x, 8), (room, 130), WHITE, ink))
     return ui.node(name, ui.rect(ui.CENTER, size, pos), ui.image(sprite, raycast=True), ui.button(),
                    children=children)
 
@@ -93,7 +94,7 @@ def reward_bar():
     """The reward bar: trough, fill (with the animator that opens it), the gift at its end."""
     return [
         label("txtRewardTip", "FILL THE BAR FOR A NEW SKIN", 38, (0, 470), (820, 60), SOFT),
-        picture("imgReward", "go_bar_frame", (760, 84), (-40, 380), children=[
+        picture("imgReward", "hud_bar_frame", (760, 84), (-40, 380), children=[
             ui.node("imgRewardFill", ui.rect(ui.CENTER, (728, 52), (0, 2)),
                     ui.filled_image("go_bar_fill", amount=0),
                     ui.component("Animator", {"controller": BAR_ANIM})),
