@@ -54,6 +54,7 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
   ParticleMgr::Instance().CreateParticle(isAngel ? ParticleType::MagicExplosionYellow : ParticleType::MagicExplosionRed,
                                          pos);
   RunLinks::CreateCoinEffect(isAngel, pos, 1);
+  SettingsMgr::Instance()->PlaySound(SoundType::Gold, false);
   SettingsMgr::Instance()->PlayVibrate();
 }
 

@@ -78,6 +78,8 @@ void Item::OnTriggerEnter(engine::Collider& other) {
   GetGameObject()->SetActive(false);
   Send::SendMsg(SendType::TransValueChange, MakePayload(type, part));
   PlayTrailEffect();
+  // Each side has its own chime, so the ear tells the sides apart too.
+  SettingsMgr::Instance()->PlaySound(type == ItemType::Angel ? SoundType::Sound1001 : SoundType::Sound1002, false);
   SettingsMgr::Instance()->PlayVibrate();
 }
 

@@ -19,6 +19,7 @@ void Key::OnTriggerEnter(engine::Collider& other) {
   if (isComplete || !other.GetGameObject()->CompareTag("Player")) return;
   isComplete = true;
   GetGameObject()->SetActive(false);
+  SettingsMgr::Instance()->PlaySound(SoundType::Sound1003, false);
   SettingsMgr::Instance()->PlayVibrate();
   const engine::Vec3 pos = GetTransform()->Position();
   LevelRewardMgr::Instance().AddKeyCount(pos);

@@ -12,6 +12,7 @@ REGISTER_COMPONENT(Obstacle);
 void Obstacle::OnTriggerEnter(engine::Collider& other) {
   if (!other.GetGameObject()->CompareTag("Player")) return;
   PlayerMgr::Instance().ClearState();
+  SettingsMgr::Instance()->PlaySound(SoundType::Break, false);
   SettingsMgr::Instance()->PlayVibrate();
 }
 
