@@ -70,12 +70,27 @@ inline Picture Halo() {
   return paint.Done();
 }
 
+// Two curved horns, each a chain of discs along a curve from a wide base to a
+// sharp tip that bends outwards.
+inline Shape Horn(float baseX, float side) {
+  return [=](float x, float y) {
+    float d = 1e9f;
+    for (int i = 0; i <= 24; ++i) {
+      const float t = i / 24.0f;
+      const float cx = baseX + side * (4 * t + 16 * t * t), cy = 56 - 48 * t;
+      d = std::min(d, std::hypot(x - cx, y - cy) - (11 - 10 * t));
+    }
+    return d;
+  };
+}
+
 inline Picture Horns() {
   Painter paint(96, 64);
-  paint.Fill(Polygon({{12, 60}, {6, 4}, {40, 52}}), Hex(0x231A24));
-  paint.Fill(Polygon({{56, 52}, {90, 4}, {84, 60}}), Hex(0x231A24));
-  paint.Fill(Polygon({{16, 54}, {12, 14}, {34, 48}}), Hex(0xD7263D));
-  paint.Fill(Polygon({{62, 48}, {84, 14}, {80, 54}}), Hex(0xD7263D));
+  for (float side : {-1.0f, 1.0f}) {
+    const Shape horn = Horn(48 + side * 20, side);
+    paint.Fill([horn](float x, float y) { return horn(x, y) - 3; }, Hex(0x231A24));
+    paint.Fill(horn, Hex(0xD7263D), Vertical(Hex(0xFF6B6B), Hex(0xA3122A), 8, 64));
+  }
   return paint.Done();
 }
 
