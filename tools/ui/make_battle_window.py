@@ -21,23 +21,25 @@ WHITE = "FFFFFF"
 TOP_ROW_Y = -150     # coin counters and level plate
 BAR_Y = -290         # the balance bar under the level plate
 KEYS_Y = -392        # key slots under the bar
-BANNER_Y = -640      # the chosen-side banner (not moved with Root)
+BANNER_Y = -610      # the chosen-side banner (not moved with Root)
 KEY_SLOTS = 3
 KEY_SPACING = 104
 
 
 def bold_number(value, size, pos, box):
     """A counter's number: bold white with the ink outline and a drop shadow."""
-    return [ui.rect(ui.CENTER, box, pos), ui.text(value, size, WHITE, "MiddleLeft"),
+    return [ui.rect(ui.CENTER, box, pos), ui.text(value, size, WHITE),
             ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))]
 
 
-def coin_counter(name, side_x, anchor, plate, coin):
-    """A counter plate at a top corner: the coin icon on its left end, the number beside it."""
+def coin_counter(name, side_x, anchor, plate, coin, mirrored):
+    """A counter plate at a top corner: the coin icon on its outer end, the number in the rest.
+    The right-hand counter is mirrored so both coins sit at the screen's edges."""
+    end, sign = (ui.RIGHT, -1) if mirrored else (ui.LEFT, 1)
     return ui.node(name, ui.rect(anchor, (290, 108), (side_x, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
                    children=[
-                       ui.node("imgCoin", ui.rect(ui.LEFT, (124, 124), (22, 4), pivot=ui.CENTER), ui.image(coin),
-                               children=[ui.node("Text", *bold_number("0", 60, (138, -2), (190, 90)))]),
+                       ui.node("imgCoin", ui.rect(end, (124, 124), (sign * 22, 4), pivot=ui.CENTER), ui.image(coin),
+                               children=[ui.node("Text", *bold_number("0", 60, (sign * 160, -2), (180, 90)))]),
                    ])
 
 
@@ -73,7 +75,7 @@ def key_row():
                     children=[ui.node(f"slot_{i}", ui.rect(ui.CENTER, (88, 88), (x, 0)), ui.image("hud_key_slot"))
                               for i, x in enumerate(xs)])
     keys = ui.node("key_0", ui.rect(ui.TOP, (KEY_SPACING * KEY_SLOTS, 96), (0, KEYS_Y), pivot=ui.CENTER),
-                   children=[ui.node(f"key_{i + 1}", ui.rect(ui.CENTER, (72, 72), (x, -2)), ui.image("key"),
+                   children=[ui.node(f"key_{i + 1}", ui.rect(ui.CENTER, (80, 80), (x, -2)), ui.image("key"),
                                      active=False)
                              for i, x in enumerate(xs)])
     return [slots, keys]
@@ -87,8 +89,8 @@ def hint(name, label, colour, y):
 
 
 def choose_tip():
-    arrow = (64, 64)
-    return ui.node("txtChooseTip", ui.rect(ui.CENTER, (640, 100), (0, 300)), ui.text("CHOOSE YOUR SIDE", 52, WHITE),
+    arrow = (84, 84)
+    return ui.node("txtChooseTip", ui.rect(ui.CENTER, (720, 110), (0, 300)), ui.text("CHOOSE YOUR SIDE", 62, WHITE),
                    ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6)),
                    children=[
                        ui.node("imgArrowLeft", ui.rect(ui.LEFT, arrow, (-28, 0), pivot=ui.CENTER), ui.image("hud_arrow"),
@@ -101,9 +103,9 @@ def banner():
     """The side chosen at the first gate: one banner, and the face of that side on it."""
     def face(name, sprite, label, colour):
         return ui.node(name, ui.stretch(), ui.image(sprite), active=False,
-                       children=[ui.node("Text", ui.rect(ui.CENTER, (440, 110), (0, -24)), ui.text(label, 66, colour),
+                       children=[ui.node("Text", ui.rect(ui.CENTER, (380, 90), (0, -20)), ui.text(label, 56, colour),
                                          ui.outline(INK, (4, -4)))])
-    return ui.node("xuanzebiao", ui.rect(ui.TOP, (612, 180), (0, BANNER_Y), pivot=ui.CENTER), active=False, children=[
+    return ui.node("xuanzebiao", ui.rect(ui.TOP, (510, 150), (0, BANNER_Y), pivot=ui.CENTER), active=False, children=[
         face("Tianshi", "hud_banner_angel", "ANGEL", WHITE),
         face("Emo", "hud_banner_demon", "DEMON", WHITE),
     ])
@@ -113,8 +115,8 @@ def battle_window():
     # The steering area comes first so that every control drawn over it takes its own presses.
     steering = ui.node("imgCtrl", ui.stretch(), ui.image(None, "FFFFFF00", raycast=True), ui.event_trigger())
     root = ui.node("Root", ui.stretch(), children=[
-        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi"),
-        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo"),
+        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi", False),
+        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo", True),
         *level_label(),
         balance_bar(),
         *key_row(),
@@ -139,8 +141,8 @@ def key_prefab():
 
 
 def tip_prefab():
-    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (200, 110)), ui.text("+1", 84, WHITE),
-                     ui.outline("00000066", (3, -3)))
+    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (220, 130)), ui.text("+1", 100, WHITE),
+                     ui.outline("00000080", (4, -4)))
 
 
 OUTPUTS = {

@@ -65,9 +65,9 @@ inline Picture BarDemon() { return BarHalf(Hex(0xFF7A7A), Hex(0xD91A2E), Hex(0x7
 
 inline Picture KeySlot() {
   Painter paint(96, 96);
-  paint.Fill(Circle(48, 50, 44), Hex(0x000000, 0.18f));
-  paint.Fill(Circle(48, 46, 42), Hex(0x20172F, 0.9f));
-  paint.Fill(Circle(48, 46, 38), Hex(0x4A3F63, 0.75f));
+  paint.Fill(Circle(48, 50, 42), Hex(0x000000, 0.15f));
+  paint.Fill(Ring(48, 46, 38, 6), Hex(0xFFFFFF, 0.8f));
+  paint.Fill(Circle(48, 46, 35), Hex(0x20172F, 0.35f));
   return paint.Done();
 }
 
