@@ -28,6 +28,12 @@
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/CoinProxy.h"
 
+// The spin wheel is built apart from this screen; until it lands, a tap on a waiting wheel only logs.
+#if __has_include("game/progression/SpinProxy.h")
+#include "game/progression/SpinProxy.h"
+#define BATTLE_WINDOW_HAS_SPIN_PROXY 1
+#endif
+
 namespace game {
 
 REGISTER_COMPONENT(BattleWindow);
@@ -83,9 +89,13 @@ void FillTo(engine::ui::Image* bar, float amount) {
 }
 void RecycleLater(engine::GameObject* go) { ObjectPool::Instance().Recycle(go, false); }
 
-// The wheel's own start lives with the spin wheel; until it is built the tap only logs.
 void StartSpin(SpinProxy* wheel) {
-  if (wheel) engine::Log::Info("BattleWindow: the spin wheel is not built yet");
+  if (!wheel) return;
+#ifdef BATTLE_WINDOW_HAS_SPIN_PROXY
+  wheel->StartSpin();
+#else
+  engine::Log::Info("BattleWindow: SpinProxy.StartSpin not built yet");
+#endif
 }
 
 }  // namespace
