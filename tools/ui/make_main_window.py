@@ -3,10 +3,10 @@
 
 Run from anywhere: python3 tools/ui/make_main_window.py [--check]
 Layout in reference pixels (1080 x 2340, y up). The top row repeats the battle
-screen's coin counters so they stay in place when a run starts; under them the
+screen's coin counters (same plates, place and size) so they stay put when a run starts; under them the
 block of five levels, then the two free-coin advertisements at the sides. The
 middle of the screen is left open for the track and the character standing on
-it; the start button, the side hint and the shop sit at the bottom.
+it, with the side hint above her head; the start button and the shop sit at the bottom.
 """
 
 import os
@@ -14,16 +14,34 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import uikit as ui  # noqa: E402
-from make_battle_window import INK, WHITE, bold_number, coin_counter  # noqa: E402
 
+INK = "2E1656"        # the interface's outline purple
+WHITE = "FFFFFF"
+TOP_ROW_Y = -150      # the coin counters, where the battle screen has them
 LEVEL_Y = -330        # the block of five, under the counters
 AD_Y = -560           # the free-coin buttons at the sides
 SHOP_Y = 700          # from the bottom
-CHOOSE_TIP_Y = 500
+CHOOSE_TIP_Y = 960    # above the character's head
 START_Y = 300
 LEVELS = 5
 LEVEL_SPACING = 150
 FREE_GOLD = "+300"
+
+
+def bold_number(value, size, pos, box):
+    """A number the player reads at a glance: bold white, the ink outline and a drop shadow."""
+    return [ui.rect(ui.CENTER, box, pos), ui.text(value, size, WHITE),
+            ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))]
+
+
+def coin_counter(name, anchor, side_x, plate, coin, mirrored):
+    """A counter plate at a top corner, its coin on the outer end and the number in the rest."""
+    end, sign = (ui.RIGHT, -1) if mirrored else (ui.LEFT, 1)
+    return ui.node(name, ui.rect(anchor, (290, 108), (side_x, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
+                   children=[
+                       ui.node("imgCoin", ui.rect(end, (124, 124), (sign * 22, 4), pivot=ui.CENTER), ui.image(coin),
+                               children=[ui.node("Text", *bold_number("0", 60, (sign * 160, -2), (180, 90)))]),
+                   ])
 
 
 def level_x(i):
@@ -48,16 +66,17 @@ def level_row():
                    ])
 
 
-def ad_button(name, anchor, x, plate, coin):
+def ad_button(name, anchor, x, plate, coin, badge_corner):
     """A free-coin button: the side's coin and "+300" over the side's colours, with the
-    advertisement badge on its corner so the player knows a video pays for it."""
+    advertisement badge on its inner top corner so the player knows a video pays for it."""
+    badge_x = -6 if badge_corner == ui.TOP_RIGHT else 6
     return ui.node(name, ui.rect(anchor, (300, 176), (x, AD_Y), pivot=ui.CENTER), ui.image(plate, raycast=True),
                    ui.button(), children=[
                        ui.node("imgCoin", ui.rect(ui.CENTER, (88, 88), (-84, 16)), ui.image(coin)),
                        ui.node("Text", *bold_number(FREE_GOLD, 60, (52, 16), (170, 80))),
                        ui.node("txtFree", ui.rect(ui.CENTER, (260, 48), (0, -44)), ui.text("FREE", 36, WHITE),
                                ui.outline(INK, (2, -2))),
-                       ui.node("imgAd", ui.rect(ui.TOP_RIGHT, (80, 80), (-6, 14), pivot=ui.CENTER),
+                       ui.node("imgAd", ui.rect(badge_corner, (80, 80), (badge_x, 14), pivot=ui.CENTER),
                                ui.image("main_ad_badge")),
                    ])
 
@@ -82,11 +101,11 @@ def start_button():
 
 def choose_tip():
     """The side hint, between the halo and the horns."""
-    return ui.node("txtChooseTip", ui.rect(ui.BOTTOM, (640, 100), (0, CHOOSE_TIP_Y), pivot=ui.CENTER),
+    return ui.node("txtChooseTip", ui.rect(ui.BOTTOM, (560, 100), (0, CHOOSE_TIP_Y), pivot=ui.CENTER),
                    ui.text("CHOOSE YOUR SIDE", 52, WHITE), ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6)),
                    children=[
-                       ui.node("imgHalo", ui.rect(ui.LEFT, (96, 64), (-40, 4), pivot=ui.CENTER), ui.image("main_halo")),
-                       ui.node("imgHorns", ui.rect(ui.RIGHT, (96, 64), (40, 4), pivot=ui.CENTER), ui.image("main_horns")),
+                       ui.node("imgHalo", ui.rect(ui.LEFT, (96, 64), (-24, 4), pivot=ui.CENTER), ui.image("main_halo")),
+                       ui.node("imgHorns", ui.rect(ui.RIGHT, (96, 64), (24, 4), pivot=ui.CENTER), ui.image("main_horns")),
                    ])
 
 
@@ -106,11 +125,11 @@ def tip_panel():
 
 def main_window():
     root = ui.node("Root", ui.stretch(), children=[
-        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi"),
-        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo"),
+        coin_counter("imgAngelCoinBg", ui.TOP_LEFT, 195, "hud_counter_angel", "jinbi_tianshi", False),
+        coin_counter("imgDemonCoinBg", ui.TOP_RIGHT, -195, "hud_counter_demon", "jinbi_emo", True),
         level_row(),
-        ad_button("btnAngelAd", ui.TOP_LEFT, 175, "main_ad_angel", "jinbi_tianshi"),
-        ad_button("btnDemonAd", ui.TOP_RIGHT, -175, "main_ad_demon", "jinbi_emo"),
+        ad_button("btnAngelAd", ui.TOP_LEFT, 175, "main_ad_angel", "jinbi_tianshi", ui.TOP_RIGHT),
+        ad_button("btnDemonAd", ui.TOP_RIGHT, -175, "main_ad_demon", "jinbi_emo", ui.TOP_LEFT),
         choose_tip(),
         shop_button(),
         start_button(),

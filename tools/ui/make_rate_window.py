@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import uikit as ui  # noqa: E402
-from make_battle_window import INK, WHITE  # noqa: E402
+from make_main_window import INK, WHITE  # noqa: E402
 
 STARS = 5
 STAR_SPACING = 120
