@@ -7,7 +7,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Screen.h"
 #include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -312,10 +311,10 @@ void GameOverWindow::AfterDelay(float seconds, void (GameOverWindow::*method)())
 void GameOverWindow::OnBtnNextClick() {
   if (isEnd || isAdBusy) return;
   isEnd = true;
-  const bool isAngel = PlayerMgr::Instance().nextIsGod;
-  const engine::Vec3 half(static_cast<float>(engine::Screen::Width() / 2),
-                          static_cast<float>(engine::Screen::Height() / 2), 0);
-  if (btnNext) CreateCoinEffect(isAngel, btnNext->GetTransform()->Position() + half, CLAIM_COIN_COUNT);
+  // The coins start on the button. Under the root canvas an element's world
+  // position already is its screen point, which is what the coin flight takes;
+  // adding half the screen to it would start them off the top-right corner.
+  if (btnNext) CreateCoinEffect(PlayerMgr::Instance().nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
   AfterDelay(PAYOUT_DELAY, &GameOverWindow::PayPlainClaim);
 }
 

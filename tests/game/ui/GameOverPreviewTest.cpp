@@ -77,7 +77,10 @@ engine::Routine Tour() {
   Win(1, 5, 5);
   co_await engine::WaitForSeconds(0.5f);
   Result()->btnNext->Click();
-  co_await engine::WaitForSeconds(3.3f);
+  co_await engine::WaitForSeconds(0.7f);
+  engine::Screenshot::Capture("gameover_coins");
+  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await engine::WaitForSeconds(2.6f);
   engine::Screenshot::Capture("gameover_skin_offer");
   co_await engine::NextFrame();  // the capture is drawn at the end of this frame
 
