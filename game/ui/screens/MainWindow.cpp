@@ -31,14 +31,15 @@ bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
   return true;
 }
 
-// The active T components under the object at path (that object included), in hierarchy order.
+// The T components of the active objects under the one at path (that object
+// included), in hierarchy order.
 template <class T>
 std::vector<T*> ActiveControlsUnder(const engine::Component* window, std::string_view path) {
   std::vector<T*> found;
   engine::Transform* root = window->GetGameObject()->GetTransform()->Find(path);
   if (!root) return found;
   for (T* c : root->GetGameObject()->template GetComponentsInChildren<T>(true))
-    if (c->Enabled() && ActiveBelow(c->GetGameObject(), window->GetGameObject())) found.push_back(c);
+    if (ActiveBelow(c->GetGameObject(), window->GetGameObject())) found.push_back(c);
   return found;
 }
 
