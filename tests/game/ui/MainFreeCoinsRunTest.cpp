@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/frame/LocalSave.h"
@@ -20,7 +22,15 @@ fs::path Runner() { return fs::read_symlink("/proc/self/exe").parent_path().pare
 
 struct Balances {
   int angel = -1, demon = -1, level = -1;
+  std::string log;  // the run's game.log
 };
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // Runs the script with the given ad settings and reads the stored state afterwards.
 Balances RunFreeCoinTaps(const std::string& ads) {
@@ -32,7 +42,8 @@ Balances RunFreeCoinTaps(const std::string& ads) {
   Balances out;
   if (std::system(command.c_str()) != 0) return out;
   if (!LocalSave::Open(dir.string())) return out;
-  out = {LocalSave::GetInt("Gold", 0), LocalSave::GetInt("DemonGold", 0), LocalSave::GetInt("Level", 1)};
+  out = {LocalSave::GetInt("Gold", 0), LocalSave::GetInt("DemonGold", 0), LocalSave::GetInt("Level", 1),
+         ReadAll(dir / "game.log")};
   LocalSave::Close();
   fs::remove_all(dir);
   return out;
@@ -51,6 +62,10 @@ TEST(MainFreeCoinsRun, EachCompletedAdvertisementPaysItsSideOnceAndAMissingOrUnr
     EXPECT_EQ(b.level, 1) << "still on the first level";
     EXPECT_EQ(b.angel, c.angel);
     EXPECT_EQ(b.demon, c.demon);
+    // Both taps reached their buttons: nothing covered them and both were there.
+    EXPECT_EQ(b.log.find("EventSystem: no element to tap"), std::string::npos);
+    EXPECT_EQ(b.log.find("landed on"), std::string::npos);
+    EXPECT_NE(b.log.find("Launch: GameStateMgr.SwitchState(Main)"), std::string::npos);
   }
 }
 
