@@ -18,24 +18,24 @@ constexpr float FLY_TIME = 0.5f;  // to a viewpoint and back
 
 void CameraFollowProxy::Awake() {
   if (!CheckInstance()) return;
-  RecordStart();
+  originEul = GetTransform()->EulerAngles();
+  RecordOffset();
 }
 
-// The offsets are taken the first time the target is known: at creation in
-// the scene, or later when code sets the target.
-void CameraFollowProxy::RecordStart() {
+// The offset is taken the first time the target is known: at creation in the
+// scene, or at the first step after code has set the target.
+void CameraFollowProxy::RecordOffset() {
   if (recorded_) return;
   engine::Transform* followed = target.Get();
   if (!followed) return;
   offsetYZ = GetTransform()->Position() - followed->Position();
   offsetYZ.x = 0;
-  originEul = GetTransform()->EulerAngles();
   recorded_ = true;
 }
 
 void CameraFollowProxy::FixedUpdate() {
+  RecordOffset();
   if (!isFollow) return;
-  RecordStart();
   engine::Transform* followed = target.Get();
   if (!followed) return;
   const engine::Vec3 goal = followed->Position() + offsetYZ;
@@ -44,7 +44,7 @@ void CameraFollowProxy::FixedUpdate() {
 }
 
 void CameraFollowProxy::Reset() {
-  RecordStart();
+  RecordOffset();
   if (engine::Transform* followed = target.Get()) GetTransform()->SetPosition(followed->Position() + offsetYZ);
 }
 

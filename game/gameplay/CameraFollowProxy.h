@@ -32,7 +32,7 @@ class CameraFollowProxy : public SingletonMonoBehavior<CameraFollowProxy> {
   void FixedUpdate() override;
 
  private:
-  void RecordStart();
+  void RecordOffset();
   bool recorded_ = false;
 };
 

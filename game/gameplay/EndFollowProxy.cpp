@@ -7,9 +7,10 @@ namespace game {
 REGISTER_COMPONENT(EndFollowProxy, engine::Field("target", &EndFollowProxy::target),
                    engine::Field("isFollow", &EndFollowProxy::isFollow));
 
-void EndFollowProxy::Awake() { RecordStart(); }
+void EndFollowProxy::Awake() { RecordOffset(); }
 
-void EndFollowProxy::RecordStart() {
+// Taken at creation in the scene, or on the first frame after code has set the target.
+void EndFollowProxy::RecordOffset() {
   if (recorded_) return;
   engine::Transform* followed = target.Get();
   if (!followed) return;
@@ -19,8 +20,8 @@ void EndFollowProxy::RecordStart() {
 }
 
 void EndFollowProxy::Update() {
+  RecordOffset();
   if (!isFollow) return;
-  RecordStart();
   engine::Transform* followed = target.Get();
   if (!followed) return;
   const engine::Vec3 own = GetTransform()->Position();

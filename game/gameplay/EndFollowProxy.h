@@ -20,7 +20,7 @@ class EndFollowProxy : public engine::Component {
   void Update() override;
 
  private:
-  void RecordStart();
+  void RecordOffset();
   bool recorded_ = false;
 };
 

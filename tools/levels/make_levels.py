@@ -615,16 +615,17 @@ def spin_wheel(z):
         label = obj("txtCount", (0, 1.6, -0.08),
                     components=[comp("TextMesh3D", text="x2", color="3A2A1A", fontSize=48, characterSize=0.012)])
         slots.append(obj("Slot_%d" % i, rot=(0, 0, angle), children=[wedge, label]))
-    wheel = obj("spin", children=slots + [
-        shape("Back", "Cylinder", "FFF6E0", (0, 0, 0.1), (4.6, 0.06, 4.6), (90, 0, 0)),
-        shape("Rim", "Cylinder", ANGEL_GOLD, (0, 0, 0.14), (4.9, 0.05, 4.9), (90, 0, 0))])
+    # Every child of "spin" is a slot label; the round back and rim stay still behind them.
+    wheel = obj("spin", children=slots)
+    disc = [shape("Back", "Cylinder", "FFF6E0", (0, 0, 0.1), (4.6, 0.06, 4.6), (90, 0, 0)),
+            shape("Rim", "Cylinder", ANGEL_GOLD, (0, 0, 0.14), (4.9, 0.05, 4.9), (90, 0, 0))]
     stand = [box("PostL", STONE, (-2.9, -1.6, 0.3), (0.3, 3.4, 0.3)),
              box("PostR", STONE, (2.9, -1.6, 0.3), (0.3, 3.4, 0.3)),
              box("Bar", STONE, (0, 2.5, 0.3), (6.1, 0.3, 0.3)),
              shape("Pointer", "Cone", DEMON_RED, (0, 2.25, -0.1), (0.36, 0.5, 0.2), (180, 0, 0))]
     hub = shape("Cylinder003", "Cylinder", ANGEL_GOLD, (0, 0, -0.05), (0.7, 0.12, 0.7), (90, 0, 0))
     return obj("SpinProxy", (0, 3.2, z), components=[trigger_box((7.0, 3.0, 1.0), (0, -1.7, -0.6))],
-               children=[wheel, hub, obj("targetCamera", (0, 0.6, -7.5), (6, 0, 0))] + stand)
+               children=[wheel, hub, obj("targetCamera", (0, 0.6, -7.5), (6, 0, 0))] + disc + stand)
 
 
 # --- Level layouts ----------------------------------------------------------
