@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/fx/ParticleSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/Send.h"
+#include "game/frame/SoundMgr.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Door.h"
 #include "game/gameplay/Item.h"
@@ -78,30 +81,37 @@ class PickUpTest : public test::LocalSaveFixture {
   engine::Collider* bystander = nullptr;
 };
 
-TEST_F(PickUpTest, EachPickUpIsTakenOnceAndOnlyByTheRunner) {
+TEST_F(PickUpTest, EachPickUpIsTakenOnceAndOnlyByTheRunnerWithItsSound) {
   CurrencyMgr& currency = CurrencyMgr::Instance();
+  SoundMgr::Instance();
+  engine::FrameLoop::Get().Tick(0.01f);  // the sound manager makes its sources
+  engine::SilentAudioDevice* device = engine::Audio::Silent();
+  ASSERT_NE(device, nullptr);
   struct Case {
     const char* name;
     std::function<engine::Component*()> make;
     std::function<int()> taken;  // how many times its effect landed
+    const char* sound;
   };
   const Case cases[] = {
-      {"angel coin", [] { return Make<Coin>(); }, [&] { return currency.angelGoldCache; }},
+      {"angel coin", [] { return Make<Coin>(); }, [&] { return currency.angelGoldCache; }, "Sound/Gold"},
       {"demon coin",
        [] {
          Coin* c = Make<Coin>();
          c->ChangeCoinType(CoinType::Demon);
          return c;
        },
-       [&] { return currency.demonGoldCache; }},
+       [&] { return currency.demonGoldCache; }, "Sound/Gold"},
       {"angel head", [] { return Make<Item>(); },
-       [] { return static_cast<int>(PlayerMgr::Instance().headValue / 0.25f + 0.5f); }},
-      {"key", [] { return Make<Key>(); }, [] { return LevelRewardMgr::Instance().KeyCount(); }},
+       [] { return static_cast<int>(PlayerMgr::Instance().headValue / 0.25f + 0.5f); }, "Sound/Sound1001"},
+      {"key", [] { return Make<Key>(); }, [] { return LevelRewardMgr::Instance().KeyCount(); }, "Sound/Sound1003"},
   };
   for (const Case& c : cases) {
     currency.angelGoldCache = currency.demonGoldCache = 0;
     PlayerMgr::Instance().headValue = 0;
     LevelRewardMgr::Instance().SetKeyCount(0);
+    engine::FrameLoop::Get().Tick(0.2f);  // past the sound manager's repeat guard
+    device->ClearEvents();
     engine::Component* pickUp = c.make();
     pickUp->OnTriggerEnter(*bystander);
     EXPECT_EQ(c.taken(), 0) << c.name << ": taken by something other than the runner";
@@ -110,8 +120,12 @@ TEST_F(PickUpTest, EachPickUpIsTakenOnceAndOnlyByTheRunner) {
       pickUp->OnTriggerEnter(*runnerCollider);
       pickUp->OnTriggerEnter(*runnerCollider);
     });
+    const auto sounds = device->EventsOf(engine::AudioEventType::OneShot);
+    ASSERT_FALSE(sounds.empty()) << c.name;
+    EXPECT_EQ(sounds.front().clip, c.sound) << c.name;
     EXPECT_EQ(c.taken(), 1) << c.name;
     EXPECT_EQ(impacts, 1) << c.name;
+    EXPECT_EQ(sounds.size(), 1u) << c.name;
     EXPECT_FALSE(pickUp->GetGameObject()->ActiveSelf()) << c.name;
   }
 }
