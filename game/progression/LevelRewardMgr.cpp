@@ -48,18 +48,24 @@ void LevelRewardMgr::Init() {
 
 void LevelRewardMgr::Clear() { ClearMsg(); }
 
+// The messages this manager handles, each with its handler.
+struct LevelRewardMgr::Handler {
+  SendType type;
+  void (LevelRewardMgr::*method)(const Payload&);
+};
+const LevelRewardMgr::Handler LevelRewardMgr::HANDLERS[] = {
+    {SendType::LevelComplete, &LevelRewardMgr::OnLevelComplete},
+    {SendType::TryOpenChest, &LevelRewardMgr::OnTryOpenChest},
+    {SendType::AddChestKey, &LevelRewardMgr::OnAddChestKey},
+    {SendType::ClearProgress, &LevelRewardMgr::OnClearProgress},
+};
+
 void LevelRewardMgr::InitMsg() {
-  Send::RegisterMsg(SendType::LevelComplete, BroadcastCallBack(this, &LevelRewardMgr::OnLevelComplete));
-  Send::RegisterMsg(SendType::TryOpenChest, BroadcastCallBack(this, &LevelRewardMgr::OnTryOpenChest));
-  Send::RegisterMsg(SendType::AddChestKey, BroadcastCallBack(this, &LevelRewardMgr::OnAddChestKey));
-  Send::RegisterMsg(SendType::ClearProgress, BroadcastCallBack(this, &LevelRewardMgr::OnClearProgress));
+  for (const Handler& handler : HANDLERS) Send::RegisterMsg(handler.type, BroadcastCallBack(this, handler.method));
 }
 
 void LevelRewardMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::LevelComplete, BroadcastCallBack(this, &LevelRewardMgr::OnLevelComplete));
-  Send::UnregisterMsg(SendType::TryOpenChest, BroadcastCallBack(this, &LevelRewardMgr::OnTryOpenChest));
-  Send::UnregisterMsg(SendType::AddChestKey, BroadcastCallBack(this, &LevelRewardMgr::OnAddChestKey));
-  Send::UnregisterMsg(SendType::ClearProgress, BroadcastCallBack(this, &LevelRewardMgr::OnClearProgress));
+  for (const Handler& handler : HANDLERS) Send::UnregisterMsg(handler.type, BroadcastCallBack(this, handler.method));
 }
 
 void LevelRewardMgr::SetKeyCount(int32_t value) {

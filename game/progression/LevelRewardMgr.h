@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/frame/SendType.h"
+
 #include "engine/core/Math.h"
 #include "game/frame/BroadcastCallBack.h"
 #include "game/frame/Singleton.h"
@@ -64,6 +66,8 @@ class LevelRewardMgr : public Singleton<LevelRewardMgr> {
  private:
   friend class Singleton<LevelRewardMgr>;
   LevelRewardMgr() = default;
+  struct Handler;
+  static const Handler HANDLERS[];
 
   void StartRewardCycle();
   void GiveSkin(int32_t id);

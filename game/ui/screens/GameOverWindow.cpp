@@ -72,6 +72,19 @@ int32_t Scaled(int32_t m, int64_t amount) {
 
 }  // namespace
 
+// The messages the screen handles while it is open.
+struct GameOverWindow::MessageHandler {
+  SendType type;
+  void (GameOverWindow::*method)(const Payload&);
+};
+const GameOverWindow::MessageHandler GameOverWindow::MESSAGES[] = {
+    {SendType::GoldChange, &GameOverWindow::OnGoldChange},
+    {SendType::DemonGoldChange, &GameOverWindow::OnDemonGoldChange},
+    {SendType::OpenChest, &GameOverWindow::OnOpenChest},
+    {SendType::NewChestKey, &GameOverWindow::OnNewChestKey},
+    {SendType::ShowChestClose, &GameOverWindow::OnShowChestClose},
+};
+
 // ---------------------------------------------------------------- hooks
 
 void GameOverWindow::InitCtrl() {
@@ -161,22 +174,16 @@ void GameOverWindow::InitMsg() {
     if (Button* button = this->*handler.button)
       button->onClick.AddListener(this, handler.name, [this, method = handler.method] { (this->*method)(); });
 
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &GameOverWindow::OnGoldChange));
-  Send::RegisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &GameOverWindow::OnDemonGoldChange));
-  Send::RegisterMsg(SendType::OpenChest, BroadcastCallBack(this, &GameOverWindow::OnOpenChest));
-  Send::RegisterMsg(SendType::NewChestKey, BroadcastCallBack(this, &GameOverWindow::OnNewChestKey));
-  Send::RegisterMsg(SendType::ShowChestClose, BroadcastCallBack(this, &GameOverWindow::OnShowChestClose));
+  for (const MessageHandler& handler : MESSAGES)
+    Send::RegisterMsg(handler.type, BroadcastCallBack(this, handler.method));
   rvCloseId_ = AdsHandler::Instance()->OnRVCloseEvent.Add([this] { OnRewardADClosed(); });
 }
 
 void GameOverWindow::ClearMsg() {
   for (Button* button : {btnNext, btnRestart, btnContinue, btnKeyAd, btnMulReward, btnSkipAd, btnGetAD, btnSkipGetAD})
     if (button) button->onClick.RemoveListeners(this);
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &GameOverWindow::OnGoldChange));
-  Send::UnregisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &GameOverWindow::OnDemonGoldChange));
-  Send::UnregisterMsg(SendType::OpenChest, BroadcastCallBack(this, &GameOverWindow::OnOpenChest));
-  Send::UnregisterMsg(SendType::NewChestKey, BroadcastCallBack(this, &GameOverWindow::OnNewChestKey));
-  Send::UnregisterMsg(SendType::ShowChestClose, BroadcastCallBack(this, &GameOverWindow::OnShowChestClose));
+  for (const MessageHandler& handler : MESSAGES)
+    Send::UnregisterMsg(handler.type, BroadcastCallBack(this, handler.method));
   if (AdsHandler::HasInstance()) AdsHandler::Instance()->OnRVCloseEvent.Remove(rvCloseId_);
   rvCloseId_ = 0;
 }

@@ -78,6 +78,14 @@ class GameOverWindowTest : public ads_test::AdsFixture {
     win->SetGoldValue(levelMul, 0, angelCoins, demonCoins);
     win->curEul = angle;
   }
+  // A win that fills the bar, claimed: the skin offer is up when this returns.
+  void ShowSkinOffer() {
+    LocalSave::SetInt("REWARD_PROGRESS", 100);
+    LevelRewardMgr::Instance().Init();
+    ShowWin(1, 5, 0, 0);
+    win->btnNext->Click();
+    RunFor(3.1f);
+  }
   void Reload() {
     RunFor(1.1f);  // past the slot's spacing, so the reload goes out
     network->rewarded->RaiseLoaded();
@@ -271,11 +279,7 @@ class SkinOffer : public GameOverWindowTest, public ::testing::WithParamInterfac
 
 TEST_P(SkinOffer, IsTakenOnceAndUnlocksOnlyWithItsReward) {
   const bool rewarded = GetParam();
-  LocalSave::SetInt("REWARD_PROGRESS", 100);
-  LevelRewardMgr::Instance().Init();
-  ShowWin(1, 5, 0, 0);
-  win->btnNext->Click();
-  RunFor(3.1f);
+  ShowSkinOffer();
   ASSERT_TRUE(Active(win->goOverReward));
   ShopItemInfo* offered = win->overInfo.ShopItemInfo;
   const int index = ShopMgr::Instance().OverInfoIndex();
@@ -295,11 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Rewarded, SkinOffer, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Rewarded" : "ClosedEarly"; });
 
 TEST_F(GameOverWindowTest, DecliningTheSkinOfferMovesToTheNextOffer) {
-  LocalSave::SetInt("REWARD_PROGRESS", 100);
-  LevelRewardMgr::Instance().Init();
-  ShowWin(1, 5, 0, 0);
-  win->btnNext->Click();
-  RunFor(3.1f);
+  ShowSkinOffer();
   win->btnSkipGetAD->Click();
   win->btnSkipGetAD->Click();
   EXPECT_EQ(ShopMgr::Instance().OverInfoIndex(), 1);
