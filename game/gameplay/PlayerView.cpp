@@ -259,6 +259,12 @@ void PlayerView::ResetPart() {
 // Transformation
 
 void PlayerView::ChangeView(ItemParts part, float value) {
+  // A broken value would scale the part to nothing visible and poison its
+  // transform; the part keeps what it shows.
+  if (std::isnan(value)) {
+    engine::Log::Warning("PlayerView: no number for " + std::string(ItemPartsName(part)) + ", the part keeps its size");
+    return;
+  }
   const float a = (value > -DEAD_ZONE && value < DEAD_ZONE) ? 0.0f : value;
   switch (part) {
     case ItemParts::Head: ChangeHeadPart(a); break;

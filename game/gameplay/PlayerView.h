@@ -49,7 +49,7 @@ class PlayerView : public engine::Component {
   void ResetPart();  // every part to size 0, the neutral set
 
   // --- Transformation ------------------------------------------------------
-  void ChangeView(ItemParts part, float value);  // signed: + angel, - demon, magnitude 0..1
+  void ChangeView(ItemParts part, float value);  // signed: + angel, - demon, magnitude 0..1; NaN is ignored
   void ClearAngelWings();                        // six angel pieces to 0 over 1 s
   void ClearDemonWings();
   void ChangeCloth(float balanceValue);          // cloth set and body material at |v| >= 0.99

@@ -274,6 +274,20 @@ TEST_F(PlayerViewTest, HairThatIsNotANumberChangesNothing) {
   EXPECT_FALSE(view->normalHair->ActiveSelf());
 }
 
+TEST_F(PlayerViewTest, APartValueThatIsNotANumberLeavesEveryPartAsItWas) {
+  for (ItemParts part : {ItemParts::Head, ItemParts::Wings, ItemParts::Weapon}) view->ChangeView(part, -0.6f);
+  Settle();
+  engine::LogCapture log;
+  for (ItemParts part : {ItemParts::Head, ItemParts::Wings, ItemParts::Weapon})
+    view->ChangeView(part, std::numeric_limits<float>::quiet_NaN());
+  Settle();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PlayerView: no number for Wings, the part keeps its size"));
+  EXPECT_NEAR(Fraction(view->demonHead), 0.6f, TOL);
+  EXPECT_NEAR(WingFractions(false)[2], 1, TOL);
+  EXPECT_NEAR(view->demonWeapon->GetTransform()->LocalScale().x, view->demonWeapon->originScale.x, TOL);
+  EXPECT_NEAR(view->wingsValue, 0.5999f, 1e-5f);
+}
+
 TEST_F(PlayerViewTest, EachSetterShowsExactlyThePieceOfItsNameAndAnUnknownNameHidesTheSet) {
   using Setter = std::function<void(PlayerView&, std::string_view)>;
   const struct {
