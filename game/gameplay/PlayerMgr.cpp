@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -51,13 +52,8 @@ constexpr float POOL_WEAPON_RATE = 4.0f / 17.0f;
 
 float Sum3(float a, float b, float c) { return std::abs(a) + std::abs(b) + std::abs(c); }
 
-const engine::ui::PointerEventData* PointerEvent(const Payload& objs) {
-  if (objs.empty()) return nullptr;
-  if (auto* byValue = std::any_cast<engine::ui::PointerEventData>(&objs[0])) return byValue;
-  if (auto* byPointer = std::any_cast<const engine::ui::PointerEventData*>(&objs[0])) return *byPointer;
-  if (auto* byMutablePointer = std::any_cast<engine::ui::PointerEventData*>(&objs[0])) return *byMutablePointer;
-  engine::Log::Error("PlayerMgr: pointer message without a pointer event");
-  return nullptr;
+std::optional<engine::ui::PointerEventData> PointerEvent(const Payload& objs) {
+  return PayloadAt<engine::ui::PointerEventData>(objs, 0);
 }
 
 }  // namespace
@@ -253,7 +249,7 @@ float PlayerMgr::GetEulY(float t) const { return -maxEul + (maxEul - -maxEul) * 
 // --- Steering -----------------------------------------------------------------
 
 void PlayerMgr::OnPointerDown(const Payload& objs) {
-  const auto* e = PointerEvent(objs);
+  const auto e = PointerEvent(objs);
   if (!e) return;
   isClick = true;
   downPos = {e->position.x, e->position.y, 0};
@@ -261,7 +257,7 @@ void PlayerMgr::OnPointerDown(const Payload& objs) {
 
 void PlayerMgr::OnPointerDrag(const Payload& objs) {
   if (isComplete || isSpin || !goPlayer) return;
-  const auto* e = PointerEvent(objs);
+  const auto e = PointerEvent(objs);
   if (!e) return;
   const float d = e->delta.x;
   const float x = goPlayer->GetTransform()->Position().x;

@@ -15,8 +15,10 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/Send.h"
+#include "game/gameplay/Coin.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
+#include "game/progression/CurrencyMgr.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -200,6 +202,21 @@ TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored)
     EXPECT_EQ(player.balanceValue < -0.4f, c.moves) << c.name << ": balance " << player.balanceValue;
     player.isGetUp = false;
   }
+}
+
+TEST_F(PlayerControllerTest, EveryCoinAlongTheWalkIsTakenAtSixtyFramesPerSecond) {
+  constexpr int COINS = 40;
+  for (int i = 0; i < COINS; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("Coin");
+    go->GetTransform()->SetPosition({0, 0.7f, 2 + 0.5f * i});
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {0.6f, 0.6f, 0.1f};
+    go->AddComponent<Coin>();
+  }
+  Seconds(9.0f);
+  ASSERT_GT(Pos().z, 2 + 0.5f * COINS);
+  EXPECT_EQ(CurrencyMgr::Instance().angelGoldCache, COINS);
 }
 
 TEST_F(PlayerControllerTest, GettingUpIgnoresPoolsForTheGetUpTimeOnly) {
