@@ -26,6 +26,7 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
+#include "game/ui/screens/GameOverWindow.h"
 
 namespace game {
 
@@ -70,6 +71,10 @@ void SetMaterial(engine::MeshRenderer* renderer, const char* name) {
 
 void SetSky(const char* name) {
   if (auto material = LoadMaterial(name)) engine::RenderSettings::SetSkybox(material);
+}
+
+void ShowResult(bool isSuccess) {
+  if (GameOverWindow* window = GameOverWindow::Instance()) window->ShowResult(isSuccess);
 }
 
 void SetActive(engine::GameObject* object, bool active) {
@@ -138,6 +143,11 @@ void LevelMgr::Clear() { ClearMsg(); }
 
 void LevelMgr::InitData() {
   m_level = LocalSave::GetInt(save_key::LEVEL, 1);
+  if (m_level < 1) {
+    // Only a damaged store holds this; the numbers only grow from 1.
+    engine::Log::Error("LevelMgr: stored level " + std::to_string(m_level) + " is below 1, playing level 1");
+    m_level = 1;
+  }
   engine::GameObject* endView = engine::GameObject::Find("EndView");
   endFollow = endView ? endView->GetComponent<EndFollowProxy>() : nullptr;
   if (!endFollow) engine::Log::Error("LevelMgr: no EndFollowProxy on \"EndView\"");
@@ -285,14 +295,14 @@ void LevelMgr::Reset() {
 void LevelMgr::LevelComplete() {
   Send::SendMsg(SendType::LevelComplete);
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
-  engine::Log::Info("LevelMgr: GameOverWindow.ShowResult(true) not built yet");
+  ShowResult(true);
   Zentor::Bundles::SDKBundle::GameSuccess(std::to_string(m_level));
   SetLevel(m_level + 1);
 }
 
 void LevelMgr::LevelFail() {
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
-  engine::Log::Info("LevelMgr: GameOverWindow.ShowResult(false) not built yet");
+  ShowResult(false);
   Zentor::Bundles::SDKBundle::GameFailed(std::to_string(m_level));
 }
 

@@ -101,7 +101,7 @@ TEST(LevelNumbering, FiftyTemplatesRepeatAndEveryFifthLevelIsABonusLevel) {
   };
   const Case cases[] = {{1, 1, false},   {4, 4, false},   {5, 5, true},    {49, 49, false}, {50, 50, true},
                         {51, 1, false},  {55, 5, true},   {99, 49, false}, {100, 50, true}, {101, 1, false},
-                        {250, 50, true}, {251, 1, false}, {0, 1, true}};
+                        {250, 50, true}, {251, 1, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(LevelMgr::TemplateNumber(c.level), c.templateNumber) << "level " << c.level;
     EXPECT_EQ(LevelMgr::IsBonusLevel(c.level), c.bonus) << "level " << c.level;
@@ -130,6 +130,17 @@ TEST_F(LevelMgrTest, TheStoredLevelPicksTheTemplateAndTheEnding) {
     EXPECT_NE(level.GetStartPos(), nullptr) << c.level;
     EXPECT_EQ(level.heavenStairs.empty(), c.bonus) << c.level;
     EXPECT_EQ(endView->ActiveSelf(), !c.bonus) << "the end view shows on normal levels only, level " << c.level;
+  }
+}
+
+TEST_F(LevelMgrTest, AStoredLevelBelowOneStartsAtLevelOne) {
+  for (int stored : {0, -7}) {
+    engine::LogCapture log;
+    LevelMgr& level = Load(stored);
+    EXPECT_EQ(level.Level(), 1);
+    EXPECT_FALSE(level.isBonus);
+    EXPECT_EQ(level.goLevel->Name(), "Level_1(Clone)");
+    EXPECT_TRUE(log.Contains("LevelMgr: stored level " + std::to_string(stored) + " is below 1, playing level 1"));
   }
 }
 
