@@ -5,6 +5,7 @@
 
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/PartPop.h"
 
 namespace game {
 
@@ -13,8 +14,6 @@ REGISTER_COMPONENT(AngelWeaponView, engine::Field("originScale", &AngelWeaponVie
 
 namespace {
 constexpr float POP_TIME = 0.1f;
-constexpr float GROW_OVERSHOOT = 1.5f;
-constexpr float SHRINK_OVERSHOOT = 0.7f;
 
 // Upper bound of each quarter of the range and the chords it shows.
 struct ChordStep {
@@ -43,13 +42,9 @@ int AngelWeaponView::ChordCount(float value) {
 }
 
 void AngelWeaponView::ChangeScale(float value) {
-  const float mult = progress > value ? SHRINK_OVERSHOOT : GROW_OVERSHOOT;
+  const float mult = PartPop::Overshoot(progress, value);
   progress = value;
-  const float size = GetSize(value);
-  engine::Transform* tr = GetTransform();
-  engine::TweenTo::Scale(tr, mult * size, POP_TIME).OnComplete([tr, size] {
-    engine::TweenTo::Scale(tr, size, POP_TIME);
-  });
+  PartPop::Play(GetTransform(), GetSize(value), mult, POP_TIME);
   // Outside (0, 1] the strings keep what they show: a weapon shrinking to
   // nothing does not lose them before it has vanished.
   if (const int chords = ChordCount(progress); chords >= 0) SetChord(chords);

@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/PartPop.h"
 
 namespace game {
 
@@ -13,8 +14,6 @@ REGISTER_COMPONENT(DemonWeaponView, engine::Field("originScale", &DemonWeaponVie
 namespace {
 constexpr float POP_TIME = 0.25f;
 constexpr float PART_TIME = 0.5f;
-constexpr float GROW_OVERSHOOT = 1.5f;
-constexpr float SHRINK_OVERSHOOT = 0.7f;
 constexpr float SHAFT_FULL = 0.5f;   // the shaft is grown by here
 constexpr float PARTS_HALF = 0.75f;  // the parts are at half size up to here
 }  // namespace
@@ -32,14 +31,11 @@ void DemonWeaponView::Create() {
 float DemonWeaponView::GetSize(float value) const { return originScale.x * std::clamp(value, 0.0f, 1.0f); }
 
 void DemonWeaponView::ChangeScale(float value) {
-  const float mult = progress > value ? SHRINK_OVERSHOOT : GROW_OVERSHOOT;
+  const float mult = PartPop::Overshoot(progress, value);
   progress = value;
   engine::Transform* tr = GetTransform();
   if (value > 0 && value <= SHAFT_FULL) {
-    const float size = GetSize(2 * value);
-    engine::TweenTo::Scale(tr, mult * size, POP_TIME).OnComplete([tr, size] {
-      engine::TweenTo::Scale(tr, size, POP_TIME);
-    });
+    PartPop::Play(tr, GetSize(2 * value), mult, POP_TIME);
   } else if (value > SHAFT_FULL && value <= 1) {
     tr->SetLocalScale(originScale);
     SetPartScale(value <= PARTS_HALF ? 0.5f : 1.0f);

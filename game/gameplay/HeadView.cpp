@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/PartPop.h"
 
 namespace game {
 
@@ -12,8 +12,6 @@ REGISTER_COMPONENT(HeadView, engine::Field("originScale", &HeadView::originScale
 
 namespace {
 constexpr float POP_TIME = 0.25f;
-constexpr float GROW_OVERSHOOT = 1.5f;
-constexpr float SHRINK_OVERSHOOT = 0.7f;
 }  // namespace
 
 void HeadView::Create() {
@@ -25,13 +23,9 @@ void HeadView::Create() {
 float HeadView::GetSize(float value) const { return originScale.x * std::clamp(value, 0.0f, 1.0f); }
 
 void HeadView::ChangeScale(float value) {
-  const float mult = progress > value ? SHRINK_OVERSHOOT : GROW_OVERSHOOT;
+  const float mult = PartPop::Overshoot(progress, value);
   progress = value;
-  const float size = GetSize(value);
-  engine::Transform* tr = GetTransform();
-  engine::TweenTo::Scale(tr, mult * size, POP_TIME).OnComplete([tr, size] {
-    engine::TweenTo::Scale(tr, size, POP_TIME);
-  });
+  PartPop::Play(GetTransform(), GetSize(value), mult, POP_TIME);
 }
 
 void HeadView::Reset() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -302,69 +303,52 @@ void PlayerView::ChangeWeaponPart(float a) {
 
 void PlayerView::ChangeWingsPart(float a) {
   if (a > 0) {
-    ChangeAngelWings(a - DEAD_ZONE);
+    OpenWings(true, a - DEAD_ZONE);
   } else {
-    ChangeDemonWings(a + DEAD_ZONE);
+    OpenWings(false, -(a + DEAD_ZONE));
   }
 }
 
-// The angel pieces open in pairs 2+5, 3+6, 1+4, each over one third.
-void PlayerView::ChangeAngelWings(float w) {
-  wingsValue = std::fabs(w);
-  float first = 0, second = 0, third = 0;
-  if (w > -DEAD_ZONE && w <= THIRD) {
-    first = std::fabs(3 * w);
-  } else if (w > THIRD && w <= TWO_THIRDS) {
-    first = 1;
-    second = std::fabs(3 * (w - THIRD));
-  } else if (w > TWO_THIRDS && w <= 1) {
-    first = 1;
-    second = 1;
-    third = std::fabs(3 * (w - TWO_THIRDS));
-  } else {
-    return;  // beyond full: nothing changes
-  }
-  const std::array<std::pair<WingsView*, float>, 6> order{{{angelWings2, first},
-                                                           {angelWings5, first},
-                                                           {angelWings3, second},
-                                                           {angelWings6, second},
-                                                           {angelWings1, third},
-                                                           {angelWings4, third}}};
-  for (auto [piece, v] : order)
-    if (piece) piece->ChangePart(v, false);
-  ClearDemonWings();
-}
+namespace {
+// The pieces (0-based) of each side in the order their pairs open: the angel
+// wing opens 2+5, 3+6, 1+4; the demon wing 3+4, 1+2, 5+6.
+using PairOrder = std::array<std::array<int, 2>, 3>;
+constexpr PairOrder ANGEL_PAIRS{{{1, 4}, {2, 5}, {0, 3}}};
+constexpr PairOrder DEMON_PAIRS{{{2, 3}, {0, 1}, {4, 5}}};
 
-// The demon pieces open in pairs 3+4, 1+2, 5+6; a value of exactly zero
-// (w = 0.0001) folds both sides instead.
-void PlayerView::ChangeDemonWings(float w) {
-  wingsValue = std::fabs(w);
-  float first = 0, second = 0, third = 0;
-  if (w >= -THIRD && w < DEAD_ZONE) {
-    first = std::fabs(3 * w);
-  } else if (w >= -TWO_THIRDS && w < -THIRD) {
-    first = 1;
-    second = std::fabs(3 * (w + THIRD));
-  } else if (w >= -1 && w < -TWO_THIRDS) {
-    first = 1;
-    second = 1;
-    third = std::fabs(3 * (w + TWO_THIRDS));
-  } else if (w == DEAD_ZONE) {
-    ClearAngelWings();
-    ClearDemonWings();
+// The sizes of the three pairs for an opening t in (-0.0001, 1], each pair
+// taking one third of the range; nothing outside it.
+std::optional<std::array<float, 3>> PairSizes(float t) {
+  if (t > -PlayerView::DEAD_ZONE && t <= THIRD) return std::array<float, 3>{std::fabs(3 * t), 0, 0};
+  if (t > THIRD && t <= TWO_THIRDS) return std::array<float, 3>{1, std::fabs(3 * (t - THIRD)), 0};
+  if (t > TWO_THIRDS && t <= 1) return std::array<float, 3>{1, 1, std::fabs(3 * (t - TWO_THIRDS))};
+  return std::nullopt;
+}
+}  // namespace
+
+// t is how far the side's wing opens; the other side folds. A demon opening
+// of exactly -0.0001 (a wing value of zero) folds both sides instead, and
+// an opening beyond full changes no piece.
+void PlayerView::OpenWings(bool angel, float t) {
+  wingsValue = std::fabs(t);
+  const std::optional<std::array<float, 3>> sizes = PairSizes(t);
+  if (!sizes) {
+    if (!angel && t == -DEAD_ZONE) {
+      ClearAngelWings();
+      ClearDemonWings();
+    }
     return;
-  } else {
-    return;  // beyond full: nothing changes
   }
-  const std::array<std::pair<WingsView*, float>, 6> order{{{demonWings3, first},
-                                                           {demonWings4, first},
-                                                           {demonWings1, second},
-                                                           {demonWings2, second},
-                                                           {demonWings5, third},
-                                                           {demonWings6, third}}};
-  for (auto [piece, v] : order)
-    if (piece) piece->ChangePart(v, false);
-  ClearAngelWings();
+  const std::array<WingsView*, 6> pieces = Wings(angel);
+  const PairOrder& pairs = angel ? ANGEL_PAIRS : DEMON_PAIRS;
+  for (int pair = 0; pair < 3; ++pair)
+    for (int k : pairs[pair])
+      if (pieces[k]) pieces[k]->ChangePart((*sizes)[pair], false);
+  if (angel) {
+    ClearDemonWings();
+  } else {
+    ClearAngelWings();
+  }
 }
 
 void PlayerView::ClearAngelWings() { SetWingsSide(true, 0, false); }

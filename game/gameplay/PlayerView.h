@@ -150,8 +150,7 @@ class PlayerView : public engine::Component {
   void ChangeHeadPart(float a);
   void ChangeWeaponPart(float a);
   void ChangeWingsPart(float a);
-  void ChangeAngelWings(float w);
-  void ChangeDemonWings(float w);
+  void OpenWings(bool angel, float t);
   void SetBodySkin(bool full);
   void Present();
   void SpawnSkinEffect(ShopType shopType, const std::string& name);

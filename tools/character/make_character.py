@@ -621,6 +621,13 @@ def settle(phase):
     return x * x * (3 - 2 * x)
 
 
+def both_arms(clip, joint, fn):
+    """fn(phase, s) turns one arm's joint; s is 1 for the left arm and -1 for
+    the right, so a roll of -s * degrees lifts either arm outwards."""
+    for side, s in (("L", 1), ("R", -1)):
+        clip.turn(bone(ARMS[side][joint]), (lambda s: lambda p: fn(p, s))(s))
+
+
 def legs_and_shoes(clip, thigh_fn, knee_fn):
     for side in ("L", "R"):
         sign = 1 if side == "L" else -1
@@ -640,10 +647,8 @@ def walk_clip(lean=0.0, stairs=0):
     legs_and_shoes(c,
                    lambda p, s: (-28 * lift * wave(p) * s + (-10 if stairs == 1 else 8 if stairs == -1 else 0), 0, 0),
                    lambda p, s: (max(0.0, 40 * lift * wave(p, 0.25) * s) + 8, 0, 0))
-    for side in ("L", "R"):
-        s = 1 if side == "L" else -1
-        c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (22 * wave(p) * s, 0, -s * 4 * lean))(s))
-        c.turn(bone(ARMS[side]["fore"]), (lambda s: lambda p: (-15 - 10 * max(0.0, -wave(p) * s), 0, 0))(s))
+    both_arms(c, "upper", lambda p, s: (22 * wave(p) * s, 0, -s * 4 * lean))
+    both_arms(c, "fore", lambda p, s: (-15 - 10 * max(0.0, -wave(p) * s), 0, 0))
     c.move(BIP, lambda p: (0, 0.025 * abs(wave(p)) - (0.03 if stairs else 0), 0))
     c.turn(BIP, lambda p: (4 + (6 if stairs == 1 else -4 if stairs == -1 else 0), 3 * wave(p), 2.5 * wave(p) + 6 * lean))
     c.turn(bone(HEAD), lambda p: (2 * wave(p, 0.25) - 4, -3 * wave(p), -5 * lean))
@@ -654,9 +659,7 @@ def walk_clip(lean=0.0, stairs=0):
 def idle_clip():
     c = Clip(2.4, samples=8)
     c.move(BIP, lambda p: (0, 0.008 * wave(p), 0))
-    for side in ("L", "R"):
-        s = 1 if side == "L" else -1
-        c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (3 * wave(p), 0, -s * 2 * (1 + wave(p))))(s))
+    both_arms(c, "upper", lambda p, s: (3 * wave(p), 0, -s * 2 * (1 + wave(p))))
     c.turn(bone(HEAD), lambda p: (-3 + 2 * wave(p), 4 * wave(p, 0.25), 3 * wave(p, 0.1)))
     c.turn(bone(SPINE1 + "/emo_weiba"), lambda p: (0, 10 * wave(p), 0))
     return c.json()
@@ -683,10 +686,8 @@ def fly_clip(bank=0.0, dive=0.0):
 def cry_clip():
     """Hands to the eyes, head bowed, the shoulders shaking with each sob."""
     c = Clip(0.7, samples=8)
-    for side in ("L", "R"):
-        s = 1 if side == "L" else -1
-        c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (-62, 0, s * 22))(s))
-        c.turn(bone(ARMS[side]["fore"]), (lambda s: lambda p: (-105 + 4 * wave(p), s * 25, 0))(s))
+    both_arms(c, "upper", lambda p, s: (-62, 0, s * 22))
+    both_arms(c, "fore", lambda p, s: (-105 + 4 * wave(p), s * 25, 0))
     c.turn(bone(HEAD), lambda p: (18 + 3 * wave(p), 0, 4 * wave(p, 0.5)))
     c.move(BIP, lambda p: (0, -0.01 + 0.012 * abs(wave(p)), 0))
     c.turn(BIP, lambda p: (6, 0, 0))
@@ -695,9 +696,7 @@ def cry_clip():
 
 def sad_clip():
     c = Clip(1.2, loop=False, samples=6)
-    for side in ("L", "R"):
-        s = 1 if side == "L" else -1
-        c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (6 * settle(p), 0, s * 4 * settle(p)))(s))
+    both_arms(c, "upper", lambda p, s: (6 * settle(p), 0, s * 4 * settle(p)))
     c.turn(bone(HEAD), lambda p: (28 * settle(p), 0, 8 * settle(p)))
     c.turn(BIP, lambda p: (8 * settle(p), 0, 0))
     c.move(BIP, lambda p: (0, -0.03 * settle(p), 0))
@@ -707,9 +706,7 @@ def sad_clip():
 def up_clip():
     """A happy jump with both arms thrown up, landing lightly."""
     c = Clip(0.9, loop=False, samples=9)
-    for side in ("L", "R"):
-        s = 1 if side == "L" else -1
-        c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (-20 * settle(p), 0, s * 150 * settle(p)))(s))
+    both_arms(c, "upper", lambda p, s: (-20 * settle(p), 0, -s * 150 * settle(p)))
     legs_and_shoes(c, lambda p, s: (-30 * ease(p), 0, 0), lambda p, s: (55 * ease(p), 0, 0))
     c.move(BIP, lambda p: (0, 0.35 * ease(p), 0))
     c.turn(bone(HEAD), lambda p: (-15 * settle(p), 0, 0))
@@ -719,9 +716,7 @@ def up_clip():
 def down_clip():
     """Sinking: knees bent, arms raised to the sides, looking down."""
     c = Clip(0.8, loop=False, samples=8)
-    for side in ("L", "R"):
-        s = 1 if side == "L" else -1
-        c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (-30 * settle(p), 0, s * 80 * settle(p)))(s))
+    both_arms(c, "upper", lambda p, s: (-30 * settle(p), 0, -s * 80 * settle(p)))
     legs_and_shoes(c, lambda p, s: (-35 * settle(p), 0, 0), lambda p, s: (60 * settle(p), 0, 0))
     c.move(BIP, lambda p: (0, -0.12 * settle(p), 0))
     c.turn(bone(HEAD), lambda p: (25 * settle(p), 0, 0))
@@ -737,25 +732,21 @@ def present_clip(variant):
         c.turn(bone(R["fore"]), lambda p: (0, 0, 25 * wave(p * 3) * ease(p)))
         c.turn(bone(HEAD), lambda p: (0, 0, -10 * ease(p)))
     elif variant == 2:  # both arms up, a little hop
-        for side, s in (("L", 1), ("R", -1)):
-            c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (-10 * ease(p), 0, -s * 150 * ease(p)))(s))
+        both_arms(c, "upper", lambda p, s: (-10 * ease(p), 0, -s * 150 * ease(p)))
         c.move(BIP, lambda p: (0, 0.12 * max(0.0, math.sin(2 * math.pi * p)), 0))
     elif variant == 3:  # hands on hips, head tilted
-        for side, s in (("L", 1), ("R", -1)):
-            c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (0, 0, -s * 40 * ease(p)))(s))
-            c.turn(bone(ARMS[side]["fore"]), (lambda s: lambda p: (0, 0, s * 95 * ease(p)))(s))
+        both_arms(c, "upper", lambda p, s: (0, 0, -s * 40 * ease(p)))
+        both_arms(c, "fore", lambda p, s: (0, 0, s * 95 * ease(p)))
         c.turn(bone(HEAD), lambda p: (0, 0, 14 * ease(p)))
         c.turn(BIP, lambda p: (0, 0, -5 * ease(p)))
     elif variant == 4:  # a twirl on the spot
         c.turn(BIP, lambda p: (0, 360 * settle(p * 0.8), 0))
-        for side, s in (("L", 1), ("R", -1)):
-            c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (0, 0, -s * 70 * ease(p)))(s))
+        both_arms(c, "upper", lambda p, s: (0, 0, -s * 70 * ease(p)))
     else:  # a curtsy
         c.turn(BIP, lambda p: (14 * ease(p), 0, 0))
         c.move(BIP, lambda p: (0, -0.08 * ease(p), 0))
         legs_and_shoes(c, lambda p, s: ((-25 if s > 0 else 20) * ease(p), 0, 0), lambda p, s: (35 * ease(p), 0, 0))
-        for side, s in (("L", 1), ("R", -1)):
-            c.turn(bone(ARMS[side]["upper"]), (lambda s: lambda p: (-20 * ease(p), 0, -s * 30 * ease(p)))(s))
+        both_arms(c, "upper", lambda p, s: (-20 * ease(p), 0, -s * 30 * ease(p)))
     return c.json()
 
 
