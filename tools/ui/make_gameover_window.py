@@ -213,12 +213,19 @@ def reward_panel():
 
 
 def burst():
-    """The burst over the bar when it opens into the skin offer."""
+    """The burst over the bar when it opens into the skin offer. Canvases draw no
+    particles, so it carries a flash of rays and a ring of stars that the screen
+    pops out with the effect."""
+    stars = []
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        stars.append(picture(f"imgStar{i}", "star", (70, 70), (round(230 * math.cos(a), 1), round(230 * math.sin(a), 1)),
+                             "FFE9A0"))
     return ui.node("FxMerge", ui.rect(ui.CENTER, (10, 10), (-40, 380)), ui.component("ParticleSystem", {
         "duration": 0.6, "loop": False, "startLifetime": 0.8, "startSpeed": 300, "startSize": 40,
         "startColor": "FFD36B", "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}], "shape": "sphere",
         "shapeRadius": 20, "gravityModifier": 0, "simulationSpace": "local", "playOnAwake": False,
-    }))
+    }), children=[picture("imgFlash", "go_rays", (700, 700), (0, 0), "FFE066")] + stars)
 
 
 def gameover_window():

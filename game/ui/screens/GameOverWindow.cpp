@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/template/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweenTo.h"
@@ -45,6 +46,8 @@ constexpr const char* PLACEMENT_KEY = "Key";
 constexpr const char* PLACEMENT_SKIN = "GET!";
 constexpr const char* DEFAULT_CHEST_ICON = "jinbi_1";
 constexpr int CHEST_COLUMNS = 3;
+constexpr float FX_START_SCALE = 0.3f;  // the full-bar burst grows from here to its end scale
+constexpr float FX_END_SCALE = 1.3f;
 
 engine::GameObject* FindChild(const engine::Component* root, std::string_view path) {
   engine::Transform* found = root->GetTransform()->Find(path);
@@ -287,6 +290,10 @@ void GameOverWindow::PlayRewardFx() {
   if (!psChest) return;
   SetActive(psChest, true);
   psChest->Play();
+  // Canvases draw no particles, so the burst's own sprites pop out with it.
+  engine::Transform* fx = psChest->GetTransform();
+  fx->SetLocalScale({FX_START_SCALE, FX_START_SCALE, 1});
+  engine::TweenTo::Scale(fx, FX_END_SCALE, REWARD_PANEL_DELAY - REWARD_FX_DELAY);
 }
 
 void GameOverWindow::ShowRewardPanel() {

@@ -80,7 +80,10 @@ engine::Routine Tour() {
   co_await engine::WaitForSeconds(0.7f);
   engine::Screenshot::Capture("gameover_coins");
   co_await engine::NextFrame();  // the capture is drawn at the end of this frame
-  co_await engine::WaitForSeconds(2.6f);
+  co_await engine::WaitForSeconds(1.95f);  // the bar has opened and its burst plays
+  engine::Screenshot::Capture("gameover_bar_open");
+  co_await engine::NextFrame();
+  co_await engine::WaitForSeconds(0.65f);
   engine::Screenshot::Capture("gameover_skin_offer");
   co_await engine::NextFrame();  // the capture is drawn at the end of this frame
 
