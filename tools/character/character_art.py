@@ -49,7 +49,7 @@ def _cape(colour, lining):
 
 ANGEL_CLOTHS = {
     "1": [_top(WHITE), _skirt(WHITE), _belt(GOLD)],
-    "2": [_top(BLUE), _skirt(BLUE, (0.5, 0.45, 0.44), -0.13), ("Cylinder", GOLD, (0, 0.3, 0), None, (0.22, 0.02, 0.18))],
+    "2": [_top(BLUE), _skirt(BLUE, (0.7, 0.45, 0.62), -0.13), ("Cylinder", GOLD, (0, 0.3, 0), None, (0.22, 0.02, 0.18))],
     "3": [_top(GOLD, (0.32, 0.17, 0.24)), _skirt(WHITE), _belt(BLUE)] + _pads(GOLD),
     "4": [_top(WHITE), _skirt(PALE_GOLD)] + _cape(BLUE, WHITE),
     "5": [_top(WHITE), _skirt(WHITE, (0.62, 0.4, 0.56), -0.1), _hem(GOLD, -0.29, 0.6),
@@ -58,7 +58,7 @@ ANGEL_CLOTHS = {
 
 DEMON_CLOTHS = {
     "1": [_top(DEMON_BLACK), _skirt(DEMON_RED), _belt(DEMON_BLACK)],
-    "2": [_top(DEMON_VIOLET), _skirt(DEMON_VIOLET, (0.5, 0.45, 0.44), -0.13), ("Cylinder", DEMON_RED, (0, 0.3, 0), None, (0.22, 0.02, 0.18))],
+    "2": [_top(DEMON_VIOLET), _skirt(DEMON_VIOLET, (0.7, 0.45, 0.62), -0.13), ("Cylinder", DEMON_RED, (0, 0.3, 0), None, (0.22, 0.02, 0.18))],
     "3": [_top(DEMON_RED, (0.32, 0.17, 0.24)), _skirt(DEMON_BLACK), _belt(DEMON_VIOLET)] +
          _pads(DEMON_BLACK, "Cone", (0.09, 0.16, 0.09), 40),
     "4": [_top(DEMON_BLACK), _skirt(DARK_RED)] + _cape(DEMON_BLACK, DEMON_RED),

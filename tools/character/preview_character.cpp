@@ -130,6 +130,40 @@ void Blit(const Image& src, Image& dst, int x0, int y0) {
     }
 }
 
+// A row of frames through one animation, seen from the character's left.
+struct Motion {
+  const char* name;
+  std::function<void(PlayerView&)> start;
+};
+
+const std::vector<Motion>& Motions() {
+  static const std::vector<Motion> motions{
+      {"walk", [](PlayerView& v) { v.SetWalk(); }},
+      {"stairs_up", [](PlayerView& v) { v.SetStairUp(); }},
+      {"fly", [](PlayerView& v) { v.AllSet(true); }},
+      {"up", [](PlayerView& v) { v.SetUp(); }},
+      {"sad", [](PlayerView& v) { v.SetSad(); }},
+      {"present", [](PlayerView& v) { v.SetCloth(game::ShopType::Demon); }},
+  };
+  return motions;
+}
+
+constexpr int MOTION_FRAMES = 6;
+constexpr float MOTION_STEP = 0.12f;  // seconds between frames
+
+Image Half(const Image& src) {
+  Image h = Image::Make(src.width / 2, src.height / 2);
+  for (int y = 0; y < h.height; ++y)
+    for (int x = 0; x < h.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) sum += src.Pixel(2 * x + dx, 2 * y + dy)[c];
+        h.Pixel(x, y)[c] = static_cast<uint8_t>(sum / 4);
+      }
+  return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,23 +215,61 @@ int main(int argc, char** argv) {
   // The strip: behind on the top row, front below, at half size.
   const int n = static_cast<int>(backs.size());
   Image strip = Image::Make(n * WIDTH / 2, HEIGHT, 0xFFFFFFFF);
-  auto half = [](const Image& src) {
-    Image h = Image::Make(src.width / 2, src.height / 2);
-    for (int y = 0; y < h.height; ++y)
-      for (int x = 0; x < h.width; ++x)
-        for (int c = 0; c < 4; ++c) {
-          int sum = 0;
-          for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) sum += src.Pixel(2 * x + dx, 2 * y + dy)[c];
-          h.Pixel(x, y)[c] = static_cast<uint8_t>(sum / 4);
-        }
-    return h;
-  };
   for (int i = 0; i < n; ++i) {
-    Blit(half(backs[i]), strip, i * WIDTH / 2, 0);
-    Blit(half(fronts[i]), strip, i * WIDTH / 2, HEIGHT / 2);
+    Blit(Half(backs[i]), strip, i * WIDTH / 2, 0);
+    Blit(Half(fronts[i]), strip, i * WIDTH / 2, HEIGHT / 2);
   }
   strip.WritePng(out / "strip.png");
+
+  // The motion sheet: one row per animation, frames left to right.
+  const int rows = static_cast<int>(Motions().size());
+  Image sheet = Image::Make(MOTION_FRAMES * WIDTH / 2, rows * HEIGHT / 2, 0xFFFFFFFF);
+  for (int row = 0; row < rows; ++row) {
+    Tweens::Clear();
+    World::Get().Clear();
+    BuildStage();
+    GameObject* model = Templates::Instantiate("Prefab/Character/Model");
+    PlayerView* view = model->GetComponentInChildren<PlayerView>(true);
+    FrameLoop::Get().Tick(DT);
+    Dress(*view, "1", "1", "1");
+    view->Reset();
+    Motions()[row].start(*view);
+    Aim({3.6f, 1.3f, 0.4f}, {0, 1.0f, 0.1f});
+    for (int f = 0; f < MOTION_FRAMES; ++f) {
+      for (float t = 0; t < MOTION_STEP; t += DT) FrameLoop::Get().Tick(DT);
+      Blit(Half(Shot()), sheet, f * WIDTH / 2, row * HEIGHT / 2);
+    }
+  }
+  sheet.WritePng(out / "motion.png");
+
+  // The skins sheet: every cloth (with the shoe of the same number, when there
+  // is one) of each side, then every hair style, as the shop preview shows them.
+  struct Skin {
+    game::ShopType side;
+    const char* id;
+  };
+  std::vector<Skin> skins;
+  for (game::ShopType side : {game::ShopType::Angel, game::ShopType::Demon, game::ShopType::Hair})
+    for (const char* id : {"1", "2", "3", "4", "5"}) skins.push_back({side, id});
+  Image skinSheet = Image::Make(5 * WIDTH / 2, 3 * HEIGHT / 2, 0xFFFFFFFF);
+  for (size_t i = 0; i < skins.size(); ++i) {
+    Tweens::Clear();
+    World::Get().Clear();
+    BuildStage();
+    GameObject* model = Templates::Instantiate("Prefab/Character/Model");
+    PlayerView* view = model->GetComponentInChildren<PlayerView>(true);
+    FrameLoop::Get().Tick(DT);
+    const bool hair = skins[i].side == game::ShopType::Hair;
+    const char* shoe = std::string(skins[i].id) == "5" ? "4" : skins[i].id;
+    Dress(*view, hair ? "1" : skins[i].id, hair ? "1" : shoe, hair ? skins[i].id : "1");
+    view->Reset();
+    view->SetCloth(skins[i].side);
+    view->SetIdle();
+    for (float t = 0; t < 1.0f; t += DT) FrameLoop::Get().Tick(DT);
+    Aim({0.9f, 1.4f, 3.4f}, {0, 0.95f, 0});
+    Blit(Half(Shot()), skinSheet, static_cast<int>(i % 5) * WIDTH / 2, static_cast<int>(i / 5) * HEIGHT / 2);
+  }
+  skinSheet.WritePng(out / "skins.png");
   host.Close();
   return 0;
 }
