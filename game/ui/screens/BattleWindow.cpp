@@ -234,15 +234,13 @@ void BattleWindow::RefreshKey(int count) {
   for (size_t i = 0; i < imgKeyList.size(); ++i) SetShown(imgKeyList[i].Get(), static_cast<int>(i) < count);
 }
 
-engine::Vec3 BattleWindow::WorldToWindowPoint(engine::Vec3 worldPos) {
+engine::Vec3 BattleWindow::WorldToWindowPoint(engine::Vec3 worldPos) const {
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) {
     engine::Log::Warning("BattleWindow: no main camera to place a flight; it starts at the centre");
     return {0, 0, 0};
   }
-  engine::Vec3 screen = camera->WorldToScreenPoint(worldPos);
-  return {screen.x - static_cast<float>(engine::Screen::Width() / 2),
-          screen.y - static_cast<float>(engine::Screen::Height() / 2), screen.z};
+  return CoinProxy::ScreenToWindowPoint(camera->WorldToScreenPoint(worldPos), GetTransform());
 }
 
 void BattleWindow::AddKey(int count, engine::Vec3 worldPos) {

@@ -89,8 +89,8 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   static float DemonFill(float b);
   // Whether a screen of this size gets the tall-screen layout.
   static bool IsTallScreen(int width, int height);
-  // A world position as a local position under a centred one-unit-per-pixel canvas.
-  static engine::Vec3 WorldToWindowPoint(engine::Vec3 worldPos);
+  // A world position as a local position under this window: where the main camera shows it.
+  engine::Vec3 WorldToWindowPoint(engine::Vec3 worldPos) const;
 
   // Message handlers.
   void OnBalanceValueChange(const Payload& objs);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/TweenTo.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/ObjectPool.h"
@@ -45,10 +46,7 @@ void CoinProxy::ChangeImage(bool isAngel) {
 
 void CoinProxy::MoveToTraget(engine::Vec3 startPos, engine::Vec3 endPos, float time, float radius) {
   engine::Transform* t = GetTransform();
-  // The window's canvas is centred with one unit per pixel, so a screen point
-  // less half the screen is a local position.
-  t->SetLocalPosition({startPos.x - static_cast<float>(engine::Screen::Width() / 2),
-                       startPos.y - static_cast<float>(engine::Screen::Height() / 2), startPos.z});
+  t->SetLocalPosition(ScreenToWindowPoint(startPos, t->Parent()));
   engine::Vec3 p = t->Position();
   flyPos = BurstPoint(p, radius, static_cast<float>(ToolMgr::RangeWithMax(0, 360)));
   engine::TweenTo::Move(t, flyPos, glm::distance(p, flyPos) * BURST_SECONDS_PER_UNIT).OnComplete([this, endPos, time] {
@@ -58,6 +56,16 @@ void CoinProxy::MoveToTraget(engine::Vec3 startPos, engine::Vec3 endPos, float t
 
 engine::Vec3 CoinProxy::BurstPoint(engine::Vec3 p, float radius, float angle) {
   return ToolMgr::GetRotPos(p + engine::Vec3(0, radius, 0), p, angle, false);
+}
+
+engine::Vec3 CoinProxy::ScreenToWindowPoint(engine::Vec3 screenPos, const engine::Transform* parent) {
+  // The canvas sits at the screen centre; on a screen wider or narrower than
+  // the layout it holds more or fewer pixels per unit, and a flight must still
+  // start under the finger's point, not off it.
+  const auto* canvas = parent ? parent->GetGameObject()->GetComponentInParent<engine::ui::Canvas>() : nullptr;
+  const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+  return {(screenPos.x - static_cast<float>(engine::Screen::Width() / 2)) / scale,
+          (screenPos.y - static_cast<float>(engine::Screen::Height() / 2)) / scale, screenPos.z};
 }
 
 void CoinProxy::FlyTo(engine::Vec3 endPos, float time) {

@@ -34,6 +34,9 @@ class CoinProxy : public engine::Component {
 
   // The burst point: p + (0, radius) turned by angle degrees about p in the x-y plane.
   static engine::Vec3 BurstPoint(engine::Vec3 p, float radius, float angle);
+  // A screen point as a local position under parent, a window centred on its
+  // canvas: the point less half the screen (whole pixels), in canvas units; z kept.
+  static engine::Vec3 ScreenToWindowPoint(engine::Vec3 screenPos, const engine::Transform* parent);
 
  private:
   void FlyTo(engine::Vec3 endPos, float time);

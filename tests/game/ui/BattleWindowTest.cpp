@@ -392,3 +392,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BattleWindowScreens,
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+class BattleWindowFlights : public BattleWindowTest, public ::testing::WithParamInterface<Vec2> {};
+
+// The canvas holds more or fewer pixels per unit on screens wider or narrower
+// than the layout; a flight still starts where the camera shows the pick-up.
+TEST_P(BattleWindowFlights, CoinsAndKeysStartWhereTheCameraShowsThePickUp) {
+  engine::Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+  BattleWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  const Vec3 pickUp{1.5f, -2, 4};
+  const Vec3 screen = camera->WorldToScreenPoint(pickUp);
+  win->CreateCoinEffect(true, pickUp, 1);
+  win->AddKey(1, pickUp);
+  for (const char* name : {"Coin(Clone)", "key(Clone)"}) {
+    engine::Transform* icon = win->GetTransform()->Find(name);
+    ASSERT_NE(icon, nullptr) << name;
+    // Canvases place one world unit on one screen pixel.
+    EXPECT_NEAR(icon->Position().x, screen.x, 1.0f) << name;
+    EXPECT_NEAR(icon->Position().y, screen.y, 1.0f) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BattleWindowFlights, ::testing::Values(Vec2{1080, 2340}, Vec2{1440, 3120}, Vec2{720, 1280}),
+                         [](const ::testing::TestParamInfo<Vec2>& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace game
