@@ -279,20 +279,19 @@ def key_template():
 
 
 def pool(index, side, x, z0, length):
-    """A strip in one lane; its particles show the side it pushes to."""
+    """A strip in one lane. A gate can turn its side, and only its particles follow,
+    so the surface stays neutral and the rising sparks show the side."""
     colour = "FFFFFF" if side == ANGEL else "AB0000"
-    tint = "CFEAFF" if side == ANGEL else "6E2A4A"
-    rim = "EAF6FF" if side == ANGEL else "9C4A6E"
     z = z0 + length / 2
     return obj("Pool_%d" % index, (x, 0, z),
                components=[comp("Pool", DefaultType=side, Type=side),
                            trigger_box((1.8, 0.2, length), (0, -0.1, 0)),
-                           comp("ParticleSystem", duration=1.0, loop=True, startLifetime=1.2, startSpeed=0.9,
-                                startSize=0.16, startColor=colour, rateOverTime=6.0 * length, shape="sphere",
+                           comp("ParticleSystem", duration=1.0, loop=True, startLifetime=1.0, startSpeed=1.2,
+                                startSize=0.22, startColor=colour, rateOverTime=9.0 * length, shape="sphere",
                                 shapeRadius=0.8, gravityModifier=-0.05, simulationSpace="local", playOnAwake=True,
-                                maxParticles=200)],
-               children=[box("Rim", rim, (0, 0.01, 0), (2.0, 0.04, length + 0.2)),
-                         box("Surface", tint, (0, 0.03, 0), (1.7, 0.04, length - 0.1))])
+                                maxParticles=240)],
+               children=[box("Rim", "B3ABC2", (0, 0.01, 0), (2.0, 0.04, length + 0.2)),
+                         box("Surface", "7E7590", (0, 0.03, 0), (1.7, 0.04, length - 0.1))])
 
 
 def obstacle(index, x, z):
