@@ -41,7 +41,7 @@ GameOverWindow* Result() { return GameOverWindow::Instance(); }
 
 // A won level as the level end reports it.
 void Win(int mul, int angel, int demon) {
-  GameStateMgr::Instance().SwitchState(GameState::Main);
+  if (GameStateMgr::Instance().curState != GameState::Main) GameStateMgr::Instance().SwitchState(GameState::Main);
   Send::SendMsg(SendType::LevelComplete);
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
   Result()->ShowResult(true);
@@ -112,6 +112,7 @@ TEST(GameOverPreview, WritesAScreenshotOfEachView) {
   options.dataDir = data.string();
   options.screenshotDir = dir;
   options.frames = 60 * 30;
+  engine::Log::OpenFile(data.string());  // the run's log lands in data/game.log
   engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
   engine::Screen::SetSize(options.width, options.height);
   engine::Store::Instance().Open((data / "store.sqlite").string());
