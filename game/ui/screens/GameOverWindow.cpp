@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
 #include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"

@@ -147,7 +147,7 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void OnNewChestKey(const Payload& objs);
   void OnShowChestClose(const Payload& objs);
 
-  // Coins from start (canvas position) to the side's coin counter.
+  // count coins from start (a screen point) to the side's coin counter.
   void CreateCoinEffect(bool isAngel, const engine::Vec3& start, int32_t count);
 
  private:
