@@ -19,6 +19,9 @@
 #include "game/gameplay/ItemParts.h"
 #include "game/gameplay/PlayerPart.h"
 #include "game/gameplay/PlayerView.h"
+#include "game/frame/LocalSave.h"
+#include "game/progression/ShopMgr.h"
+#include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
@@ -413,6 +416,95 @@ TEST_F(PlayerViewTest, ResetFoldsAWingThatWasStillOpening) {
   view->Reset();
   Settle();
   for (float f : WingFractions(true)) EXPECT_NEAR(f, 0, TOL);
+}
+
+TEST_F(PlayerViewTest, AllSetShowsTheWholeFlyingFigureOfOneSideAndLeavesTheOther) {
+  for (bool angel : {true, false}) {
+    SCOPED_TRACE(angel ? "angel" : "demon");
+    Rebuild();
+    view->ChangeView(ItemParts::Head, angel ? -0.5f : 0.5f);  // a little of the other side first
+    Settle();
+    view->AllSet(angel);
+    EXPECT_TRUE(view->animPlayer->IsTriggerSet("Fly"));
+    Settle();
+    EXPECT_TRUE(view->isFly);
+    EXPECT_NEAR(Fraction(angel ? view->angelHead : view->demonHead), 1, TOL);
+    EXPECT_NEAR(Fraction(angel ? view->demonHead : view->angelHead), 0.5f, TOL);  // not cleared
+    for (float f : WingFractions(angel)) EXPECT_NEAR(f, 1, TOL);
+    EXPECT_EQ((angel ? view->angelHair : view->demonHair)->ActiveSelf(), true);
+    EXPECT_EQ((angel ? view->angelCloth : view->demonCloth)->ActiveSelf(), true);
+    EXPECT_EQ(view->goAngelShoes->ActiveSelf(), angel);
+    EXPECT_EQ(view->goDemonShoes->ActiveSelf(), !angel);
+    EXPECT_EQ(BodySkin(), "pifu");
+    if (angel) EXPECT_EQ(ActiveChords(), 10);
+    view->SetWalk();
+    EXPECT_FALSE(view->isFly);
+  }
+}
+
+TEST_F(PlayerViewTest, TheShopOutfitOfACategoryShowsAtOnceAndTheHairOutfitKeepsTheClothes) {
+  const struct {
+    ShopType type;
+    float angelHead, demonHead, angelWings, demonWings;
+    bool angelCloth, demonCloth, angelShoes, demonShoes, angelHair, demonHair, normalHair;
+  } cases[] = {
+      {ShopType::Angel, 1, 0, 1, 0, true, false, true, false, true, false, false},
+      {ShopType::Demon, 0, 1, 0, 1, false, true, false, true, false, true, false},
+      {ShopType::Hair, 0, 0, 0, 0, true, false, false, false, false, false, true},  // cloth as before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.type));
+    Rebuild();
+    view->ChangeCloth(1);
+    view->SetCloth(c.type);
+    Frames(1);  // the wing pieces land at once, the heads pop
+    EXPECT_NEAR(WingFractions(true)[0], c.angelWings, TOL);
+    EXPECT_NEAR(WingFractions(false)[0], c.demonWings, TOL);
+    Settle();
+    EXPECT_NEAR(Fraction(view->angelHead), c.angelHead, TOL);
+    EXPECT_NEAR(Fraction(view->demonHead), c.demonHead, TOL);
+    EXPECT_EQ(view->angelCloth->ActiveSelf(), c.angelCloth);
+    EXPECT_EQ(view->demonCloth->ActiveSelf(), c.demonCloth);
+    EXPECT_EQ(view->goAngelShoes->ActiveSelf(), c.angelShoes);
+    EXPECT_EQ(view->goDemonShoes->ActiveSelf(), c.demonShoes);
+    EXPECT_EQ(view->angelHair->ActiveSelf(), c.angelHair);
+    EXPECT_EQ(view->demonHair->ActiveSelf(), c.demonHair);
+    EXPECT_EQ(view->normalHair->ActiveSelf(), c.normalHair);
+    EXPECT_EQ(BodySkin(), "pifu");
+    EXPECT_EQ(ActiveChords(), 0);
+  }
+}
+
+// Dressing from what the shop says is worn, on a fresh store.
+class PlayerViewDressTest : public test::LocalSaveFixture {
+ protected:
+  void SetUp() override {
+    LocalSaveFixture::SetUp();
+    engine::test::ResetScene();
+  }
+  void TearDown() override {
+    engine::test::ResetScene();
+    LocalSaveFixture::TearDown();
+  }
+};
+
+TEST_F(PlayerViewDressTest, InitWearsThePiecesTheShopHasOnAndHairGoesToAllThreeSets) {
+  ShopMgr::Instance().SetPlayerSkin("AngelCloth", "4");
+  ShopMgr::Instance().SetPlayerSkin("DemonCloth", "2");
+  ShopMgr::Instance().SetPlayerSkin("AngelShoe", "3");
+  ShopMgr::Instance().SetPlayerSkin("DemonShoe", "1");
+  ShopMgr::Instance().SetPlayerSkin("HairHair", "5");
+  PlayerView* view = MakeCharacter();
+  ASSERT_NE(view, nullptr);
+  view->Init();
+  const struct {
+    const PlayerView::PieceMap* map;
+    const char* worn;
+  } sets[] = {{&view->angelClothDic, "4"}, {&view->demonClothDic, "2"}, {&view->angelShoesDic, "3"},
+              {&view->demonShoesDic, "1"}, {&view->angelHairDic, "5"},  {&view->demonHairDic, "5"},
+              {&view->normalHairDic, "5"}};
+  for (const auto& set : sets)
+    for (const auto& [key, piece] : *set.map) EXPECT_EQ(piece->ActiveSelf(), key == set.worn) << set.worn << " " << key;
 }
 
 // Every object of the two trees, in the same order: its name, scale and shown state.
