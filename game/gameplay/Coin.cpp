@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/gameplay/RunLinks.h"
+#include "game/gameplay/SideLooks.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/settings/SettingsMgr.h"
 
@@ -11,24 +12,15 @@ namespace game {
 
 REGISTER_COMPONENT(Coin, engine::Field("CoinType", &Coin::CoinType));
 
-namespace {
-engine::GameObject* Child(engine::Component* c, std::string_view name) {
-  engine::Transform* found = c->GetTransform()->Find(name);
-  return found ? found->GetGameObject() : nullptr;
-}
-}  // namespace
-
 void Coin::Awake() {
   isComplete = false;
-  goAngel = Child(this, "Angel");
-  goDemon = Child(this, "Demon");
+  SideLooks::Find(this, goAngel, goDemon);
   ChangeCoinType(game::CoinType::Angel);
 }
 
 void Coin::ChangeCoinType(game::CoinType type) {
   CoinType = type;
-  if (goAngel) goAngel->SetActive(type == game::CoinType::Angel);
-  if (goDemon) goDemon->SetActive(type == game::CoinType::Demon);
+  SideLooks::Show(goAngel, goDemon, type == game::CoinType::Angel);
 }
 
 void Coin::Reset() {

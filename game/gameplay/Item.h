@@ -31,7 +31,6 @@ class Item : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
-  void ShowLook(ItemType look);
   void PlayTrailEffect();
 };
 

@@ -50,6 +50,22 @@ constexpr float POOL_HEAD_RATE = 4.0f / 17.0f;
 constexpr float POOL_WINGS_RATE = 9.0f / 17.0f;
 constexpr float POOL_WEAPON_RATE = 4.0f / 17.0f;
 
+// What the controller listens to on the bus.
+struct Listener {
+  SendType type;
+  void (PlayerMgr::*handler)(const Payload&);
+};
+constexpr Listener LISTENERS[] = {
+    {SendType::PointerDown, &PlayerMgr::OnPointerDown},
+    {SendType::PointerDrag, &PlayerMgr::OnPointerDrag},
+    {SendType::PointerUp, &PlayerMgr::OnPointerUp},
+    {SendType::TransValueChange, &PlayerMgr::OnTransValueChange},
+    {SendType::SkinChange, &PlayerMgr::OnSkinChange},
+    {SendType::ShowSpin, &PlayerMgr::OnShowSpin},
+    {SendType::SpinOver, &PlayerMgr::OnSpinOver},
+    {SendType::ChangeLevelType, &PlayerMgr::OnChangeLevelType},
+};
+
 float Sum3(float a, float b, float c) { return std::abs(a) + std::abs(b) + std::abs(c); }
 
 std::optional<engine::ui::PointerEventData> PointerEvent(const Payload& objs) {
@@ -103,25 +119,11 @@ void PlayerMgr::InitData() {
 }
 
 void PlayerMgr::InitMsg() {
-  Send::RegisterMsg(SendType::PointerDown, BroadcastCallBack(this, &PlayerMgr::OnPointerDown));
-  Send::RegisterMsg(SendType::PointerDrag, BroadcastCallBack(this, &PlayerMgr::OnPointerDrag));
-  Send::RegisterMsg(SendType::PointerUp, BroadcastCallBack(this, &PlayerMgr::OnPointerUp));
-  Send::RegisterMsg(SendType::TransValueChange, BroadcastCallBack(this, &PlayerMgr::OnTransValueChange));
-  Send::RegisterMsg(SendType::SkinChange, BroadcastCallBack(this, &PlayerMgr::OnSkinChange));
-  Send::RegisterMsg(SendType::ShowSpin, BroadcastCallBack(this, &PlayerMgr::OnShowSpin));
-  Send::RegisterMsg(SendType::SpinOver, BroadcastCallBack(this, &PlayerMgr::OnSpinOver));
-  Send::RegisterMsg(SendType::ChangeLevelType, BroadcastCallBack(this, &PlayerMgr::OnChangeLevelType));
+  for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.handler));
 }
 
 void PlayerMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::PointerDown, BroadcastCallBack(this, &PlayerMgr::OnPointerDown));
-  Send::UnregisterMsg(SendType::PointerDrag, BroadcastCallBack(this, &PlayerMgr::OnPointerDrag));
-  Send::UnregisterMsg(SendType::PointerUp, BroadcastCallBack(this, &PlayerMgr::OnPointerUp));
-  Send::UnregisterMsg(SendType::TransValueChange, BroadcastCallBack(this, &PlayerMgr::OnTransValueChange));
-  Send::UnregisterMsg(SendType::SkinChange, BroadcastCallBack(this, &PlayerMgr::OnSkinChange));
-  Send::UnregisterMsg(SendType::ShowSpin, BroadcastCallBack(this, &PlayerMgr::OnShowSpin));
-  Send::UnregisterMsg(SendType::SpinOver, BroadcastCallBack(this, &PlayerMgr::OnSpinOver));
-  Send::UnregisterMsg(SendType::ChangeLevelType, BroadcastCallBack(this, &PlayerMgr::OnChangeLevelType));
+  for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.handler));
 }
 
 void PlayerMgr::StartBattle() {

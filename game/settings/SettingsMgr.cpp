@@ -12,6 +12,18 @@ namespace game {
 
 REGISTER_COMPONENT(SettingsMgr);
 
+namespace {
+struct Listener {
+  SendType type;
+  void (SettingsMgr::*handler)(const Payload&);
+};
+constexpr Listener LISTENERS[] = {
+    {SendType::RestartGame, &SettingsMgr::OnReStartGame},
+    {SendType::StartContinuousHaptic, &SettingsMgr::OnStartContinuousHaptic},
+    {SendType::StopContinuousHaptic, &SettingsMgr::OnStopContinuousHaptic},
+};
+}  // namespace
+
 bool SettingsMgr::OpenMusic() const { return LocalSave::GetBool(MUSIC_KEY, save_key::DEFAULT_OPEN_MUSIC); }
 void SettingsMgr::SetOpenMusic(bool value) { LocalSave::SetBool(MUSIC_KEY, value); }
 bool SettingsMgr::OpenVirate() const { return LocalSave::GetBool(VIRATE_KEY, save_key::DEFAULT_OPEN_VIRATE); }
@@ -21,15 +33,11 @@ void SettingsMgr::Init() { InitMsg(); }
 void SettingsMgr::Clear() { ClearMsg(); }
 
 void SettingsMgr::InitMsg() {
-  Send::RegisterMsg(SendType::RestartGame, BroadcastCallBack(this, &SettingsMgr::OnReStartGame));
-  Send::RegisterMsg(SendType::StartContinuousHaptic, BroadcastCallBack(this, &SettingsMgr::OnStartContinuousHaptic));
-  Send::RegisterMsg(SendType::StopContinuousHaptic, BroadcastCallBack(this, &SettingsMgr::OnStopContinuousHaptic));
+  for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.handler));
 }
 
 void SettingsMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::RestartGame, BroadcastCallBack(this, &SettingsMgr::OnReStartGame));
-  Send::UnregisterMsg(SendType::StartContinuousHaptic, BroadcastCallBack(this, &SettingsMgr::OnStartContinuousHaptic));
-  Send::UnregisterMsg(SendType::StopContinuousHaptic, BroadcastCallBack(this, &SettingsMgr::OnStopContinuousHaptic));
+  for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.handler));
 }
 
 void SettingsMgr::Update() {
