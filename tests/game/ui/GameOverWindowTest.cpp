@@ -512,15 +512,24 @@ TEST(GameOverTemplate, TheCommittedTemplateIsWhatItsScriptWrites) {
 
 TEST_F(GameOverWindowTest, TheTemplateHoldsEveryElementTheScreenLooksUp) {
   Open();
-  const void* found[] = {
-      win->btnNext,      win->btnMulReward, win->txtMul,        win->txtADMul,          win->txtLevel,
-      win->txtProgress,  win->imgRewardFill, win->animChest,    win->trArrow,           win->btnRestart,
-      win->btnSkipAd,    win->goSuccess,    win->goFail,        win->goChest,           win->goOverReward,
-      win->imgOverRewardIcon, win->btnGetAD, win->btnSkipGetAD, win->psChest,           win->txtAngelCoin,
-      win->txtDemonCoin, win->btnContinue,  win->btnKeyAd,      win->keyRT,             win->chestRT,
-      win->chestGO,      win->imgChestRewardIcon, win->txtAngelEarn, win->txtDemonEarn,
+  const std::pair<const char*, const void*> found[] = {
+      {"btnNext", win->btnNext},           {"btnMulReward", win->btnMulReward},
+      {"txtMul", win->txtMul},             {"txtADMul", win->txtADMul},
+      {"txtLevel", win->txtLevel},         {"txtProgress", win->txtProgress},
+      {"imgRewardFill", win->imgRewardFill}, {"animChest", win->animChest},
+      {"trArrow", win->trArrow},           {"btnRestart", win->btnRestart},
+      {"btnSkipAd", win->btnSkipAd},       {"goSuccess", win->goSuccess},
+      {"goFail", win->goFail},             {"goChest", win->goChest},
+      {"goOverReward", win->goOverReward}, {"imgOverRewardIcon", win->imgOverRewardIcon},
+      {"btnGetAD", win->btnGetAD},         {"btnSkipGetAD", win->btnSkipGetAD},
+      {"psChest", win->psChest},           {"txtAngelCoin", win->txtAngelCoin},
+      {"txtDemonCoin", win->txtDemonCoin}, {"btnContinue", win->btnContinue},
+      {"btnKeyAd", win->btnKeyAd},         {"keyRT", win->keyRT},
+      {"chestRT", win->chestRT},           {"chestGO", win->chestGO},
+      {"imgChestRewardIcon", win->imgChestRewardIcon}, {"txtAngelEarn", win->txtAngelEarn},
+      {"txtDemonEarn", win->txtDemonEarn},
   };
-  for (size_t i = 0; i < std::size(found); ++i) EXPECT_NE(found[i], nullptr) << "element " << i;
+  for (const auto& [name, element] : found) EXPECT_NE(element, nullptr) << name;
   EXPECT_EQ(win->imgKeyList.size(), 3u);
   EXPECT_EQ(win->imgRewardFill->type, engine::ui::ImageType::Filled);
   EXPECT_FALSE(win->chestGO->ActiveSelf());
