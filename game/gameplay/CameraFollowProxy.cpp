@@ -19,22 +19,12 @@ constexpr float FLY_TIME = 0.5f;  // to a viewpoint and back
 void CameraFollowProxy::Awake() {
   if (!CheckInstance()) return;
   originEul = GetTransform()->EulerAngles();
-  RecordOffset();
-}
-
-// The offset is taken the first time the target is known: at creation in the
-// scene, or at the first step after code has set the target.
-void CameraFollowProxy::RecordOffset() {
-  if (recorded_) return;
-  engine::Transform* followed = target.Get();
-  if (!followed) return;
-  offsetYZ = GetTransform()->Position() - followed->Position();
-  offsetYZ.x = 0;
-  recorded_ = true;
+  // At creation in the scene; a target set later by code is measured at the next step.
+  target.RecordOffsetYZ(GetTransform(), offsetYZ);
 }
 
 void CameraFollowProxy::FixedUpdate() {
-  RecordOffset();
+  target.RecordOffsetYZ(GetTransform(), offsetYZ);
   if (!isFollow) return;
   engine::Transform* followed = target.Get();
   if (!followed) return;
@@ -44,7 +34,7 @@ void CameraFollowProxy::FixedUpdate() {
 }
 
 void CameraFollowProxy::Reset() {
-  RecordOffset();
+  target.RecordOffsetYZ(GetTransform(), offsetYZ);
   if (engine::Transform* followed = target.Get()) GetTransform()->SetPosition(followed->Position() + offsetYZ);
 }
 

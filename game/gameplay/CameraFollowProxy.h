@@ -30,10 +30,6 @@ class CameraFollowProxy : public SingletonMonoBehavior<CameraFollowProxy> {
 
   void Awake() override;
   void FixedUpdate() override;
-
- private:
-  void RecordOffset();
-  bool recorded_ = false;
 };
 
 }  // namespace game

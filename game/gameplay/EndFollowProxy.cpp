@@ -7,20 +7,11 @@ namespace game {
 REGISTER_COMPONENT(EndFollowProxy, engine::Field("target", &EndFollowProxy::target),
                    engine::Field("isFollow", &EndFollowProxy::isFollow));
 
-void EndFollowProxy::Awake() { RecordOffset(); }
-
-// Taken at creation in the scene, or on the first frame after code has set the target.
-void EndFollowProxy::RecordOffset() {
-  if (recorded_) return;
-  engine::Transform* followed = target.Get();
-  if (!followed) return;
-  offsetYZ = GetTransform()->Position() - followed->Position();
-  offsetYZ.x = 0;
-  recorded_ = true;
-}
+// At creation in the scene; a target set later by code is measured at the next frame.
+void EndFollowProxy::Awake() { target.RecordOffsetYZ(GetTransform(), offsetYZ); }
 
 void EndFollowProxy::Update() {
-  RecordOffset();
+  target.RecordOffsetYZ(GetTransform(), offsetYZ);
   if (!isFollow) return;
   engine::Transform* followed = target.Get();
   if (!followed) return;

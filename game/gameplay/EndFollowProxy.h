@@ -18,10 +18,6 @@ class EndFollowProxy : public engine::Component {
 
   void Awake() override;
   void Update() override;
-
- private:
-  void RecordOffset();
-  bool recorded_ = false;
 };
 
 }  // namespace game

@@ -42,6 +42,15 @@ engine::Transform* SceneTarget::Get() {
   return nullptr;
 }
 
+void SceneTarget::RecordOffsetYZ(const engine::Transform* self, engine::Vec3& offsetYZ) {
+  if (offsetRecorded_) return;
+  engine::Transform* followed = Get();
+  if (!followed) return;
+  offsetYZ = self->Position() - followed->Position();
+  offsetYZ.x = 0;
+  offsetRecorded_ = true;
+}
+
 void to_json(nlohmann::json& j, const SceneTarget& target) { j = target.Path(); }
 
 void from_json(const nlohmann::json& j, SceneTarget& target) { target = SceneTarget(j.get<std::string>()); }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -24,11 +25,15 @@ class SceneTarget {
   // The object's transform, looked up among the scene's roots (inactive ones
   // too) on the first call; null when there is none, logged once.
   engine::Transform* Get();
+  // A follower's offset: self's position minus the target's with the across-track
+  // x dropped, written the first time the target is known and kept after that.
+  void RecordOffsetYZ(const engine::Transform* self, engine::Vec3& offsetYZ);
 
  private:
   std::string path_;
   engine::Ref<engine::GameObject> object_;
   bool reported_ = false;
+  bool offsetRecorded_ = false;
 };
 
 void to_json(nlohmann::json& j, const SceneTarget& target);  // the path text
