@@ -167,10 +167,16 @@ def angel_look(part):
                                (0.62 * side, 0.36, 0), (0.26, 0.16, 0.12), (0, 0, -40 * side)))
         parts.append(halo)
     else:
-        parts = [shape("Staff", "Cylinder", ANGEL_GOLD, (0, 0.05, 0), (0.08, 0.42, 0.08)),
-                 shape("Orb", "Sphere", ANGEL_BLUE, (0, 0.55, 0), (0.3, 0.3, 0.3)),
-                 shape("Guard", "Box", ANGEL_GOLD, (0, 0.3, 0), (0.42, 0.06, 0.1)),
-                 halo]
+        # A small lyre: two curved arms on a round base, a bar and three strings.
+        parts = [shape("Base", "Sphere", ANGEL_GOLD, (0, -0.18, 0), (0.36, 0.2, 0.2)),
+                 shape("ArmL", "Capsule", ANGEL_GOLD, (-0.2, 0.14, 0), (0.09, 0.2, 0.09), (0, 0, -18)),
+                 shape("ArmR", "Capsule", ANGEL_GOLD, (0.2, 0.14, 0), (0.09, 0.2, 0.09), (0, 0, 18)),
+                 shape("TipL", "Sphere", ANGEL_BLUE, (-0.3, 0.42, 0), (0.14, 0.14, 0.14)),
+                 shape("TipR", "Sphere", ANGEL_BLUE, (0.3, 0.42, 0), (0.14, 0.14, 0.14)),
+                 box("Bar", ANGEL_GOLD, (0, 0.36, 0), (0.6, 0.06, 0.08))]
+        parts += [box("String%d" % i, ANGEL_WHITE, (x, 0.1, 0), (0.025, 0.5, 0.025))
+                  for i, x in enumerate((-0.08, 0, 0.08))]
+        parts.append(halo)
     return obj("Angel", children=[spinner(parts)])
 
 
@@ -178,7 +184,8 @@ def demon_look(part):
     """Spiky, horned, dark with a red glow."""
     horns = [shape("Horn" + ("L" if s < 0 else "R"), "Cone", DEMON_RED, (0.2 * s, 0.5, 0), (0.14, 0.36, 0.14),
                    (0, 0, -28 * s)) for s in (-1, 1)]
-    glow = shape("Glow", "Sphere", DEMON_RED, (0, 0.1, 0), (0.78, 0.78, 0.78), material="Demon_Glow")
+    # A faint red haze, so the dark shape inside still reads.
+    glow = shape("Glow", "Sphere", "FF3B3B40", (0, 0.1, 0), (0.9, 0.9, 0.9), material="Demon_Glow")
     if part == HEAD:
         parts = [shape("Face", "Sphere", DEMON_BLACK, (0, 0.1, 0), (0.6, 0.6, 0.6)),
                  shape("Eyes", "Box", DEMON_RED, (0, 0.16, -0.28), (0.3, 0.06, 0.04))] + horns + [glow]
