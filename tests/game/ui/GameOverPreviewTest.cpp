@@ -27,7 +27,7 @@
 #include "engine/core/World.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
-#include "game/frame/Send.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/ui/screens/GameOverWindow.h"
 
@@ -39,12 +39,10 @@ bool finished = false;
 
 GameOverWindow* Result() { return GameOverWindow::Instance(); }
 
-// A won level as the level end reports it.
+// A won level as the level end reports it: the level closes, then the coins.
 void Win(int mul, int angel, int demon) {
   if (GameStateMgr::Instance().curState != GameState::Main) GameStateMgr::Instance().SwitchState(GameState::Main);
-  Send::SendMsg(SendType::LevelComplete);
-  GameStateMgr::Instance().SwitchState(GameState::GameOver);
-  Result()->ShowResult(true);
+  LevelMgr::Instance().LevelComplete();
   Result()->SetGoldValue(mul, 0, angel, demon);
 }
 
@@ -88,8 +86,7 @@ engine::Routine Tour() {
   co_await engine::NextFrame();  // the capture is drawn at the end of this frame
 
   GameStateMgr::Instance().SwitchState(GameState::Main);
-  GameStateMgr::Instance().SwitchState(GameState::GameOver);
-  Result()->ShowResult(false);
+  LevelMgr::Instance().LevelFail();
   Result()->SetCanSkip(true);
   co_await engine::WaitForSeconds(0.6f);
   engine::Screenshot::Capture("gameover_fail");
