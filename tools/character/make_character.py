@@ -257,9 +257,10 @@ def leg(side):
     foot = obj(f"Bip001 {side} Foot", (0, -CALF_LEN, 0), children=[
         mesh("shoe", "Sphere", "5B4B45", (0, -0.02, 0.04), scale=(0.1, 0.07, 0.17))])
     calf = obj(f"Bip001 {side} Calf", (0, -THIGH_LEN, 0), children=[
-        skin("calf", "Capsule", (0, -CALF_LEN / 2, 0), scale=(0.085, CALF_LEN / 2, 0.085)), foot])
+        skin("knee", "Sphere", scale=0.092),
+        skin("calf", "Capsule", (0, -CALF_LEN / 2, 0), scale=(0.088, CALF_LEN / 2, 0.088)), foot])
     return obj(f"Bip001 {side} Thigh", (s * HIP_X, -0.02, 0), children=[
-        skin("thigh", "Capsule", (0, -THIGH_LEN / 2, 0), scale=(0.1, THIGH_LEN / 2, 0.1)), calf])
+        skin("thigh", "Capsule", (0, -THIGH_LEN / 2, 0), scale=(0.105, THIGH_LEN / 2, 0.105)), calf])
 
 
 def arm(side, hand_children):
@@ -267,6 +268,7 @@ def arm(side, hand_children):
     hand = obj(f"Bip001 {side} Hand", (0, -0.2, 0), children=[
         skin("hand", "Sphere", (0, -0.035, 0), scale=(0.07, 0.08, 0.06))] + hand_children)
     fore = obj(f"Bip001 {side} Forearm", (0, -0.2, 0), children=[
+        skin("elbow", "Sphere", scale=0.064),
         skin("forearm", "Capsule", (0, -0.1, 0), scale=(0.06, 0.105, 0.06)), hand])
     upper = obj(f"Bip001 {side} UpperArm", (s * 0.05, -0.02, 0), rot=(0, 0, s * 8), children=[
         skin("upperarm", "Capsule", (0, -0.1, 0), scale=(0.07, 0.105, 0.07)),
@@ -367,10 +369,11 @@ def head():
 
 # --- Wings ---------------------------------------------------------------------
 
-def wing_piece(number, side, spread, children, y=0.0):
+def wing_piece(number, side, spread, children, y=0.0, depth=0.0):
     """A wing piece: its object turns (the wing animator flaps it), its first
-    child holds the shape and is what grows."""
-    return obj(str(number), (side * 0.07, y, 0), rot=(0, side * -18, side * spread),
+    child holds the shape and is what grows. Pieces of one wing sit at
+    slightly different depths so that overlapping ones never flicker."""
+    return obj(str(number), (side * 0.07, y, depth), rot=(0, side * -18, side * spread),
                comps=[comp("WingsView")], children=[obj("shape", children=children)])
 
 
@@ -398,7 +401,8 @@ def angel_wings():
         side = -1 if number <= 3 else 1
         spread, count, length, y = ANGEL_WING_LAYOUT[number if number <= 3 else number - 3]
         pieces.append(wing_piece(number, side, spread,
-                                 feathers(side, count, length, WHITE, "EAF4FF" if spread < 30 else BLUE), y))
+                                 feathers(side, count, length, WHITE, "EAF4FF" if spread < 30 else BLUE), y,
+                                 -0.012 * (number if number <= 3 else number - 3)))
     return obj("AngelWings", (0, 0.08, -0.15), comps=[comp("Animator", controller="Anim/AngelWings")],
                children=pieces)
 
@@ -415,7 +419,7 @@ def bat_segment(side, length, colour):
 
 # Demon pieces pair as 3/4 (the top, opening first), 1/2, then 5/6; odd
 # numbers are the left wing.
-DEMON_WING_LAYOUT = {3: (-20, 0.36, 0.05), 1: (12, 0.5, 0.02), 5: (40, 0.44, -0.02)}
+DEMON_WING_LAYOUT = {3: (48, 0.56, 0.06), 1: (14, 0.6, 0.03), 5: (-18, 0.46, 0.0)}
 
 
 def demon_wings():
@@ -424,7 +428,8 @@ def demon_wings():
         side = -1 if number % 2 == 1 else 1
         spread, length, y = DEMON_WING_LAYOUT[number if number % 2 == 1 else number - 1]
         colour = DEMON_VIOLET if number in (3, 4) else "4A1D66" if number in (1, 2) else DEMON_RED
-        pieces.append(wing_piece(number, side, spread, bat_segment(side, length, colour), y))
+        pieces.append(wing_piece(number, side, spread, bat_segment(side, length, colour), y,
+                                 -0.015 * ((number + 1) // 2)))
     return obj("DemonWings", (0, 0.06, -0.16), comps=[comp("Animator", controller="Anim/DemonWings")],
                children=pieces)
 
