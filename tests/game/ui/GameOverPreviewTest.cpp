@@ -46,6 +46,14 @@ void Win(int mul, int angel, int demon) {
   Result()->SetGoldValue(mul, 0, angel, demon);
 }
 
+// A screenshot of this frame; it is drawn at the frame's end, so the tour
+// changes nothing more until the next frame.
+engine::Routine ShotRoutine(std::string label) {
+  engine::Screenshot::Capture(label);
+  co_await engine::NextFrame();
+}
+engine::WaitBase Shot(std::string label) { return engine::WaitFor(CoDelegator::Coroutine(ShotRoutine(std::move(label)))); }
+
 engine::Routine Tour() {
   while (GameStateMgr::Instance().curState != GameState::Main) co_await engine::NextFrame();
   co_await engine::WaitForSeconds(0.5f);
@@ -55,8 +63,7 @@ engine::Routine Tour() {
   Win(2, 14, 6);
   Result()->isAdd = true;
   co_await engine::WaitForSeconds(1.4f);
-  engine::Screenshot::Capture("gameover_success");
-  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await Shot("gameover_success");
 
   rewards.SetKeyCount(3);
   Win(1, 9, 0);
@@ -64,33 +71,27 @@ engine::Routine Tour() {
   Result()->itemProxyList.at(1)->btnChest->Click();
   Result()->itemProxyList.at(5)->btnChest->Click();
   co_await engine::WaitForSeconds(0.3f);
-  engine::Screenshot::Capture("gameover_chest");
-  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await Shot("gameover_chest");
   Result()->itemProxyList.at(6)->btnChest->Click();
   co_await engine::WaitForSeconds(1.2f);
-  engine::Screenshot::Capture("gameover_chest_nokeys");
-  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await Shot("gameover_chest_nokeys");
 
   rewards.SetRewardProgress(75);
   Win(1, 5, 5);
   co_await engine::WaitForSeconds(0.5f);
   Result()->btnNext->Click();
   co_await engine::WaitForSeconds(0.7f);
-  engine::Screenshot::Capture("gameover_coins");
-  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await Shot("gameover_coins");
   co_await engine::WaitForSeconds(1.95f);  // the bar has opened and its burst plays
-  engine::Screenshot::Capture("gameover_bar_open");
-  co_await engine::NextFrame();
+  co_await Shot("gameover_bar_open");
   co_await engine::WaitForSeconds(0.65f);
-  engine::Screenshot::Capture("gameover_skin_offer");
-  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await Shot("gameover_skin_offer");
 
   GameStateMgr::Instance().SwitchState(GameState::Main);
   LevelMgr::Instance().LevelFail();
   Result()->SetCanSkip(true);
   co_await engine::WaitForSeconds(0.6f);
-  engine::Screenshot::Capture("gameover_fail");
-  co_await engine::NextFrame();  // the capture is drawn at the end of this frame
+  co_await Shot("gameover_fail");
   co_await engine::WaitForSeconds(0.2f);
   finished = true;
 }
