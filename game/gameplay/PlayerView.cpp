@@ -13,6 +13,7 @@
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/Util.h"
 #include "game/gameplay/ItemParts.h"
+#include "game/gameplay/SkinEffects.h"
 #include "game/progression/ShopMgr.h"
 
 namespace game {
@@ -61,25 +62,6 @@ T* ChildControl(const GameObject* root, std::string_view path) {
 
 void SetActive(GameObject* go, bool active) {
   if (go) go->SetActive(active);
-}
-
-// The skin effect of a name on each side; "" is no effect.
-struct SkinEffect {
-  std::string_view name;
-  ParticleType angel;
-  ParticleType demon;
-};
-constexpr std::array<SkinEffect, 4> SKIN_EFFECTS{{
-    {"0", ParticleType::None, ParticleType::None},
-    {"1", ParticleType::yumao, ParticleType::bianfu},
-    {"2", ParticleType::xingxing, ParticleType::guihun},
-    {"3", ParticleType::huaban_huang, ParticleType::huaban_hong},
-}};
-
-ParticleType SkinEffectOf(ShopType side, std::string_view name) {
-  for (const SkinEffect& e : SKIN_EFFECTS)
-    if (e.name == name) return side == ShopType::Angel ? e.angel : e.demon;
-  return ParticleType::None;
 }
 
 }  // namespace
@@ -446,7 +428,7 @@ void PlayerView::SetSkin(ShopType shopType, ShopItemType shopItemType, const std
 }
 
 void PlayerView::SpawnSkinEffect(ShopType shopType, const std::string& name) {
-  const ParticleType effect = SkinEffectOf(shopType, name);
+  const ParticleType effect = SkinEffectFor(name, shopType == ShopType::Angel);
   if (effect == ParticleType::None) return;
   ParticleMgr::Instance().CreateParticle(effect, GetTransform()->Position() + Vec3(0, EFFECT_RAISE, 0));
 }

@@ -116,6 +116,21 @@ void Aim(const Vec3& from, const Vec3& at) {
   t->LookAt(at);
 }
 
+// A clean stage with a newly built character on it, after its first frame.
+PlayerView* FreshCharacter() {
+  Tweens::Clear();
+  World::Get().Clear();
+  BuildStage();
+  GameObject* model = Templates::Instantiate("Prefab/Character/Model");
+  PlayerView* view = model ? model->GetComponentInChildren<PlayerView>(true) : nullptr;
+  if (!view) {
+    std::fprintf(stderr, "preview: no character\n");
+    return nullptr;
+  }
+  FrameLoop::Get().Tick(DT);
+  return view;
+}
+
 Image Shot() {
   Renderer::Get().RenderFrame(WIDTH, HEIGHT);
   return Renderer::Get().ReadPixels();
@@ -184,16 +199,8 @@ int main(int argc, char** argv) {
   }
   std::vector<Image> backs, fronts;
   for (const Pose& pose : Poses()) {
-    Tweens::Clear();
-    World::Get().Clear();
-    BuildStage();
-    GameObject* model = Templates::Instantiate("Prefab/Character/Model");
-    PlayerView* view = model ? model->GetComponentInChildren<PlayerView>(true) : nullptr;
-    if (!view) {
-      std::fprintf(stderr, "preview: no character\n");
-      return 1;
-    }
-    FrameLoop::Get().Tick(DT);
+    PlayerView* view = FreshCharacter();
+    if (!view) return 1;
     Dress(*view, "1", "1", "1");
     view->Reset();
     pose.setup(*view);
@@ -225,12 +232,8 @@ int main(int argc, char** argv) {
   const int rows = static_cast<int>(Motions().size());
   Image sheet = Image::Make(MOTION_FRAMES * WIDTH / 2, rows * HEIGHT / 2, 0xFFFFFFFF);
   for (int row = 0; row < rows; ++row) {
-    Tweens::Clear();
-    World::Get().Clear();
-    BuildStage();
-    GameObject* model = Templates::Instantiate("Prefab/Character/Model");
-    PlayerView* view = model->GetComponentInChildren<PlayerView>(true);
-    FrameLoop::Get().Tick(DT);
+    PlayerView* view = FreshCharacter();
+    if (!view) return 1;
     Dress(*view, "1", "1", "1");
     view->Reset();
     Motions()[row].start(*view);
@@ -253,12 +256,8 @@ int main(int argc, char** argv) {
     for (const char* id : {"1", "2", "3", "4", "5"}) skins.push_back({side, id});
   Image skinSheet = Image::Make(5 * WIDTH / 2, 3 * HEIGHT / 2, 0xFFFFFFFF);
   for (size_t i = 0; i < skins.size(); ++i) {
-    Tweens::Clear();
-    World::Get().Clear();
-    BuildStage();
-    GameObject* model = Templates::Instantiate("Prefab/Character/Model");
-    PlayerView* view = model->GetComponentInChildren<PlayerView>(true);
-    FrameLoop::Get().Tick(DT);
+    PlayerView* view = FreshCharacter();
+    if (!view) return 1;
     const bool hair = skins[i].side == game::ShopType::Hair;
     const char* shoe = std::string(skins[i].id) == "5" ? "4" : skins[i].id;
     Dress(*view, hair ? "1" : skins[i].id, hair ? "1" : shoe, hair ? skins[i].id : "1");
