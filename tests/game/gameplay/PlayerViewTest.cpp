@@ -394,6 +394,20 @@ TEST_F(PlayerViewTest, ASecondSpinWhileSpinningIsIgnored) {
   EXPECT_NEAR(std::abs(glm::dot(body->LocalRotation(), engine::Quat(1, 0, 0, 0))), 1, 1e-4f);
 }
 
+TEST_F(PlayerViewTest, AfterASpinTheFigureWalksOrFliesOnAndAFlyerBeatsItsWings) {
+  for (bool flying : {false, true}) {
+    SCOPED_TRACE(flying ? "flying" : "walking");
+    Rebuild();
+    if (flying) view->AllSet(true);
+    Frames(1);
+    view->DoRotate();
+    Frames(3);
+    EXPECT_EQ(view->animPlayer->CurrentStateName(), flying ? "Fly" : "Walk");
+    EXPECT_EQ(view->animAngelWings->CurrentStateName(), flying ? "Show" : "Idle");
+    EXPECT_EQ(view->animDemonWings->CurrentStateName(), flying ? "Show" : "Idle");
+  }
+}
+
 TEST_F(PlayerViewTest, ResetPutsTheCryingCloseUpAway) {
   const engine::Vec3 origin = view->goCamera->GetTransform()->LocalPosition();
   view->SetCry();
