@@ -636,9 +636,12 @@ def spin_wheel(z):
 
 # --- Level layouts ----------------------------------------------------------
 
+SHORTEST_RUN, LONGEST_RUN = 75.0, 150.0  # about 25 s and at most 50 s at the walk speed
+
+
 def normal_length(n, rng):
-    base = 75.0 + (min(n, 30) - 1) * (75.0 / 29.0)
-    return round(base + rng.uniform(-3, 3), 1)
+    base = SHORTEST_RUN + (min(n, 30) - 1) * ((LONGEST_RUN - SHORTEST_RUN) / 29.0)
+    return round(min(base + rng.uniform(-3, 3), LONGEST_RUN), 1)
 
 
 def obstacle_count(n):

@@ -101,7 +101,7 @@ TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {
   }
 }
 
-// The end marks in the order the run meets them, and a length that plays in 25 to 50 s.
+// The end marks in the order the run meets them, and a length that plays in about 25 to 50 s.
 TEST_F(LevelTemplatesTest, NormalLevelsPlayInTwentyFiveToFiftySecondsAndGrowLonger) {
   float firstLength = 0, thirtiethLength = 0;
   for (int n = 1; n <= LevelMgr::LEVEL_TEMPLATE_COUNT; ++n) {
@@ -110,7 +110,7 @@ TEST_F(LevelTemplatesTest, NormalLevelsPlayInTwentyFiveToFiftySecondsAndGrowLong
     engine::Transform* end = Build(n)->GetTransform()->Find("Dixing/tai_4 (1)");
     const float start = end->Find("Start")->Position().z;
     const float seconds = start / WALK_SPEED;
-    EXPECT_TRUE(seconds >= 23 && seconds <= 52) << "Level_" << n << " runs " << seconds << " s";
+    EXPECT_TRUE(seconds >= 24 && seconds <= 50) << "Level_" << n << " runs " << seconds << " s";
     EXPECT_LT(start, end->Find("Door")->Position().z) << "Level_" << n;
     EXPECT_LT(end->Find("Door")->Position().z, end->Find("End")->Position().z) << "Level_" << n;
     EXPECT_GT(end->Find("Heaven")->Position().y, 0) << "Level_" << n;
