@@ -13,6 +13,11 @@ World& World::Get() {
   return world;
 }
 
+World::World() { FrameLoop::Get().SetStages(this); }
+
+// The frame loop outlives the world (it was made first), so it is told.
+World::~World() { FrameLoop::Get().SetStages(nullptr); }
+
 World::PassScope::PassScope() { ++World::Get().scopeDepth_; }
 World::PassScope::~PassScope() { World::Get().LeavePass(); }
 

@@ -1,7 +1,7 @@
 #include "engine/platform/Options.h"
 
 #include <charconv>
-#include <string_view>
+#include <algorithm>
 #include <type_traits>
 
 namespace engine {
@@ -15,7 +15,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 // A whole number that is not negative.
 template <class T>
-bool ParseCount(std::string_view text, T& out) {
+bool ParseCountOf(std::string_view text, T& out) {
   T parsed{};
   if (!ParseNumber(text, parsed)) return false;
   if constexpr (std::is_signed_v<T>) {
@@ -36,9 +36,25 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+const ExtraOption* FindExtra(const std::vector<ExtraOption>& extra, std::string_view name) {
+  for (const auto& option : extra)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+// One usage line: the option and its value padded to a column, then the help.
+std::string UsageLine(std::string_view option, std::string_view help) {
+  std::string line = "  " + std::string(option);
+  line.resize(std::max<size_t>(line.size() + 1, 22), ' ');
+  return line + std::string(help) + "\n";
+}
+
 }  // namespace
 
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+bool ParseCount(std::string_view text, int& out) { return ParseCountOf(text, out); }
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                    const std::vector<ExtraOption>& extra) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -54,7 +70,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     auto count = [&](auto& out, const char* what) {
       std::string_view text;
       if (!value(text)) return false;
-      if (ParseCount(text, out)) return true;
+      if (ParseCountOf(text, out)) return true;
       error = std::string(arg) + " wants " + what + ", not \"" + std::string(text) + "\"";
       return false;
     };
@@ -79,14 +95,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--script") {
       if (!value(v)) return std::nullopt;
       o.script = v;
-    } else if (arg == "--autoplay") {
-      if (!count(o.autoplay, "a number of levels")) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshotDir = v;
-    } else if (arg == "--ads") {
-      if (!value(v)) return std::nullopt;
-      o.ads = v;
+    } else if (const ExtraOption* option = FindExtra(extra, arg)) {
+      if (!value(v) || !option->apply(v, error)) return std::nullopt;
     } else {
       error = "unknown option \"" + std::string(arg) + "\" (try --help)";
       return std::nullopt;
@@ -95,17 +108,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   return o;
 }
 
-std::string OptionsUsage() {
-  return "usage: runner [options]\n"
-         "  --headless          no window and no GL; fixed frame time of 1/60 s\n"
-         "  --frames N          stop after N frames\n"
-         "  --data-dir DIR      where store.sqlite, analytics.jsonl and game.log live\n"
-         "  --size WxH          screen size in pixels (default 1080x2340)\n"
-         "  --seed N            the random seed (default 1)\n"
-         "  --script FILE       replay timed input from JSON lines\n"
-         "  --autoplay N        a bot plays N levels through the real input path\n"
-         "  --screenshot DIR    write PNGs of what the window shows to DIR\n"
-         "  --ads SETTINGS      simulated ad network, e.g. fill=1,fail=0,reward=1,latency=0.5\n";
+std::string OptionsUsage(std::string_view program, const std::vector<ExtraOption>& extra) {
+  std::string usage = "usage: " + std::string(program) + " [options]\n";
+  usage += UsageLine("--headless", "no window and no GL; fixed frame time of 1/60 s");
+  usage += UsageLine("--frames N", "stop after N frames");
+  usage += UsageLine("--data-dir DIR", "where the store, the analytics events and the log live");
+  usage += UsageLine("--size WxH", "screen size in pixels (default 1080x2340)");
+  usage += UsageLine("--seed N", "the random seed (default 1)");
+  usage += UsageLine("--script FILE", "replay timed input from JSON lines");
+  usage += UsageLine("--screenshot DIR", "write PNGs of what the window shows to DIR");
+  for (const auto& option : extra) usage += UsageLine(option.name + " " + option.valueName, option.help);
+  return usage;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Fo
 // Main thread only.
 class Resources {
  public:
-  // The assets root; RUNNER_DEFAULT_ASSETS until set. Setting it clears the caches.
+  // The assets root; ENGINE_DEFAULT_ASSETS until set. Setting it clears the caches.
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
 

@@ -256,7 +256,7 @@ class AdsFixture : public ::testing::Test {
     Zentor::Bundles::Internal::ZentorLog::Reset();
     Zentor::Bundles::SDKBundle::UseSettings(nullptr);
     engine::sdk::Services::Reset();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+    engine::Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
   }
 
   static AdManager* Ads() { return AdManager::Instance(); }

@@ -1,4 +1,4 @@
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedInput.h"
+#include "engine/host/ScriptedInput.h"
 
 #include <algorithm>
 #include <optional>
