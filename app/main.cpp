@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   engine::Log::OpenFile(options.dataDir);
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
-  engine::Store::Instance().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+  engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
 
   // Whatever happens below, the ad network's thread stops and the store closes.
   std::unique_ptr<engine::Host> host;
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     app::Shutdown();
     engine::sdk::ShutdownDesktopServices();
     if (host) host->Close();
-    engine::Store::Instance().Close();
+    engine::Store::Get().Close();
     engine::Log::Flush();
     return code;
   };

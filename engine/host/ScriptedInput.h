@@ -14,7 +14,7 @@ namespace engine {
 //   {"t": 0.6, "type": "drag", "x": 700, "y": 600}     move the pressed pointer
 //   {"t": 0.9, "type": "up",   "x": 700, "y": 600}     release
 //   {"t": 2.0, "type": "tap",  "x": 540, "y": 1200}    press and release at a point
-//   {"t": 2.0, "type": "tap",  "path": "Win_MainWindow/Root/btnStart"}   tap an element's centre
+//   {"t": 2.0, "type": "tap",  "path": "Dialog/Panel/OkButton"}   tap an element's centre
 //   {"t": 3.0, "type": "text", "text": "3.5"}          type into the focused input field
 //   {"t": 3.1, "type": "key",  "key": "enter"}         "enter" or "backspace"
 //   {"t": 9.0, "type": "wait"}                         nothing; keeps the script running until then

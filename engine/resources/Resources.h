@@ -29,7 +29,7 @@ namespace engine {
 enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Font, Mesh };
 
 // Resource paths are canonical: relative, slash-separated, without extension,
-// with no empty, "." or ".." step and no backslash ("Prefab/Level/Level_12").
+// with no empty, "." or ".." step and no backslash ("Prefab/Props/Crate_12").
 // Anything else (an absolute path, "../x", "a/./b", "a//b", "") is refused, as
 // is a file whose real location (symlinks followed) lies outside the root.
 // A refusal writes one line, `Resources: refused path "<path>"`, and yields
@@ -74,7 +74,7 @@ class Resources {
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view resourcePath);
   // The path is canonical (see above); false without a log line.
   static bool IsValidPath(std::string_view path);
-  // The last step of a resource path, its name: "Prefab/Coin" -> "Coin".
+  // The last step of a resource path, its name: "Prefab/Crate" -> "Crate".
   static std::string NameOf(std::string_view path);
   // The whole of a file, byte for byte; nothing, without a log line, when it cannot be read.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);

@@ -78,7 +78,7 @@ std::string SetAside(const std::string& path) {
 
 }  // namespace
 
-Store& Store::Instance() {
+Store& Store::Get() {
   static Store store;
   return store;
 }

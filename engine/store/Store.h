@@ -11,7 +11,7 @@ namespace engine {
 
 class Store {
  public:
-  static Store& Instance();  // the game's store; in memory until Open is called
+  static Store& Get();  // the one store; in memory until Open is called
 
   Store();  // starts on an empty in-memory database
   ~Store();

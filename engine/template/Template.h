@@ -14,8 +14,8 @@ namespace engine {
 
 // The format of a template (and of every object in its tree):
 //
-//   { "name": "Coin",                      // default: the file name
-//     "active": true, "tag": "Coin", "layer": "Default",   // layer name or number
+//   { "name": "Crate",                     // default: the file name
+//     "active": true, "tag": "Crate", "layer": "Default",   // layer name or number
 //     "position": [x, y, z], "rotation": [ex, ey, ez],      // local; Euler degrees
 //     "scale": [x, y, z],                                   // (or a quaternion [x, y, z, w])
 //     "components": [ { "type": "BoxCollider", "enabled": true, "fields": { "size": [1, 1, 1] } } ],
@@ -38,7 +38,7 @@ class Template {
   static std::shared_ptr<Template> FromJson(nlohmann::json root, std::string path = {});
 
   const std::string& Path() const { return path_; }  // resource path, "" when built in memory
-  const std::string& Name() const { return name_; }  // "name", else the file name ("Prefab/Coin" -> "Coin")
+  const std::string& Name() const { return name_; }  // "name", else the file name ("Prefab/Crate" -> "Crate")
   const nlohmann::json& Json() const { return json_; }
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/TypeName.h"
+#include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/LoadingWindow.h"
 #include "game/ui/screens/MainWindow.h"
@@ -72,7 +73,7 @@ void GameStateMgr::SwitchState(GameState state) {
   if (curState == state) engine::Log::Error("The Same State, Please Check Code");
   preState = curState;
   curState = state;
-  for (int group = 0; group < GAME_STATE_COUNT; ++group) screens_->CloseGroupWindow(group);
+  for (int group = 0; group < STATE_SWITCH_GROUPS; ++group) screens_->CloseGroupWindow(group);
   switch (curState) {
     case GameState::None:
       break;

@@ -9,6 +9,8 @@
 //   OnPreClose each close, after ClearMsg
 //   OnClose    each close, when the close animation has ended; call the base,
 //              which hides the backdrop and deactivates the window
+//   DestroyUI  once, when the window's object is destroyed; a window class that
+//              overrides OnDestroy calls the base
 #pragma once
 #include <string>
 
@@ -60,6 +62,10 @@ class BaseWindow : public engine::Component {
   void ResetWindow();  // open position, scale 1, alpha 1
   void AddMask();      // shows the backdrop just behind the window when WindowInfo.mask
   void AddClose();     // adds the close-on-tap button when WindowInfo.closeOnEmpty
+  // The engine's destroy hook runs the window's DestroyUI, through OnDestory.
+  // That name, like LoadBenner and PEDestoryTimed, keeps its spelling on
+  // purpose: the game's code calls it by it.
+  void OnDestroy() override { OnDestory(); }
   void OnDestory() { DestroyUI(); }
 
   // The alpha of the whole window (its canvas group; 1 before creation).

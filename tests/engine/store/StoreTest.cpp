@@ -159,8 +159,8 @@ TEST(StoreKinds, EachKindReadsBackAndEveryOtherKindGivesTheDefault) {
 
 TEST(StoreKinds, TheGameStoreWorksInMemoryBeforeOpen) {
   LogCapture log;
-  Store::Instance().SetInt("Gold", 5);
-  EXPECT_EQ(Store::Instance().GetInt("Gold", 0), 5);
+  Store::Get().SetInt("Gold", 5);
+  EXPECT_EQ(Store::Get().GetInt("Gold", 0), 5);
   EXPECT_TRUE(log.Lines().empty());
 }
 

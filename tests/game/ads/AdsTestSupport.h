@@ -250,7 +250,7 @@ class AdsFixture : public ::testing::Test {
 
   static void ResetAll() {
     engine::test::ResetScene();
-    engine::Store::Instance().DeleteAll();
+    engine::Store::Get().DeleteAll();
     Zentor::Bundles::Internal::AnalyticsServiceWrapper::Reset();
     Zentor::Bundles::Internal::AnalyticsManager::Reset();
     Zentor::Bundles::Internal::ZentorLog::Reset();

@@ -207,9 +207,9 @@ TEST(TimeMgr, StampsAndTheDateTextFollowTheClock) {
   int64_t millis = TimeMgr::GetTimeStamp(false);
   EXPECT_GT(seconds, 1700000000);
   EXPECT_LE(std::abs(millis / 1000 - seconds), 1);
-  EXPECT_TRUE(std::regex_match(TimeMgr::GetTimeDesc(),
+  EXPECT_TRUE(std::regex_match(TimeMgr::GetDateTimeDesc(),
                                std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))")))
-      << TimeMgr::GetTimeDesc();
+      << TimeMgr::GetDateTimeDesc();
 }
 
 TEST(TimeMgr, ItsHandlerListensOnlyBetweenInitAndClear) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,7 @@ class RecorderWindow : public BaseWindow {
     BaseWindow::Awake();
   }
   void InitCtrl() override { Note("InitCtrl"); }
+  void DestroyUI() override { Note("DestroyUI"); }
   static inline std::string pendingName;
   void OnPreOpen() override { Note("OnPreOpen"); }
   void InitMsg() override { Note("InitMsg"); }
@@ -149,6 +151,25 @@ TEST_F(Windows, WithoutAnimationTheHooksRunInOrderWithinOpenAndClose) {
 
   mgr.OpenWindow("A");  // created once: the second open does not run InitCtrl again
   EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.OnPreOpen", "A.InitMsg", "A.OnOpen"}));
+}
+
+// Windows live for the whole process, so this is the end of the game or a
+// destroyed window root: each window's DestroyUI runs once, open or closed.
+TEST_F(Windows, DestroyingAWindowRunsItsDestroyUiOnceWhetherOpenOrClosed) {
+  Recipe("Open");
+  Recipe("Closed");
+  WindowMgr& mgr = WindowMgr::Instance();
+  mgr.OpenWindow("Open");
+  mgr.OpenWindow("Closed");
+  mgr.CloseWindow("Closed");
+  TakeJournal();
+
+  engine::GameObject::Destroy(Window("Open")->GetGameObject());
+  engine::GameObject::Destroy(Window("Closed")->GetGameObject());
+  Frames(1);
+  std::vector<std::string> destroyed = TakeJournal();
+  std::sort(destroyed.begin(), destroyed.end());
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"Closed.DestroyUI", "Open.DestroyUI"}));
 }
 
 TEST_F(Windows, OpeningAnOpenWindowDoesNothing) {
