@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
@@ -29,12 +29,6 @@ bool IsCorruption(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NO
 // A step that neither gave a row nor finished is a failed read.
 void CheckRead(sqlite3* db, int rc, std::string_view key) {
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db));
-}
-
-std::string Decimal(long long value) {
-  char buffer[24];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -60,11 +54,11 @@ int QuickCheck(sqlite3* db) {
 // anything (an earlier corrupt copy included). Answers the new name, or "".
 std::string SetAside(const std::string& path) {
   std::error_code ec;
-  std::string base = path + ".corrupt-" + Decimal(std::time(nullptr));
+  std::string base = path + ".corrupt-" + NumberText(static_cast<long long>(std::time(nullptr)));
   std::string aside = base;
   for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) {
     if (n > 100) return "";
-    aside = base + "-" + Decimal(n);
+    aside = base + "-" + NumberText(n);
   }
   fs::rename(path, aside, ec);
   if (ec) return "";
