@@ -1,11 +1,11 @@
 // Number texts: the same digits whatever the process locale says.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <limits>
 #include <string>
 
 #include "engine/text/NumberText.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace engine {
 namespace {
@@ -32,15 +32,9 @@ void ExpectClassicTexts() {
 TEST(NumberText, IntegersAndFloatsTakeTheirShortestClassicForm) { ExpectClassicTexts(); }
 
 TEST(NumberText, AProcessLocaleWithADecimalCommaChangesNothing) {
-  const char* found = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-    if (std::setlocale(LC_ALL, name)) {
-      found = name;
-      break;
-    }
-  if (!found) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
+  ::test::DecimalCommaLocale comma;
+  if (!comma.Found()) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
   ExpectClassicTexts();
-  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -12,17 +12,18 @@ using game::test::BusRecorder;
 
 namespace {
 
-using StoreFixture = game::test::LocalSaveFixture;
+// Each case starts on an empty store of its own.
+using CurrencyMgrTest = game::test::LocalSaveFixture;
 
 }  // namespace
 
-TEST_F(StoreFixture, AFreshInstallHasNoGoldOfEitherKind) {
+TEST_F(CurrencyMgrTest, AFreshInstallHasNoGoldOfEitherKind) {
   CurrencyMgr::Instance().Init();
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0);
   EXPECT_EQ(CurrencyMgr::Instance().DemonGold(), 0);
 }
 
-TEST_F(StoreFixture, SettingABalanceStoresItBeforeAnnouncingTheChange) {
+TEST_F(CurrencyMgrTest, SettingABalanceStoresItBeforeAnnouncingTheChange) {
   CurrencyMgr& currency = CurrencyMgr::Instance();
   currency.Init();
   currency.SetGold(10);
@@ -34,7 +35,7 @@ TEST_F(StoreFixture, SettingABalanceStoresItBeforeAnnouncingTheChange) {
   EXPECT_EQ(rec.entries[0].storedAtSend, 4);
 }
 
-TEST_F(StoreFixture, AddGoldPaysTheSideItNamesAndNothingForHair) {
+TEST_F(CurrencyMgrTest, AddGoldPaysTheSideItNamesAndNothingForHair) {
   CurrencyMgr& currency = CurrencyMgr::Instance();
   currency.Init();
   BusRecorder angel, demon;
@@ -59,7 +60,7 @@ TEST_F(StoreFixture, AddGoldPaysTheSideItNamesAndNothingForHair) {
   EXPECT_EQ(demon.entries[1].storedAtSend, 0);
 }
 
-TEST_F(StoreFixture, BalancesAreReadBackFromAReopenedStore) {
+TEST_F(CurrencyMgrTest, BalancesAreReadBackFromAReopenedStore) {
   CurrencyMgr& currency = CurrencyMgr::Instance();
   currency.Init();
   currency.AddGold(ShopType::Angel, 77);
@@ -72,7 +73,7 @@ TEST_F(StoreFixture, BalancesAreReadBackFromAReopenedStore) {
   EXPECT_EQ(currency.DemonGold(), 12);
 }
 
-TEST_F(StoreFixture, TheCoinCachesAreNeverStoredAndClearTogether) {
+TEST_F(CurrencyMgrTest, TheCoinCachesAreNeverStoredAndClearTogether) {
   CurrencyMgr& currency = CurrencyMgr::Instance();
   currency.Init();
   currency.angelGoldCache = 5;
@@ -84,7 +85,7 @@ TEST_F(StoreFixture, TheCoinCachesAreNeverStoredAndClearTogether) {
   EXPECT_EQ(currency.demonGoldCache, 0);
 }
 
-TEST_F(StoreFixture, BalancesStopAtTheIntegerLimitsInsteadOfWrapping) {
+TEST_F(CurrencyMgrTest, BalancesStopAtTheIntegerLimitsInsteadOfWrapping) {
   CurrencyMgr& currency = CurrencyMgr::Instance();
   currency.Init();
   currency.SetGold(2147483600);

@@ -12,17 +12,18 @@ using game::test::BusRecorder;
 
 namespace {
 
-using StoreFixture = game::test::LocalSaveFixture;
+// Each case starts on an empty store of its own.
+using GradeMgrTest = game::test::LocalSaveFixture;
 
 }  // namespace
 
-TEST_F(StoreFixture, AFreshInstallIsAtGradeOneNeedingTwoHundred) {
+TEST_F(GradeMgrTest, AFreshInstallIsAtGradeOneNeedingTwoHundred) {
   GradeMgr::Instance().Init();
   EXPECT_EQ(GradeMgr::Instance().CurGrade(), 1);
   EXPECT_EQ(GradeMgr::Instance().MaxExp(), 200);
 }
 
-TEST_F(StoreFixture, TheGradeIsReadBackFromAReopenedStoreWithNoExperience) {
+TEST_F(GradeMgrTest, TheGradeIsReadBackFromAReopenedStoreWithNoExperience) {
   GradeMgr::Instance().Init();
   GradeMgr::Instance().SetCurGrade(4);
 
@@ -34,7 +35,7 @@ TEST_F(StoreFixture, TheGradeIsReadBackFromAReopenedStoreWithNoExperience) {
   EXPECT_EQ(GradeMgr::Instance().CurExp(), 0);
 }
 
-TEST_F(StoreFixture, TheExperienceNeedStopsAtTheIntegerLimitsForAnExtremeGrade) {
+TEST_F(GradeMgrTest, TheExperienceNeedStopsAtTheIntegerLimitsForAnExtremeGrade) {
   GradeMgr& grade = GradeMgr::Instance();
   grade.Init();
   grade.SetCurGrade(2147483647);
@@ -45,7 +46,7 @@ TEST_F(StoreFixture, TheExperienceNeedStopsAtTheIntegerLimitsForAnExtremeGrade) 
   EXPECT_EQ(grade.MaxExp(), 2147483647);
 }
 
-TEST_F(StoreFixture, EnoughExperienceRaisesTheGradeByOneAndCarriesTheRest) {
+TEST_F(GradeMgrTest, EnoughExperienceRaisesTheGradeByOneAndCarriesTheRest) {
   LocalSave::SetInt("Grade", 1);
   GradeMgr& grade = GradeMgr::Instance();
   grade.Init();

@@ -12,16 +12,17 @@ using game::test::BusRecorder;
 
 namespace {
 
-using StoreFixture = game::test::LocalSaveFixture;
+// Each case starts on an empty store of its own.
+using ScoreMgrTest = game::test::LocalSaveFixture;
 
 }  // namespace
 
-TEST_F(StoreFixture, AFreshInstallHasNoBestScore) {
+TEST_F(ScoreMgrTest, AFreshInstallHasNoBestScore) {
   ScoreMgr::Instance().Init();
   EXPECT_EQ(ScoreMgr::Instance().BestScore(), 0);
 }
 
-TEST_F(StoreFixture, ScoreIsAnnouncedAndTheBestScoreIsStoredUnderItsTaskName) {
+TEST_F(ScoreMgrTest, ScoreIsAnnouncedAndTheBestScoreIsStoredUnderItsTaskName) {
   ScoreMgr& score = ScoreMgr::Instance();
   score.Init();
   BusRecorder rec;
