@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 
 namespace engine {

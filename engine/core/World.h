@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/time/FrameStages.h"
 
 namespace engine {
 
