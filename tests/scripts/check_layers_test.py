@@ -78,5 +78,31 @@ class LayerCheckTest(unittest.TestCase):
                 self.assertIn(line, result.stderr.splitlines())
 
 
+class ReadmeDiagramTest(unittest.TestCase):
+    def test_a_stale_diagram_fails_and_write_redraws_it_from_the_layers(self):
+        with tempfile.TemporaryDirectory() as root:
+            manifest = os.path.join(root, "layers.json")
+            with open(manifest, "w") as f:
+                json.dump(LAYERS, f)
+            readme = os.path.join(root, "README.md")
+            with open(readme, "w") as f:
+                f.write("# Title\n<!-- layers: drawn from the build by scripts/check_layers.py; do not edit -->\n"
+                        "engine_core -> game\n<!-- layers: end -->\nafter\n")
+
+            def readme_mode(*extra):
+                return subprocess.run([sys.executable, SCRIPT, "readme", "--manifest", manifest, "--readme", readme,
+                                       *extra], capture_output=True, text=True)
+
+            self.assertEqual(readme_mode().returncode, 1)
+            self.assertEqual(readme_mode("--write").returncode, 0)
+            self.assertEqual(readme_mode().returncode, 0)
+            with open(readme) as f:
+                text = f.read()
+            self.assertIn("engine_core    engine/core/       -> engine_log*\n", text)
+            self.assertIn("app            app/               -> game, engine\n", text)
+            self.assertNotIn("engine_core -> game", text)
+            self.assertTrue(text.startswith("# Title\n") and text.endswith("after\n"))
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
