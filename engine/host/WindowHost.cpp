@@ -170,11 +170,9 @@ bool WindowHost::Open(const Options& options) {
   Log::Info("window: " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on " + driver_ +
             (vsync_ ? ", vsync" : ", no vsync"));
   screenshotDir_ = options.screenshotDir;
-  if (!screenshotDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(screenshotDir_, ec);
+  if (!screenshotDir_.empty() && !Screenshot::PrepareDirectory(screenshotDir_, "window")) screenshotDir_.clear();
+  if (!screenshotDir_.empty())
     Screenshot::SetWriter([this](const std::string& label) { pendingScreenshots_.push_back(label); });
-  }
   lastCounter_ = SDL_GetPerformanceCounter();
   quit_ = false;
   sleepApplied_ = false;

@@ -25,15 +25,20 @@ bool ParseCountOf(std::string_view text, T& out) {
   return true;
 }
 
-bool ParseSize(std::string_view text, int& width, int& height) {
+constexpr int MAX_SIDE = 16384;  // the largest texture side GL drivers promise
+
+// The reason the size is refused, or "" when it was read.
+std::string ParseSize(std::string_view text, int& width, int& height) {
+  const std::string wanted = "--size wants WIDTHxHEIGHT in pixels, not \"" + std::string(text) + "\"";
   size_t x = text.find_first_of("xX");
-  if (x == std::string_view::npos) return false;
+  if (x == std::string_view::npos) return wanted;
   int w = 0, h = 0;
-  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return wanted;
+  if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
+    return "--size wants each side from 1 to " + std::to_string(MAX_SIDE) + " pixels, not \"" + std::string(text) + "\"";
   width = w;
   height = h;
-  return true;
+  return {};
 }
 
 const ExtraOption* FindExtra(const std::vector<ExtraOption>& extra, std::string_view name) {
@@ -66,6 +71,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       out = argv[++i];
       return true;
     };
+    // A path that is "" would silently mean "none" or the current directory.
+    auto path = [&](std::string& out) {
+      std::string_view text;
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = std::string(arg) + " needs a path, not \"\"";
+        return false;
+      }
+      out = text;
+      return true;
+    };
     // The next argument as a count; what says what the option wants, for the error line.
     auto count = [&](auto& out, const char* what) {
       std::string_view text;
@@ -82,22 +98,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--frames") {
       if (!count(o.frames, "a whole number of frames")) return std::nullopt;
     } else if (arg == "--data-dir") {
-      if (!value(v)) return std::nullopt;
-      o.dataDir = v;
+      if (!path(o.dataDir)) return std::nullopt;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
-      if (!ParseSize(v, o.width, o.height)) {
-        error = "--size wants WIDTHxHEIGHT in pixels, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      error = ParseSize(v, o.width, o.height);
+      if (!error.empty()) return std::nullopt;
     } else if (arg == "--seed") {
       if (!count(o.seed, "a whole number")) return std::nullopt;
     } else if (arg == "--script") {
-      if (!value(v)) return std::nullopt;
-      o.script = v;
+      if (!path(o.script)) return std::nullopt;
     } else if (arg == "--screenshot") {
-      if (!value(v)) return std::nullopt;
-      o.screenshotDir = v;
+      if (!path(o.screenshotDir)) return std::nullopt;
     } else if (const ExtraOption* option = FindExtra(extra, arg)) {
       if (!value(v) || !option->apply(v, error)) return std::nullopt;
     } else {

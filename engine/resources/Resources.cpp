@@ -78,6 +78,9 @@ bool InsideRoot(const fs::path& file) {
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  // A device or a FIFO never ends, and a directory is no file.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > MAX_FILE_BYTES || ec) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;

@@ -1,6 +1,7 @@
 // Lookup of the game's packaged assets by slash-separated path without
 // extension and by kind, with the caches that keep each asset loaded once.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -76,8 +77,10 @@ class Resources {
   static bool IsValidPath(std::string_view path);
   // The last step of a resource path, its name: "Prefab/Crate" -> "Crate".
   static std::string NameOf(std::string_view path);
-  // The whole of a file, byte for byte; nothing, without a log line, when it cannot be read.
+  // The whole of a file, byte for byte; nothing, without a log line, when it
+  // cannot be read, is not a regular file or is larger than MAX_FILE_BYTES.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+  static constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;  // far above any content file
 
  private:
   using CacheKey = std::pair<std::type_index, std::string>;

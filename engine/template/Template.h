@@ -30,8 +30,13 @@ namespace engine {
 class Template {
  public:
   static constexpr ResourceKind kKind = ResourceKind::Template;
-  // Null for bad JSON (logged by Resources) or a document that is not an object:
-  // `Templates: template "<path>" is not an object`.
+  // Objects in one tree, counted from its root as 1, the references it
+  // instantiates included; far deeper than any real window or level, and
+  // shallow enough that building it cannot run out of stack.
+  static constexpr int MAX_DEPTH = 256;
+  // Null for bad JSON (logged by Resources), a document that is not an object
+  // (`Templates: template "<path>" is not an object`) or one nested deeper
+  // than MAX_DEPTH (`Templates: <file> is nested <n> objects deep, more than 256`).
   static std::shared_ptr<Template> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
   // An in-memory template (tests, tools, benchmarks); without a "name" it is
   // called after the last step of path, or "GameObject".

@@ -12,6 +12,7 @@
 //   DestroyUI  once, when the window's object is destroyed; a window class that
 //              overrides OnDestroy calls the base
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -77,9 +78,11 @@ class BaseWindow : public engine::Component {
   engine::Tween FadeTo(float alpha, float duration);  // the canvas group's alpha, unscaled time
   void OpenAnimEnded();
   void CloseAnimEnded();
+  void AfterAnimTime(std::function<void()> hook);  // runs hook once animTime has passed since the animation began
 
   WindowInfo* m_windowInfo = nullptr;
   engine::Tween alphaTweener_;  // the alpha half of ScaleAndAlpha
+  float animStartedAt_ = 0;     // unscaled time the open or close animation began
   bool created_ = false;
 };
 

@@ -43,7 +43,12 @@ TEST(OptionsTest, TheFirstBadOptionStopsParsingWithOneLine) {
       {{"--frames", "-3"}, "--frames wants a whole number of frames, not \"-3\""},
       {{"--frames", "10x"}, "--frames wants a whole number of frames, not \"10x\""},
       {{"--seed", "-1"}, "--seed wants a whole number, not \"-1\""},
-      {{"--size", "0x100"}, "--size wants WIDTHxHEIGHT in pixels, not \"0x100\""},
+      {{"--size", "0x100"}, "--size wants each side from 1 to 16384 pixels, not \"0x100\""},
+      {{"--size", "20000x100"}, "--size wants each side from 1 to 16384 pixels, not \"20000x100\""},
+      {{"--script", ""}, "--script needs a path, not \"\""},
+      {{"--data-dir", ""}, "--data-dir needs a path, not \"\""},
+      {{"--screenshot", ""}, "--screenshot needs a path, not \"\""},
+      {{"--headless", "--script"}, "--script needs a value"},
       {{"--size", "100"}, "--size wants WIDTHxHEIGHT in pixels, not \"100\""},
       {{"--autoplay", "3"}, "unknown option \"--autoplay\" (try --help)"},  // not the host's
       {{"--headless", "--bogus", "--frames", "x"}, "unknown option \"--bogus\" (try --help)"},
@@ -53,6 +58,14 @@ TEST(OptionsTest, TheFirstBadOptionStopsParsingWithOneLine) {
     EXPECT_FALSE(Parse(c.args, error)) << c.error;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(OptionsTest, TheLargestSizeIsTaken) {
+  std::string error;
+  auto o = Parse({"--size", "16384x16384"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->width, 16384);
+  EXPECT_EQ(o->height, 16384);
 }
 
 TEST(OptionsTest, AProgramsOwnOptionsAreAppliedInTheirTurnAndListedInTheUsage) {

@@ -235,6 +235,40 @@ TEST_F(Windows, AScaleOpenPlaysOnRealTimeEvenWhileTheGameIsPaused) {
   engine::Time::SetTimeScale(1.0f);
 }
 
+// Opened or closed from inside a frame, before the tweens run: that frame
+// must not count towards the animation's time.
+TEST_F(Windows, AnimationHooksRunWhenTheFullTimeHasPassedSinceTheFrameThatStartedThem) {
+  const OpenAnimType types[] = {OpenAnimType::Position, OpenAnimType::Scale, OpenAnimType::Alpha,
+                                OpenAnimType::ScaleAndAlpha};
+  constexpr float FRAME = 1.0f / 60.0f;
+  WindowMgr& mgr = WindowMgr::Instance();
+  for (OpenAnimType type : types) {
+    const std::string name = "W" + std::to_string(static_cast<int>(type));
+    Recipe(name).info.animType = type;
+    Recipe(name).info.closeAnimType = type;
+    Recipe(name).info.animTime = 0.3f;
+    // Frames from the one that opens (or closes) the window to the one whose hook has run.
+    auto framesUntil = [&](const std::string& hook, const std::function<void()>& start) {
+      bool started = false;
+      const int id = engine::FrameLoop::Get().AddHook(engine::FrameLoop::Phase::PhysicsStep, [&] {
+        if (!started) start();
+        started = true;
+      });
+      while (!started) Frames(1, FRAME);
+      engine::FrameLoop::Get().RemoveHook(id);
+      int frames = 0;
+      TakeJournal();
+      while (frames < 100 && TakeJournal() != std::vector<std::string>{name + "." + hook}) {
+        Frames(1, FRAME);
+        ++frames;
+      }
+      return frames;
+    };
+    EXPECT_EQ(framesUntil("OnOpen", [&] { mgr.OpenWindow(name); }), 18) << name;
+    EXPECT_EQ(framesUntil("OnClose", [&] { mgr.CloseWindow(name); }), 18) << name;
+  }
+}
+
 TEST_F(Windows, PositionAnimationsTravelBetweenTheHiddenAndTheOpenPlace) {
   WindowInfo& info = Recipe("A").info;
   info.animType = OpenAnimType::Position;
