@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/ScriptedInput.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/host/ScriptedInput.h"
+#include "engine/host/WindowHost.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Scenes.h"
 
@@ -18,6 +18,7 @@ namespace {
 // The game's start-up scene; the platform's example scene stands in while a
 // build has no game content.
 constexpr const char* kStartScenes[] = {"Scene/Launch", "Scene/Example"};
+constexpr const char* kWindowTitle = "Heaven & Hell Runner";
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -35,14 +36,14 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
                  "or under a virtual display (xvfb-run -a ./play)\n");
     return nullptr;
   }
-  return engine::MakeWindowHost();
+  return engine::MakeWindowHost(kWindowTitle);
 }
 
-bool Boot(const engine::Options& options, engine::Host& host) {
+bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
   // The bot needs the runner itself, which this build does not have yet.
-  if (options.autoplay > 0) engine::Log::Warning("runner: --autoplay is not built yet; the option is ignored");
+  if (game.autoplay > 0) engine::Log::Warning("runner: --autoplay is not built yet; the option is ignored");
   if (!options.script.empty()) {
     if (!engine::ScriptedInput::Get().LoadFile(options.script)) return false;
     engine::ScriptedInput::Get().Start();

@@ -3,12 +3,13 @@
 #pragma once
 #include <memory>
 
-#include "engine/platform/Host.h"
+#include "app/GameOptions.h"
+#include "engine/host/Host.h"
 
 namespace app {
 
 std::unique_ptr<engine::Host> MakeHost(const engine::Options& options);  // null: said why on stderr
-bool Boot(const engine::Options& options, engine::Host& host);
+bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host);
 bool Finished(const engine::Options& options);  // checked after every frame
 void Shutdown();  // clears the world, then stops the services it used
 

@@ -8,9 +8,10 @@
 #include <SDL.h>
 
 #include "app/Boot.h"
+#include "app/GameOptions.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
@@ -38,15 +39,17 @@ bool OpenDataDir(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::GameOptions game;
+  const auto gameOptions = app::GameOptionTable(game);
   std::string error;
-  auto parsed = engine::ParseOptions(argc, argv, error);
+  auto parsed = engine::ParseOptions(argc, argv, error, gameOptions);
   if (!parsed) {
-    std::fprintf(stderr, "runner: %s\n%s", error.c_str(), engine::OptionsUsage().c_str());
+    std::fprintf(stderr, "runner: %s\n%s", error.c_str(), engine::OptionsUsage("runner", gameOptions).c_str());
     return 2;
   }
   engine::Options options = *parsed;
   if (options.help) {
-    std::fputs(engine::OptionsUsage().c_str(), stdout);
+    std::fputs(engine::OptionsUsage("runner", gameOptions).c_str(), stdout);
     return 0;
   }
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
   engine::Log::OpenFile(options.dataDir);
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
-  engine::Store::Instance().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+  engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
 
   // Whatever happens below, the ad network's thread stops and the store closes.
   std::unique_ptr<engine::Host> host;
@@ -63,22 +66,22 @@ int main(int argc, char** argv) {
     app::Shutdown();
     engine::sdk::ShutdownDesktopServices();
     if (host) host->Close();
-    engine::Store::Instance().Close();
+    engine::Store::Get().Close();
     engine::Log::Flush();
     return code;
   };
 
   host = app::MakeHost(options);
   if (!host) return finish(1);
-  engine::sdk::InstallDesktopServices(options);
+  engine::sdk::InstallDesktopServices(options, engine::sdk::ParseSimulatedAdSettings(game.ads));
   if (!host->Open(options)) {
     engine::Log::Error("runner: the host could not start");
     host.reset();
     return finish(1);
   }
-  if (!app::Boot(options, *host)) return finish(1);
+  if (!app::Boot(options, game, *host)) return finish(1);
   long frames = engine::RunHost(*host, options, [&] { return app::Finished(options); });
   engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
-  if (!options.stateFile.empty()) game::RunStateFile::Write(options.stateFile, frames);
+  if (!game.state.empty()) game::RunStateFile::Write(game.state, frames);
   return finish(0);
 }

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/host/WindowHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"

@@ -25,7 +25,7 @@ class Animator : public Component {
  public:
   COMPONENT_TYPE();
 
-  std::string controller;  // resource path of the state graph ("Anim/Player"), loaded on first use
+  std::string controller;  // resource path of the state graph ("Anim/Robot"), loaded on first use
   float speed = 1;         // playback rate of every state
 
   void SetTrigger(std::string_view name);

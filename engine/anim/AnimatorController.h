@@ -64,7 +64,7 @@ struct AnimatorState {
 class AnimatorController {
  public:
   static constexpr const char* ANY_STATE = "Any";
-  static constexpr ResourceKind kKind = ResourceKind::Text;  // "Anim/Player" -> Anim/Player.json
+  static constexpr ResourceKind kKind = ResourceKind::Text;  // "Anim/Robot" -> Anim/Robot.json
 
   // Reads a controller file; null with an error line when it cannot be used.
   // Log lines name the resource path when there is one, else the file.

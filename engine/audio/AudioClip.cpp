@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -24,13 +24,12 @@ constexpr size_t OGG_PAGE_HEADER = 27;
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
   std::string path = resourcePath.empty() ? file.stem().string() : std::string(resourcePath);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = Resources::ReadFile(file);
+  if (!text) {
     Log::Error("AudioClip: cannot read " + file.string());
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromBytes(std::move(path), std::move(bytes));
+  return FromBytes(std::move(path), std::vector<uint8_t>(text->begin(), text->end()));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string path, std::vector<uint8_t> bytes) {

@@ -16,15 +16,15 @@ enum class AudioFormat { Wav, Ogg };
 
 class AudioClip {
  public:
-  static constexpr ResourceKind kKind = ResourceKind::AudioClip;  // "Sound/Win" -> Sound/Win.wav or .ogg
+  static constexpr ResourceKind kKind = ResourceKind::AudioClip;  // "Sound/click" -> Sound/click.wav or .ogg
 
   // Null with an error line when the file is unreadable or not a usable WAV or OGG.
   static std::shared_ptr<AudioClip> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath = {});
-  // path names the clip in log lines and records ("Sound/Win"); its last step is Name().
+  // path names the clip in log lines and records ("Sound/click"); its last step is Name().
   static std::shared_ptr<AudioClip> FromBytes(std::string path, std::vector<uint8_t> bytes);
 
   const std::string& Path() const { return path_; }
-  const std::string& Name() const { return name_; }  // "Win" for "Sound/Win"
+  const std::string& Name() const { return name_; }  // "click" for "Sound/click"
   AudioFormat Format() const { return format_; }
   float Length() const { return length_; }           // seconds
   int Frequency() const { return frequency_; }       // samples per second

@@ -14,7 +14,7 @@ enum class AudioEventType { Play, OneShot, Stop, Pause, Resume, Volume };
 struct AudioEvent {
   AudioEventType type;
   VoiceId voice;
-  std::string clip;  // the clip's resource path ("Sound/Win")
+  std::string clip;  // the clip's resource path ("Sound/click")
   float volume;      // Play, OneShot, Volume: the volume asked for
   bool loop;         // Play: looping (music)
 };

@@ -73,10 +73,4 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
-std::string FloatText(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 }  // namespace engine::math

@@ -36,9 +36,6 @@ float Lerp(float a, float b, float t);      // t clamped to [0, 1]
 float Clamp01(float v);
 
 inline const Vec3 kForward{0, 0, 1};
-// The shortest text that reads back as the same float ("0.1", "24"), with
-// "." as the decimal point whatever the process locale.
-std::string FloatText(float value);
 
 inline const Vec3 kRight{1, 0, 0};
 inline const Vec3 kUp{0, 1, 0};

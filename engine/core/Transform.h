@@ -25,7 +25,7 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
-  // Slash-separated path ("Root/btnStart"); each step looks only at the direct
+  // Slash-separated path ("Panel/OkButton"); each step looks only at the direct
   // children, inactive ones included, and takes the first with that name.
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ World& World::Get() {
   static World world;
   return world;
 }
+
+World::World() { FrameLoop::Get().SetStages(this); }
+
+// The frame loop outlives the world (it was made first), so it is told.
+World::~World() { FrameLoop::Get().SetStages(nullptr); }
 
 World::PassScope::PassScope() { ++World::Get().scopeDepth_; }
 World::PassScope::~PassScope() { World::Get().LeavePass(); }

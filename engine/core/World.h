@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/time/FrameStages.h"
 
 namespace engine {
 
 class GameObject;
 class Component;
 
-class World {
+// The frame loop walks the world through its stages; the world installs
+// itself there when it is first made.
+class World final : public FrameStages {
  public:
   static World& Get();
+  ~World() override;
 
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
 
@@ -42,17 +46,20 @@ class World {
   bool InPass() const { return scopeDepth_ > 0; }
 
   // Passes, in the order the frame loop calls them.
-  void RunStarts();        // Start on every live component that has not started
-  void FixedUpdate();
-  void Update();
-  void LateUpdate();
-  void FlushDestroyed();   // the end-of-frame destruction
+  void RunStarts() override;        // Start on every live component that has not started
+  void FixedUpdate() override;
+  void Update() override;
+  void LateUpdate() override;
+  void FlushDestroyed() override;   // the end-of-frame destruction
+  void EnterComponentCode() override { ++scopeDepth_; }
+  void LeaveComponentCode() override { LeavePass(); }
 
   // Calls fn on every live (active and enabled) component in registration order.
   void ForEachLive(const std::function<void(Component&)>& fn);
   int LiveCount() const;
 
  private:
+  World();
   friend class GameObject;
   friend class Transform;
   friend class Component;

@@ -71,15 +71,21 @@ void Log::OpenFile(const std::string& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   std::string path = (std::filesystem::path(dataDir) / "game.log").string();
-  std::lock_guard lock(s.mutex);
-  if (s.fileLogger && s.filePath == path) return;
-  try {
-    s.fileLogger = MakeLogger("file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false));
-    s.filePath = path;
-  } catch (const spdlog::spdlog_ex& e) {
-    s.fileLogger.reset();
-    if (s.stderrLogger) s.stderrLogger->error("cannot open log file {}: {}", path, e.what());
+  std::string failure;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.fileLogger && s.filePath == path) return;
+    try {
+      s.fileLogger = MakeLogger("file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false));
+      s.filePath = path;
+    } catch (const spdlog::spdlog_ex& e) {
+      s.fileLogger.reset();
+      s.filePath.clear();
+      failure = e.what();
+    }
   }
+  // Outside the lock, through the usual path: standard error is made on first use.
+  if (!failure.empty()) Error("Log: cannot open the log file " + path + ": " + failure);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/text/NumberText.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -319,7 +320,7 @@ void Physics::Impl::BuildRigidBody(PhysicsEntry& e, const btTransform& pose) {
   if (e.dynamic) {
     mass = rb.mass >= MIN_MASS ? rb.mass : MIN_MASS;  // false for NaN too
     if (mass != rb.mass)
-      Log::Warning("Rigidbody: mass " + math::FloatText(rb.mass) + " on " + rb.Name() + " is too small; using 0.0001");
+      Log::Warning("Rigidbody: mass " + NumberText(rb.mass) + " on " + rb.Name() + " is too small; using 0.0001");
     e.btShape->calculateLocalInertia(mass, inertia);
   }
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.btShape.get(), inertia);

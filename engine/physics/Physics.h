@@ -19,7 +19,7 @@ class Physics {
   static constexpr float MAX_RAY_DISTANCE = 10000.0f;  // an endless ray stops here
   static constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
-  // Whether ray casts meet trigger colliders (pools and gates are triggers).
+  // Whether ray casts meet trigger colliders (zones and doorways are often triggers).
   enum class TriggerQuery { Collide, Ignore };
 
   // Created on first use; it hooks itself into the frame loop's physics step.

@@ -1,4 +1,4 @@
-// The light haptic impact of pick-ups and the stair climb: rumbled through an
+// A light haptic impact, for a touch of feedback on a hit or a step: rumbled through an
 // SDL haptic device or game controller when one exists, and counted always.
 #pragma once
 

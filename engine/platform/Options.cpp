@@ -1,7 +1,7 @@
 #include "engine/platform/Options.h"
 
 #include <charconv>
-#include <string_view>
+#include <algorithm>
 #include <type_traits>
 
 namespace engine {
@@ -15,7 +15,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 // A whole number that is not negative.
 template <class T>
-bool ParseCount(std::string_view text, T& out) {
+bool ParseCountOf(std::string_view text, T& out) {
   T parsed{};
   if (!ParseNumber(text, parsed)) return false;
   if constexpr (std::is_signed_v<T>) {
@@ -25,20 +25,41 @@ bool ParseCount(std::string_view text, T& out) {
   return true;
 }
 
-bool ParseSize(std::string_view text, int& width, int& height) {
+constexpr int MAX_SIDE = 16384;  // the largest texture side GL drivers promise
+
+// The reason the size is refused, or "" when it was read.
+std::string ParseSize(std::string_view text, int& width, int& height) {
+  const std::string wanted = "--size wants WIDTHxHEIGHT in pixels, not \"" + std::string(text) + "\"";
   size_t x = text.find_first_of("xX");
-  if (x == std::string_view::npos) return false;
+  if (x == std::string_view::npos) return wanted;
   int w = 0, h = 0;
-  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return wanted;
+  if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
+    return "--size wants each side from 1 to " + std::to_string(MAX_SIDE) + " pixels, not \"" + std::string(text) + "\"";
   width = w;
   height = h;
-  return true;
+  return {};
+}
+
+const ExtraOption* FindExtra(const std::vector<ExtraOption>& extra, std::string_view name) {
+  for (const auto& option : extra)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+// One usage line: the option and its value padded to a column, then the help.
+std::string UsageLine(std::string_view option, std::string_view help) {
+  std::string line = "  " + std::string(option);
+  line.resize(std::max<size_t>(line.size() + 1, 22), ' ');
+  return line + std::string(help) + "\n";
 }
 
 }  // namespace
 
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+bool ParseCount(std::string_view text, int& out) { return ParseCountOf(text, out); }
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                    const std::vector<ExtraOption>& extra) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -50,11 +71,22 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       out = argv[++i];
       return true;
     };
+    // A path that is "" would silently mean "none" or the current directory.
+    auto path = [&](std::string& out) {
+      std::string_view text;
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = std::string(arg) + " needs a path, not \"\"";
+        return false;
+      }
+      out = text;
+      return true;
+    };
     // The next argument as a count; what says what the option wants, for the error line.
     auto count = [&](auto& out, const char* what) {
       std::string_view text;
       if (!value(text)) return false;
-      if (ParseCount(text, out)) return true;
+      if (ParseCountOf(text, out)) return true;
       error = std::string(arg) + " wants " + what + ", not \"" + std::string(text) + "\"";
       return false;
     };
@@ -66,30 +98,19 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--frames") {
       if (!count(o.frames, "a whole number of frames")) return std::nullopt;
     } else if (arg == "--data-dir") {
-      if (!value(v)) return std::nullopt;
-      o.dataDir = v;
+      if (!path(o.dataDir)) return std::nullopt;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
-      if (!ParseSize(v, o.width, o.height)) {
-        error = "--size wants WIDTHxHEIGHT in pixels, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      error = ParseSize(v, o.width, o.height);
+      if (!error.empty()) return std::nullopt;
     } else if (arg == "--seed") {
       if (!count(o.seed, "a whole number")) return std::nullopt;
     } else if (arg == "--script") {
-      if (!value(v)) return std::nullopt;
-      o.script = v;
-    } else if (arg == "--autoplay") {
-      if (!count(o.autoplay, "a number of levels")) return std::nullopt;
+      if (!path(o.script)) return std::nullopt;
     } else if (arg == "--screenshot") {
-      if (!value(v)) return std::nullopt;
-      o.screenshotDir = v;
-    } else if (arg == "--state") {
-      if (!value(v)) return std::nullopt;
-      o.stateFile = v;
-    } else if (arg == "--ads") {
-      if (!value(v)) return std::nullopt;
-      o.ads = v;
+      if (!path(o.screenshotDir)) return std::nullopt;
+    } else if (const ExtraOption* option = FindExtra(extra, arg)) {
+      if (!value(v) || !option->apply(v, error)) return std::nullopt;
     } else {
       error = "unknown option \"" + std::string(arg) + "\" (try --help)";
       return std::nullopt;
@@ -98,18 +119,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
   return o;
 }
 
-std::string OptionsUsage() {
-  return "usage: runner [options]\n"
-         "  --headless          no window and no GL; fixed frame time of 1/60 s\n"
-         "  --frames N          stop after N frames\n"
-         "  --data-dir DIR      where store.sqlite, analytics.jsonl and game.log live\n"
-         "  --size WxH          screen size in pixels (default 1080x2340)\n"
-         "  --seed N            the random seed (default 1)\n"
-         "  --script FILE       replay timed input from JSON lines\n"
-         "  --autoplay N        a bot plays N levels through the real input path\n"
-         "  --screenshot DIR    write PNGs of what the window shows to DIR\n"
-         "  --state FILE        when the run ends, write the game state as one JSON object\n"
-         "  --ads SETTINGS      simulated ad network, e.g. fill=1,fail=0,reward=1,latency=0.5\n";
+std::string OptionsUsage(std::string_view program, const std::vector<ExtraOption>& extra) {
+  std::string usage = "usage: " + std::string(program) + " [options]\n";
+  usage += UsageLine("--headless", "no window and no GL; fixed frame time of 1/60 s");
+  usage += UsageLine("--frames N", "stop after N frames");
+  usage += UsageLine("--data-dir DIR", "where the store, the analytics events and the log live");
+  usage += UsageLine("--size WxH", "screen size in pixels (default 1080x2340)");
+  usage += UsageLine("--seed N", "the random seed (default 1)");
+  usage += UsageLine("--script FILE", "replay timed input from JSON lines");
+  usage += UsageLine("--screenshot DIR", "write PNGs of what the window shows to DIR");
+  for (const auto& option : extra) usage += UsageLine(option.name + " " + option.valueName, option.help);
+  return usage;
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
-// The program's command-line options, the same names headless and windowed.
+// The host's command-line options, the same names headless and windowed, and
+// the table through which a program adds options of its own.
 // Parsing never exits the process: it reports the first bad option.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,15 +19,25 @@ struct Options {
   int height = 2340;
   uint64_t seed = 1;            // --seed N
   std::string script;           // --script FILE
-  int autoplay = 0;             // --autoplay N
   std::string screenshotDir;    // --screenshot DIR
-  std::string stateFile;        // --state FILE: the game state as JSON when the run ends
-  std::string ads = "fill=1,fail=0,reward=1,latency=0.5";  // --ads SETTINGS
   bool help = false;            // --help
 };
 
+// One option the program adds beside the host's own. Every extra option takes
+// a value; apply stores it, or returns false with error set to one line.
+struct ExtraOption {
+  std::string name;       // "--level"
+  std::string valueName;  // "N", as the usage shows it
+  std::string help;       // one line for the usage
+  std::function<bool(std::string_view value, std::string& error)> apply;
+};
+
 // Parses argv; on a bad option returns nothing and sets error to one line.
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
-std::string OptionsUsage();
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                    const std::vector<ExtraOption>& extra = {});
+std::string OptionsUsage(std::string_view program, const std::vector<ExtraOption>& extra = {});
+
+// A whole number that is not negative, the whole text; false leaves out alone.
+bool ParseCount(std::string_view text, int& out);
 
 }  // namespace engine

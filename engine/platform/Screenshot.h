@@ -13,6 +13,9 @@ class Screenshot {
   static void Capture(const std::string& label);  // the game calls this at state switches
   static bool Enabled();                    // a writer is installed
   static int Count();                       // captures asked for so far
+  // Makes dir and checks that a file can be written in it; false, and
+  // "<who>: cannot write screenshots to <dir>: <reason>", when not.
+  static bool PrepareDirectory(const std::string& dir, const std::string& who);
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/TrueTypeCheck.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -30,6 +31,32 @@ struct Range {
   int count;
 };
 constexpr Range RANGES[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}, {0x2190, 4}, {0x2605, 2}, {0x00D7, 1}};
+
+// Slack for composite glyphs, whose parts are moved and scaled with rounding.
+constexpr int OUTLINE_SLACK = 2;
+
+// The rasterizer draws each glyph into the box the glyph states; a point
+// outside it (a damaged file) would make it draw outside the bitmap.
+std::string CheckOutlines(const stbtt_fontinfo& info) {
+  for (const Range& r : RANGES) {
+    for (int i = 0; i < r.count; ++i) {
+      const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(r.first) + i);
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (!stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1)) continue;  // empty
+      auto inside = [&](int x, int y) {
+        return x >= x0 - OUTLINE_SLACK && x <= x1 + OUTLINE_SLACK && y >= y0 - OUTLINE_SLACK && y <= y1 + OUTLINE_SLACK;
+      };
+      stbtt_vertex* points = nullptr;
+      const int count = stbtt_GetGlyphShape(&info, glyph, &points);
+      bool ok = true;
+      for (int k = 0; k < count && ok; ++k)
+        ok = inside(points[k].x, points[k].y) && (points[k].type != STBTT_vcurve || inside(points[k].cx, points[k].cy));
+      stbtt_FreeShape(&info, points);
+      if (!ok) return "glyph " + std::to_string(glyph) + " has points outside its box";
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -57,11 +84,16 @@ std::u32string Font::DecodeUtf8(std::string_view s) {
 }
 
 std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> bytes = Resources::ReadFile(file);
+  std::vector<unsigned char> data = bytes ? std::vector<unsigned char>(bytes->begin(), bytes->end())
+                                          : std::vector<unsigned char>();
+  // The glyph reader trusts the file completely; it only sees one that passed the check.
+  std::string reason = bytes ? detail::CheckTrueType(data.data(), data.size()) : "it cannot be read";
   stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    Log::Error("render: not a TrueType font: " + file.string());
+  if (reason.empty() && !stbtt_InitFont(&info, data.data(), 0)) reason = "the glyph reader refused it";
+  if (reason.empty()) reason = CheckOutlines(info);
+  if (!reason.empty()) {
+    Log::Error("Font: " + file.string() + " is not a usable font: " + reason);
     return nullptr;
   }
   auto font = std::make_shared<Font>();

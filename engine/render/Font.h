@@ -29,10 +29,11 @@ class Font {
     Vec2 uvMin, uvMax;  // uvMin is the top-left of the glyph in the atlas
   };
 
-  // Null (and a log line) when the file is missing or not a font.
+  // Null, and "Font: <file> is not a usable font: <reason>", when the file is
+  // missing, damaged or not a TrueType font: it is checked before any glyph is read.
   static std::shared_ptr<Font> LoadFromFile(const std::filesystem::path& file);
   // "Font/DejaVuSans" from the assets, else the system's DejaVu Sans; null
-  // (and a log line, once) when neither is there.
+  // (and a log line, once) when neither is usable: texts are then left out.
   static std::shared_ptr<Font> Default();
   // The font at a resource path, or the default one for "" or a missing font.
   static std::shared_ptr<Font> Find(std::string_view path);

@@ -8,9 +8,9 @@
 
 namespace engine::gl {
 
-#define RUNNER_GL_DEFINE(type, name) type name = nullptr;
-RUNNER_GL_FUNCTIONS(RUNNER_GL_DEFINE)
-#undef RUNNER_GL_DEFINE
+#define ENGINE_GL_DEFINE(type, name) type name = nullptr;
+ENGINE_GL_FUNCTIONS(ENGINE_GL_DEFINE)
+#undef ENGINE_GL_DEFINE
 
 namespace {
 bool loaded = false;
@@ -18,14 +18,14 @@ bool loaded = false;
 
 bool Load() {
   loaded = false;
-#define RUNNER_GL_LOAD(type, name)                                             \
+#define ENGINE_GL_LOAD(type, name)                                             \
   name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));            \
   if (!name) {                                                                 \
     Log::Error(std::string("render: the OpenGL function gl") + #name + " is missing"); \
     return false;                                                              \
   }
-  RUNNER_GL_FUNCTIONS(RUNNER_GL_LOAD)
-#undef RUNNER_GL_LOAD
+  ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
+#undef ENGINE_GL_LOAD
   loaded = true;
   return true;
 }

@@ -5,7 +5,7 @@
 
 // Kept to what OpenGL ES 3.0 also offers, so the same calls run on phones and
 // WebGL 2. Add a function here and it is declared and loaded with the rest.
-#define RUNNER_GL_FUNCTIONS(X)                                       \
+#define ENGINE_GL_FUNCTIONS(X)                                       \
   X(PFNGLGETSTRINGPROC, GetString)                                   \
   X(PFNGLGETINTEGERVPROC, GetIntegerv)                               \
   X(PFNGLGETERRORPROC, GetError)                                     \
@@ -78,9 +78,9 @@
 
 namespace engine::gl {
 
-#define RUNNER_GL_DECLARE(type, name) extern type name;
-RUNNER_GL_FUNCTIONS(RUNNER_GL_DECLARE)
-#undef RUNNER_GL_DECLARE
+#define ENGINE_GL_DECLARE(type, name) extern type name;
+ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
+#undef ENGINE_GL_DECLARE
 
 // Loads every function through the current context's loader; false (and a
 // log line naming the first missing one) when one is absent.

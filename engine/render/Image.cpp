@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 // Internal linkage, so another module's copy of stb cannot clash with ours.
 #pragma GCC diagnostic push
@@ -13,6 +17,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+// A damaged header may claim any size; nothing the game draws comes near this.
+#define STBI_MAX_DIMENSIONS (1 << 13)
 #include <stb_image.h>
 #define STBIW_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -21,7 +27,6 @@
 #pragma GCC diagnostic pop
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -42,6 +47,7 @@ Image Image::Make(int width, int height, uint32_t rgba) {
 Image Image::DecodePng(const unsigned char* bytes, size_t size) {
   Image image;
   int channels = 0;
+  if (size > static_cast<size_t>(std::numeric_limits<int>::max())) return image;
   unsigned char* pixels =
       stbi_load_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels, 4);
   if (!pixels) return {};
@@ -51,13 +57,12 @@ Image Image::DecodePng(const unsigned char* bytes, size_t size) {
 }
 
 Image Image::LoadPng(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> bytes = Resources::ReadFile(file);
+  if (!bytes) {
     Log::Error("render: cannot open the image " + file.string());
     return {};
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Image image = DecodePng(bytes.data(), bytes.size());
+  Image image = DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
   if (image.Empty()) Log::Error("render: not a PNG image: " + file.string());
   return image;
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 // A .mat.json file:
-//   { "colour": "8FD3FF", "texture": "Atlas/UI/yun", "lit": true,
+//   { "colour": "8FD3FF", "texture": "Textures/cloud", "lit": true,
 //     "transparent": false, "horizonColour": "FFFFFF" }
 // Every key may be left out. "texture" is a sprite resource path. The sky
 // shades from "colour" overhead to "horizonColour" at the horizon (the colour

@@ -1,9 +1,14 @@
 // glTF reading for Mesh::LoadFromFile. Geometry only: materials come from the
 // MeshRenderer, so embedded images are skipped, never decoded.
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/Resources.h"
 
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE
@@ -14,43 +19,71 @@
 namespace engine {
 namespace {
 
+// Every file the loader opens, the glTF itself and its external buffers,
+// goes through the resources' bounded reader: a buffer "uri" naming a device
+// or a huge file must not be read without end.
+bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void*) {
+  std::optional<std::string> bytes = Resources::ReadFile(path);
+  if (!bytes) {
+    if (err) *err += "cannot read " + path + " (missing, not a regular file or too large)\n";
+    return false;
+  }
+  out->assign(bytes->begin(), bytes->end());
+  return true;
+}
+
 bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
                void*) {
   return true;
 }
 
+// One component at p, read byte by byte: a file may place its data at any
+// offset, which a typed load would need aligned.
+bool ReadComponent(const unsigned char* p, int componentType, bool normalized, float& out) {
+  switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&out, p, sizeof out); return true;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out = normalized ? *p / 255.0f : *p; return true;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+      uint16_t s;
+      std::memcpy(&s, p, sizeof s);
+      out = normalized ? s / 65535.0f : s;
+      return true;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+      uint32_t u;
+      std::memcpy(&u, p, sizeof u);
+      out = static_cast<float>(u);
+      return true;
+    }
+    default: return false;
+  }
+}
+
 // Reads accessor element i as up to 4 floats (normalised integers scaled).
+// Every index and range comes from the file, so each is checked first.
 template <class Fn>
 bool ForEachElement(const tinygltf::Model& model, int accessorIndex, Fn fn) {
   if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) return false;
   const auto& acc = model.accessors[accessorIndex];
-  if (acc.bufferView < 0) return false;
+  if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
   const auto& view = model.bufferViews[acc.bufferView];
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
   const auto& buffer = model.buffers[view.buffer];
   const int components = tinygltf::GetNumComponentsInType(acc.type);
   const int componentSize = tinygltf::GetComponentSizeInBytes(acc.componentType);
   if (components <= 0 || componentSize <= 0) return false;
   const int stride = acc.ByteStride(view) > 0 ? acc.ByteStride(view) : components * componentSize;
+  const size_t element = static_cast<size_t>(components) * componentSize;
   const size_t start = view.byteOffset + acc.byteOffset;
-  if (start + (acc.count ? (acc.count - 1) * stride : 0) + components * componentSize > buffer.data.size())
+  // The last element must end within the buffer; divided, so no product can overflow.
+  if (start < view.byteOffset || start > buffer.data.size() || element > buffer.data.size() - start) return false;
+  if (acc.count > 1 && (acc.count - 1) > (buffer.data.size() - start - element) / static_cast<size_t>(stride))
     return false;
   for (size_t i = 0; i < acc.count; ++i) {
     const unsigned char* p = buffer.data.data() + start + i * stride;
     float v[4] = {0, 0, 0, 0};
-    for (int c = 0; c < components && c < 4; ++c) {
-      const unsigned char* q = p + c * componentSize;
-      switch (acc.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: v[c] = *reinterpret_cast<const float*>(q); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v[c] = acc.normalized ? *q / 255.0f : *q; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-          float s = *reinterpret_cast<const uint16_t*>(q);
-          v[c] = acc.normalized ? s / 65535.0f : s;
-          break;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: v[c] = static_cast<float>(*reinterpret_cast<const uint32_t*>(q)); break;
-        default: return false;
-      }
-    }
+    for (int c = 0; c < components && c < 4; ++c)
+      if (!ReadComponent(p + c * componentSize, acc.componentType, acc.normalized, v[c])) return false;
     fn(i, v);
   }
   return true;
@@ -139,6 +172,8 @@ std::shared_ptr<Mesh> Mesh::LoadFromFile(const std::filesystem::path& file) {
   tinygltf::Model model;
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(SkipImage, nullptr);
+  loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadWholeFile, &tinygltf::WriteWholeFile,
+                         nullptr});
   std::string err, warn;
   const bool binary = file.extension() == ".glb";
   const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())

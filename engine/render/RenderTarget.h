@@ -1,5 +1,5 @@
-// Cameras that draw into a named texture instead of the screen (the shop's
-// character preview), and the stand-in images canvases use to show them.
+// Cameras that draw into a named texture instead of the screen (a preview of
+// a model in a menu), and the stand-in images canvases use to show them.
 #pragma once
 #include <string>
 #include <string_view>

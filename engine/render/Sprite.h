@@ -1,5 +1,5 @@
 // A picture for the user interface and for textured materials: one PNG per
-// sprite, found by its resource path ("Atlas/UI/jinbi_1").
+// sprite, found by its resource path ("Atlas/Icons/star").
 #pragma once
 #include <filesystem>
 #include <memory>

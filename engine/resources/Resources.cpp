@@ -7,8 +7,8 @@
 
 #include "engine/log/Log.h"
 
-#ifndef RUNNER_DEFAULT_ASSETS
-#define RUNNER_DEFAULT_ASSETS "assets"
+#ifndef ENGINE_DEFAULT_ASSETS
+#define ENGINE_DEFAULT_ASSETS "assets"
 #endif
 
 namespace fs = std::filesystem;
@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 2> MESH_EXTENSIONS{".gltf", ".glb"};
 constexpr std::array<std::string_view, 2> COMPOUND_STEMS{".scene", ".mat"};
 
 struct State {
-  fs::path root = RUNNER_DEFAULT_ASSETS;
+  fs::path root = ENGINE_DEFAULT_ASSETS;
   std::optional<fs::path> canonicalRoot;  // computed on first use
   std::map<std::pair<ResourceKind, std::string>, std::unique_ptr<nlohmann::json>, std::less<>> json;
 };
@@ -78,6 +78,9 @@ bool InsideRoot(const fs::path& file) {
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  // A device or a FIFO never ends, and a directory is no file.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > MAX_FILE_BYTES || ec) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;

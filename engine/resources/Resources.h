@@ -1,6 +1,7 @@
 // Lookup of the game's packaged assets by slash-separated path without
 // extension and by kind, with the caches that keep each asset loaded once.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ namespace engine {
 enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Font, Mesh };
 
 // Resource paths are canonical: relative, slash-separated, without extension,
-// with no empty, "." or ".." step and no backslash ("Prefab/Level/Level_12").
+// with no empty, "." or ".." step and no backslash ("Prefab/Props/Crate_12").
 // Anything else (an absolute path, "../x", "a/./b", "a//b", "") is refused, as
 // is a file whose real location (symlinks followed) lies outside the root.
 // A refusal writes one line, `Resources: refused path "<path>"`, and yields
@@ -39,7 +40,7 @@ enum class ResourceKind { Text, Template, Scene, Material, Sprite, AudioClip, Fo
 // Main thread only.
 class Resources {
  public:
-  // The assets root; RUNNER_DEFAULT_ASSETS until set. Setting it clears the caches.
+  // The assets root; ENGINE_DEFAULT_ASSETS until set. Setting it clears the caches.
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
 
@@ -74,10 +75,12 @@ class Resources {
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view resourcePath);
   // The path is canonical (see above); false without a log line.
   static bool IsValidPath(std::string_view path);
-  // The last step of a resource path, its name: "Prefab/Coin" -> "Coin".
+  // The last step of a resource path, its name: "Prefab/Crate" -> "Crate".
   static std::string NameOf(std::string_view path);
-  // The whole of a file, byte for byte; nothing, without a log line, when it cannot be read.
+  // The whole of a file, byte for byte; nothing, without a log line, when it
+  // cannot be read, is not a regular file or is larger than MAX_FILE_BYTES.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+  static constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;  // far above any content file
 
  private:
   using CacheKey = std::pair<std::type_index, std::string>;

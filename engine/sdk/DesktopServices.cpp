@@ -13,8 +13,7 @@
 
 namespace engine::sdk {
 
-void InstallDesktopServices(const Options& options) {
-  SimulatedAdSettings settings = ParseSimulatedAdSettings(options.ads);
+void InstallDesktopServices(const Options& options, const SimulatedAdSettings& settings) {
   std::shared_ptr<AdPresenter> presenter;
   if (options.headless)
     presenter = std::make_shared<TimedAdPresenter>();

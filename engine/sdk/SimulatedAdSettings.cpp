@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Math.h"
 #include "engine/log/Log.h"
+#include "engine/text/NumberText.h"
 
 namespace engine::sdk {
 namespace {
@@ -52,7 +52,7 @@ void ApplyPart(std::string_view part, std::string_view whole, SimulatedAdSetting
   float value = 0;
   if (!ParseValue(Trim(part.substr(eq + 1)), setting->max, value)) {
     Log::Warning("Ads: bad value in \"" + std::string(part) + "\"; keeping " + std::string(setting->name) + "=" +
-                 math::FloatText(settings.*(setting->field)));
+                 NumberText(settings.*(setting->field)));
     return;
   }
   settings.*(setting->field) = value;
@@ -77,7 +77,7 @@ std::string ToText(const SimulatedAdSettings& settings) {
   std::string out;
   for (const Setting& s : SETTINGS) {
     if (!out.empty()) out += ',';
-    out += std::string(s.name) + "=" + math::FloatText(settings.*(s.field));
+    out += std::string(s.name) + "=" + NumberText(settings.*(s.field));
   }
   return out;
 }

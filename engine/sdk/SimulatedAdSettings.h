@@ -1,5 +1,5 @@
-// How the desktop's simulated ad network behaves, from the --ads option:
-// "fill=1,fail=0,reward=1,latency=0.5" (any subset, any order).
+// How the desktop's simulated ad network behaves, read from a text such as
+// "fill=0.5,latency=1" (any subset, any order; what is left out keeps its default).
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,8 +13,6 @@ struct SimulatedAdSettings {
   float latency = 0.5f; // seconds a load takes, >= 0
   float length = 2;     // seconds an ad plays before it may be closed, >= 0
 };
-
-inline constexpr std::string_view DEFAULT_SIMULATED_ADS = "fill=1,fail=0,reward=1,latency=0.5";
 
 // Reads the settings; a part it cannot use is logged and its default kept:
 //   Ads: unknown setting "<part>" in "<text>"

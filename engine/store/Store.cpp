@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
@@ -26,15 +26,35 @@ const char* const MEMORY = ":memory:";
 
 bool IsCorruption(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
+bool readOnlyFiles = false;  // see ForceReadOnly
+
+// A path as a URI's path: the characters that URIs give a meaning escaped.
+std::string UriPath(const std::string& path) {
+  static const char* const HEX = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+      out += '%';
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Copies every page of from into to, replacing what to held.
+int CopyAll(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  sqlite3_backup_step(backup, -1);
+  return sqlite3_backup_finish(backup);
+}
+
 // A step that neither gave a row nor finished is a failed read.
 void CheckRead(sqlite3* db, int rc, std::string_view key) {
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db));
-}
-
-std::string Decimal(long long value) {
-  char buffer[24];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -56,15 +76,35 @@ int QuickCheck(sqlite3* db) {
   return rc;
 }
 
+// A connection that never writes to the file. A store in WAL mode in a
+// directory that cannot be written cannot even be read the usual way (the
+// shared-memory file cannot be made); opened as immutable it can, and since a
+// closed store folds its journal back into the file, nothing is missed.
+sqlite3* OpenForReading(const std::string& path) {
+  const std::pair<std::string, int> attempts[] = {
+      {path, SQLITE_OPEN_READONLY},
+      {"file:" + UriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+  };
+  for (const auto& [name, flags] : attempts) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) rc = QuickCheck(db);
+    if (rc == SQLITE_OK) return db;
+    sqlite3_close(db);
+    if (IsCorruption(rc)) break;
+  }
+  return nullptr;
+}
+
 // Renames a corrupt file and its journal files out of the way, never deleting
 // anything (an earlier corrupt copy included). Answers the new name, or "".
 std::string SetAside(const std::string& path) {
   std::error_code ec;
-  std::string base = path + ".corrupt-" + Decimal(std::time(nullptr));
+  std::string base = path + ".corrupt-" + NumberText(static_cast<long long>(std::time(nullptr)));
   std::string aside = base;
   for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) {
     if (n > 100) return "";
-    aside = base + "-" + Decimal(n);
+    aside = base + "-" + NumberText(n);
   }
   fs::rename(path, aside, ec);
   if (ec) return "";
@@ -78,7 +118,7 @@ std::string SetAside(const std::string& path) {
 
 }  // namespace
 
-Store& Store::Instance() {
+Store& Store::Get() {
   static Store store;
   return store;
 }
@@ -105,6 +145,7 @@ bool Store::Open(const std::string& path) {
     Log::Error("Store: " + path + " is corrupt and was set aside as " + aside);
     rc = Connect(path, error);
   }
+  if (rc != SQLITE_OK && OpenCopy(path, error)) return true;
   if (rc != SQLITE_OK) {
     Log::Error("Store: cannot open " + path + ": " + error + "; values are kept in memory");
     Close();
@@ -113,13 +154,29 @@ bool Store::Open(const std::string& path) {
   return true;
 }
 
+// A file that can be read but not written still holds the player's progress:
+// its values are copied into memory, where this session's changes stay.
+bool Store::OpenCopy(const std::string& path, const std::string& writeError) {
+  sqlite3* file = OpenForReading(path);
+  if (!file) return false;
+  std::string error;
+  const int rc = Connect(MEMORY, error, file);
+  sqlite3_close(file);
+  if (rc != SQLITE_OK) return false;
+  Log::Error("Store: " + path + " cannot be written (" + writeError +
+             "); its values are read and changes are kept in memory: progress will not be saved");
+  return true;
+}
+
+void Store::ForceReadOnly(bool readOnly) { readOnlyFiles = readOnly; }
+
 void Store::Close() {
   Disconnect();
   std::string error;
   if (Connect(MEMORY, error) != SQLITE_OK) Log::Error("Store: cannot open an in-memory store: " + error);
 }
 
-int Store::Connect(const std::string& path, std::string& error) {
+int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFrom) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&get_, "SELECT kind, value FROM kv WHERE key = ?1"},
       {&set_, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"},
@@ -127,20 +184,25 @@ int Store::Connect(const std::string& path, std::string& error) {
       {&delete_, "DELETE FROM kv WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM kv"},
   };
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool refused = readOnlyFiles && path != MEMORY;
+  int rc = refused ? SQLITE_READONLY
+                   : sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // SQLite quietly opens a file it may not write read-only; every set would then fail.
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
   // Closing would fold the journal into the file and delete it; a corrupt file
   // must be set aside untouched, so that waits until the check has passed.
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (rc == SQLITE_OK) rc = QuickCheck(db_);
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (rc == SQLITE_OK && copyFrom) rc = CopyAll(copyFrom, db_);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SETTINGS, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr);
   for (auto& [statement, sql] : statements) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   }
   if (rc != SQLITE_OK) {
-    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    error = db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Disconnect();
   }
   return rc;

@@ -11,7 +11,7 @@ namespace engine {
 
 class Store {
  public:
-  static Store& Instance();  // the game's store; in memory until Open is called
+  static Store& Get();  // the one store; in memory until Open is called
 
   Store();  // starts on an empty in-memory database
   ~Store();
@@ -19,9 +19,13 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   // Opens or creates the file. A corrupt file is renamed to PATH.corrupt-<unix time>
-  // and a fresh store is started in its place. False when no file could be used:
-  // the store then keeps its values in memory only.
+  // and a fresh store is started in its place. A file that can be read but not
+  // written is read into memory: every stored value is there, and changes stay
+  // in memory (logged). False when no file could be used: the store then keeps
+  // its values in memory only.
   bool Open(const std::string& path);
+  // Tests: every file opens as though it could not be written (root writes anyway).
+  static void ForceReadOnly(bool readOnly);
   void Close();  // back to an empty in-memory database
 
   // A get answers def when the key is absent or holds another kind of value.
@@ -38,7 +42,10 @@ class Store {
  private:
   enum class Kind { Int = 0, Float = 1, String = 2 };
 
-  int Connect(const std::string& path, std::string& error);
+  // Opens path (":memory:" included) ready for use; with copyFrom, its
+  // contents are copied in first.
+  int Connect(const std::string& path, std::string& error, sqlite3* copyFrom = nullptr);
+  bool OpenCopy(const std::string& path, const std::string& writeError);
   void Disconnect();
   bool Lookup(std::string_view key, Kind kind) const;
   void Write(std::string_view key, Kind kind);

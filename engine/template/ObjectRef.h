@@ -10,7 +10,7 @@
 namespace engine {
 
 // In a template the field is the child path relative to the root of the
-// template that holds the component: "Root/btnStart" is a descendant (each
+// template that holds the component: "Panel/OkButton" is a descendant (each
 // step takes the first child with that name), "." that root itself, and ""
 // refers to nothing. After
 // instantiation Get() is the object found, or null (path missing, or the

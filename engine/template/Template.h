@@ -14,8 +14,8 @@ namespace engine {
 
 // The format of a template (and of every object in its tree):
 //
-//   { "name": "Coin",                      // default: the file name
-//     "active": true, "tag": "Coin", "layer": "Default",   // layer name or number
+//   { "name": "Crate",                     // default: the file name
+//     "active": true, "tag": "Crate", "layer": "Default",   // layer name or number
 //     "position": [x, y, z], "rotation": [ex, ey, ez],      // local; Euler degrees
 //     "scale": [x, y, z],                                   // (or a quaternion [x, y, z, w])
 //     "components": [ { "type": "BoxCollider", "enabled": true, "fields": { "size": [1, 1, 1] } } ],
@@ -30,15 +30,20 @@ namespace engine {
 class Template {
  public:
   static constexpr ResourceKind kKind = ResourceKind::Template;
-  // Null for bad JSON (logged by Resources) or a document that is not an object:
-  // `Templates: template "<path>" is not an object`.
+  // Objects in one tree, counted from its root as 1, the references it
+  // instantiates included; far deeper than any real window or level, and
+  // shallow enough that building it cannot run out of stack.
+  static constexpr int MAX_DEPTH = 256;
+  // Null for bad JSON (logged by Resources), a document that is not an object
+  // (`Templates: template "<path>" is not an object`) or one nested deeper
+  // than MAX_DEPTH (`Templates: <file> is nested <n> objects deep, more than 256`).
   static std::shared_ptr<Template> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
   // An in-memory template (tests, tools, benchmarks); without a "name" it is
   // called after the last step of path, or "GameObject".
   static std::shared_ptr<Template> FromJson(nlohmann::json root, std::string path = {});
 
   const std::string& Path() const { return path_; }  // resource path, "" when built in memory
-  const std::string& Name() const { return name_; }  // "name", else the file name ("Prefab/Coin" -> "Coin")
+  const std::string& Name() const { return name_; }  // "name", else the file name ("Prefab/Crate" -> "Crate")
   const nlohmann::json& Json() const { return json_; }
 
  private:

@@ -56,6 +56,27 @@ GameObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* parent
     return nullptr;
   }
   if (Key(node, "template")) return BuildReference(node, parent, topActive);
+  // Each file is checked when it loads; references stacked on references, or
+  // a tree made in memory, can still pass the limit, and are cut there.
+  if (depth_ >= Template::MAX_DEPTH) {
+    if (!cutLogged_) Log::Error("Templates: \"" + Outermost() + "\" builds deeper than " +
+                                std::to_string(Template::MAX_DEPTH) + " objects; the deeper ones are left out");
+    cutLogged_ = true;
+    return nullptr;
+  }
+  ++depth_;
+  GameObject* object = BuildTree(node, parent, scope, defaultName, topActive);
+  --depth_;
+  return object;
+}
+
+std::string TreeBuilder::Outermost() const {
+  return stack_.empty() ? std::string("scene") : stack_.front()->Path().empty() ? stack_.front()->Name()
+                                                                                  : stack_.front()->Path();
+}
+
+GameObject* TreeBuilder::BuildTree(const nlohmann::json& node, Transform* parent, GameObject* scope,
+                                   const std::string& defaultName, bool* topActive) {
   GameObject* object = GameObject::Create(defaultName, parent);
   if (topActive) object->SetActive(false);  // no hooks until everything is in place
   ApplyObjectKeys(object, node, topActive);

@@ -38,6 +38,9 @@ class TreeBuilder {
 
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, GameObject* scope, const std::string& defaultName,
                         bool* topActive);
+  GameObject* BuildTree(const nlohmann::json& node, Transform* parent, GameObject* scope, const std::string& defaultName,
+                        bool* topActive);
+  std::string Outermost() const;  // the template the build started from, for the log
   GameObject* BuildReference(const nlohmann::json& node, Transform* parent, bool* topActive);
   void AddComponents(GameObject* object, const nlohmann::json& list, GameObject* scope);
   GameObject* CopyNode(const GameObject& source, Transform* parent, bool* topActive);
@@ -48,6 +51,8 @@ class TreeBuilder {
   std::vector<const Template*> stack_;                  // templates being built, outermost first
   std::vector<Made> made_;
   std::unordered_map<const GameObject*, GameObject*> copies_;  // source -> copy
+  int depth_ = 0;           // objects on the path being built
+  bool cutLogged_ = false;  // the depth cut is logged once per build
 };
 
 // Sets name, tag, layer, local pose and (below the root) the active flag from node.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
@@ -26,14 +25,54 @@ bool FrameLoop::HasHook(int id) const {
   return std::any_of(hooks_.begin(), hooks_.end(), [id](const Entry& e) { return e.id == id; });
 }
 
+namespace {
+
+// The scene when none has installed itself: nothing to walk.
+class NoStages final : public FrameStages {
+ public:
+  void RunStarts() override {}
+  void FixedUpdate() override {}
+  void Update() override {}
+  void LateUpdate() override {}
+  void FlushDestroyed() override {}
+  void EnterComponentCode() override {}
+  void LeaveComponentCode() override {}
+};
+
+NoStages noStages;
+
+// Holds the stages' component-code scope for one block.
+class ComponentCodeScope {
+ public:
+  explicit ComponentCodeScope(FrameStages& stages) : stages_(stages) { stages_.EnterComponentCode(); }
+  ~ComponentCodeScope() { stages_.LeaveComponentCode(); }
+  ComponentCodeScope(const ComponentCodeScope&) = delete;
+  ComponentCodeScope& operator=(const ComponentCodeScope&) = delete;
+
+ private:
+  FrameStages& stages_;
+};
+
+}  // namespace
+
+void FrameLoop::SetStages(FrameStages* stages) { stages_ = stages; }
+
+// Asked at each stage: hook or routine code may make the scene mid-frame.
+FrameStages& FrameLoop::Stages() { return stages_ ? *stages_ : noStages; }
+
 void FrameLoop::Run(Phase phase) {
   // Hooks run game code (trigger callbacks, tween completions, taps): a scene
   // switch asked for there waits until they are done.
-  World::PassScope scope;
+  ComponentCodeScope scope(Stages());
   // Copy: a hook may add or remove hooks.
   auto hooks = hooks_;
   for (auto& e : hooks)
     if (e.phase == phase) e.hook();
+}
+
+void FrameLoop::RunRoutines() {
+  ComponentCodeScope scope(Stages());  // routines are component code too
+  Routines::Tick();
 }
 
 void FrameLoop::Reset() {
@@ -42,9 +81,8 @@ void FrameLoop::Reset() {
 }
 
 void FrameLoop::Tick(float unscaledDelta) {
-  World& world = World::Get();
   Time::BeginFrame(unscaledDelta);
-  world.RunStarts();
+  Stages().RunStarts();
 
   accumulator_ += static_cast<double>(unscaledDelta) * Time::TimeScale();
   int steps = 0;
@@ -52,7 +90,7 @@ void FrameLoop::Tick(float unscaledDelta) {
     accumulator_ -= Time::kFixedDeltaTime;
     ++steps;
     Time::BeginFixedStep();
-    world.FixedUpdate();
+    Stages().FixedUpdate();
     Run(Phase::PhysicsStep);
     Time::EndFixedStep();
   }
@@ -60,15 +98,12 @@ void FrameLoop::Tick(float unscaledDelta) {
   if (steps == kMaxFixedSteps) accumulator_ = std::min(accumulator_, static_cast<double>(Time::kFixedDeltaTime));
   fixedStepsLastFrame_ = steps;
 
-  world.Update();
-  {
-    World::PassScope scope;  // routines are component code too
-    Routines::Tick();
-  }
+  Stages().Update();
+  RunRoutines();
   Run(Phase::Tweens);
-  world.LateUpdate();
+  Stages().LateUpdate();
   Run(Phase::Render);
-  world.FlushDestroyed();
+  Stages().FlushDestroyed();
   Run(Phase::EndOfFrame);
 }
 

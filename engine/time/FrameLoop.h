@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/time/FrameStages.h"
+
 namespace engine {
 
 class FrameLoop {
@@ -21,17 +23,21 @@ class FrameLoop {
   void RemoveHook(int id);
   bool HasHook(int id) const;  // lets a module re-register after the hooks were reset
 
+  void SetStages(FrameStages* stages);  // null: no scene to walk
   void Tick(float unscaledDelta);  // runs one frame
   void Reset();  // forgets leftover fixed-step time, for tests; the hooks stay
   int FixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
  private:
   void Run(Phase phase);
+  void RunRoutines();
+  FrameStages& Stages();
   struct Entry {
     int id;
     Phase phase;
     Hook hook;
   };
+  FrameStages* stages_ = nullptr;
   std::vector<Entry> hooks_;
   int nextId_ = 1;
   double accumulator_ = 0;

@@ -47,8 +47,8 @@ class EventSystem {
   void TapAt(Vec2 screenPoint, int pointerId = 0);
   // Taps the centre of the element at path, through the same routing (so
   // whatever covers the element gets the tap). The path starts at a window
-  // under a root canvas ("Win_MainWindow/Root/btnStart") or at the canvas
-  // itself ("normalCanvas/Win_MainWindow/Root/btnStart"); canvases are tried
+  // under a root canvas ("Dialog/Panel/OkButton") or at the canvas
+  // itself ("MenuCanvas/Dialog/Panel/OkButton"); canvases are tried
   // from the top. False, with a log line, when no active element is there.
   bool Tap(std::string_view path);
   // The active element the path names (as for Tap), or null.

@@ -14,7 +14,7 @@ class Image : public Graphic {
  public:
   COMPONENT_TYPE();
 
-  std::string sprite;           // resource path ("Atlas/UI/jinbi_1"); empty: a plain rect in the colour
+  std::string sprite;           // resource path ("Atlas/Icons/star"); empty: a plain rect in the colour
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;           // see FillMethod

@@ -1,4 +1,4 @@
-// A text label placed in the 3D scene (the slot amounts on the spin wheel):
+// A text label placed in the 3D scene (a sign, a score over a prop):
 // drawn in the object's plane, facing along its forward axis, lit by nothing.
 #pragma once
 #include <string>

@@ -44,43 +44,10 @@ std::function<void()> AdsHandler::OnMain(void (AdsHandler::*handler)()) {
   return [queue = queue_, this, handler] { queue->Post([this, handler] { (this->*handler)(); }); };
 }
 
-std::function<void(const AdError&)> AdsHandler::OnMain(void (AdsHandler::*handler)(const std::string&)) {
-  return [queue = queue_, this, handler](const AdError& error) {
-    queue->Post([this, handler, message = error.message] { (this->*handler)(message); });
-  };
-}
-
 void AdsHandler::InitEvent() {
-  if (rewardedAd) {
-    rewardedAd->SetCallbacks({
-        .onLoaded = OnMain(&AdsHandler::HandleRewardedAdLoaded),
-        .onFailedToLoad = OnMain(&AdsHandler::HandleRewardedAdFailedToLoad),
-        .onOpening = OnMain(&AdsHandler::HandleRewardedAdOpening),
-        .onClosed = OnMain(&AdsHandler::HandleRewardedAdClosed),
-        .onFailedToShow = OnMain(&AdsHandler::HandleRewardedAdFailedToShow),
-        .onUserEarnedReward = OnMain(&AdsHandler::HandleUserEarnedReward),
-    });
-  }
-  if (interAd) {
-    interAd->SetCallbacks({
-        .onLoaded = OnMain(&AdsHandler::HandleOnAdLoaded),
-        .onFailedToLoad = OnMain(&AdsHandler::HandleOnAdFailedToLoad),
-        .onOpening = OnMain(&AdsHandler::HandleOnAdOpened),
-        .onClosed = OnMain(&AdsHandler::HandleInterClosed),
-        .onFailedToShow = OnMain(&AdsHandler::HandleOnAdFailedToShow),
-        .onUserEarnedReward = {},
-    });
-  }
-  if (bannerAD) {
-    bannerAD->SetCallbacks({
-        .onLoaded = OnMain(&AdsHandler::HandleBannerAdLoaded),
-        .onFailedToLoad = OnMain(&AdsHandler::HandleFailedToReceiveAd),
-        .onOpening = OnMain(&AdsHandler::HandleBannerAdOpened),
-        .onClosed = OnMain(&AdsHandler::HandleBannerClosed),
-        .onFailedToShow = {},
-        .onUserEarnedReward = {},
-    });
-  }
+  ConnectCallbacks(rewardedAd.get(), RequestType::Reward);
+  ConnectCallbacks(interAd.get(), RequestType::Inter);
+  ConnectCallbacks(bannerAD.get(), RequestType::Banner);
 }
 
 void AdsHandler::Update() {
@@ -110,18 +77,22 @@ engine::Routine AdsHandler::DelayLoad(RequestType type) {
 
 namespace {
 
-// What a load request of each format sends and logs, by RequestType.
+// Each format's ad, its analytics type, how it starts a delayed load, and what
+// a load request sends and logs, by RequestType.
 struct LoadRequest {
   std::unique_ptr<engine::sdk::Ad> AdsHandler::*ad;
   AdType adType;
+  void (AdsHandler::*load)();
   std::string_view placement;
   std::string_view logLine;
 };
 
 const LoadRequest LOAD_REQUESTS[] = {
-    {&AdsHandler::interAd, AdType::Interstitial, "ad_Total_Interstitial_Request", "【RequestInterAD"},
-    {&AdsHandler::rewardedAd, AdType::RewardedVideo, "ad_Total_Reward_Request", "【RequestRewardAD】"},
-    {&AdsHandler::bannerAD, AdType::Banner, "ad_Total_Banner_Request", "【RequestBannerAD"},
+    {&AdsHandler::interAd, AdType::Interstitial, &AdsHandler::LoadInterAD, "ad_Total_Interstitial_Request",
+     "【RequestInterAD"},
+    {&AdsHandler::rewardedAd, AdType::RewardedVideo, &AdsHandler::LoadRewardAD, "ad_Total_Reward_Request",
+     "【RequestRewardAD】"},
+    {&AdsHandler::bannerAD, AdType::Banner, &AdsHandler::LoadBenner, "ad_Total_Banner_Request", "【RequestBannerAD"},
 };
 
 }  // namespace
@@ -204,8 +175,6 @@ void AdsHandler::SendAdEvent(AdAction action, AdType type, std::string_view plac
 }
 
 // ---- network callbacks, on the main thread ----
-// After a failed load the back-off is added before the new delayed load
-// starts: that routine checks its slot at once, and must see the back-off.
 
 void AdsHandler::OnPlatformInitialized() {
   Log::Info("【 MobileAds Initialize");
@@ -213,108 +182,121 @@ void AdsHandler::OnPlatformInitialized() {
   LoadRewardAD();
 }
 
-void AdsHandler::HandleOnAdLoaded() {
-  Log::Info("【HandleOnAdLoaded event received");
-  SendAdEvent(AdAction::Loaded, AdType::Interstitial, "ad_Total_Interstitial_Loaded");
-  OnInterLoadSucceedEvent.Invoke();
-  RemoveRequestFailTime(RequestType::Inter);
+namespace {
+
+// What a network callback does after its log line, step by step.
+enum class Step {
+  AdEvent,             // the row's ad event with its placement
+  AdEventWithMessage,  // the row's ad event with the failure's message as its placement
+  Raise,               // the row's event
+  ClearBackOff,        // RemoveRequestFailTime of the format
+  BackOff,             // AddRequestFailTime of the format
+  Reload,              // the format's delayed load
+  MarkBannerLoaded,
+  ShowWaitingBanner,   // ShowBanner when a show waits for the load
+  MarkBannerGone,
+};
+
+}  // namespace
+
+// One callback of one format: where the network calls it, what it logs, the
+// ad event it sends, the event it raises and its steps in their order.
+struct NetworkCallback {
+  RequestType format;
+  std::function<void()> engine::sdk::AdCallbacks::*plain;              // one of these two
+  std::function<void(const AdError&)> engine::sdk::AdCallbacks::*failure;
+  std::string_view logLine;  // a failure's message follows " with message: "
+  AdAction action;
+  std::string_view placement;
+  AdsHandler::Event AdsHandler::*raised;
+  std::vector<Step> steps;
+};
+
+namespace {
+
+using engine::sdk::AdCallbacks;
+using S = Step;
+using F = RequestType;
+using H = AdsHandler;
+
+// A failed load backs off before its new delayed load starts: that routine
+// checks its slot at once, and must see the back-off.
+const NetworkCallback CALLBACKS[] = {
+    {F::Inter, &AdCallbacks::onLoaded, nullptr, "【HandleOnAdLoaded event received", AdAction::Loaded,
+     "ad_Total_Interstitial_Loaded", &H::OnInterLoadSucceedEvent, {S::AdEvent, S::Raise, S::ClearBackOff}},
+    {F::Inter, nullptr, &AdCallbacks::onFailedToLoad, "【HandleOnAdFailedToLoad event received", AdAction::Undefined,
+     "", &H::OnInterLoadFailEvent, {S::Raise, S::BackOff, S::Reload}},
+    {F::Inter, &AdCallbacks::onOpening, nullptr, "【HandleOnAdOpened event received", AdAction::Show,
+     "ad_Total_Interstitial_Showed", &H::OnInterShownEvent, {S::AdEvent, S::Raise}},
+    // A failed show uses the interstitial up and no close follows, so this is the
+    // only chance to load the next one: the game asks for one only once it is loaded.
+    {F::Inter, nullptr, &AdCallbacks::onFailedToShow, "【HandleOnAdFailedToShow event received", AdAction::Undefined,
+     "", &H::OnInterFailedToShowEvent, {S::Raise, S::Reload}},
+    {F::Inter, &AdCallbacks::onClosed, nullptr, "【HandleAdClosed event received", AdAction::Undefined,
+     "ad_Total_Interstitial_Closed", &H::OnInterCloseEvent, {S::AdEvent, S::Raise, S::Reload}},
+
+    {F::Reward, &AdCallbacks::onLoaded, nullptr, "【HandleRewardedAdLoaded event received", AdAction::Loaded,
+     "ad_Total_Reward_Loaded", &H::OnRVLoadSucceedEvent, {S::AdEvent, S::ClearBackOff, S::Raise}},
+    {F::Reward, nullptr, &AdCallbacks::onFailedToLoad, "【HandleRewardedAdFailedToLoad event received",
+     AdAction::Undefined, "", &H::OnRVLoadFailedEvent, {S::Raise, S::BackOff, S::Reload}},
+    {F::Reward, &AdCallbacks::onOpening, nullptr, "【HandleRewardedAdOpening event received", AdAction::Show,
+     "ad_Total_Reward_Showed", &H::OnRVShownEvent, {S::AdEvent, S::Raise}},
+    {F::Reward, nullptr, &AdCallbacks::onFailedToShow, "【HandleRewardedAdFailedToShow event received",
+     AdAction::FailedShow, "", &H::OnRVFailedToShowEvent, {S::AdEventWithMessage, S::Raise, S::Reload}},
+    {F::Reward, &AdCallbacks::onClosed, nullptr, "【HandleRewardedAdClosed event received", AdAction::Undefined,
+     "ad_Total_Reward_Closed", &H::OnRVCloseEvent, {S::AdEvent, S::Raise, S::Reload}},
+    {F::Reward, &AdCallbacks::onUserEarnedReward, nullptr, "【HandleUserEarnedReward event received",
+     AdAction::RewardReceived, "ad_Total_Reward_Displayed", &H::OnRVRewardUserEvent, {S::AdEvent, S::Raise}},
+
+    {F::Banner, &AdCallbacks::onLoaded, nullptr, "【HandleBannerAdLoaded event received", AdAction::Loaded,
+     "ad_Total_Banner_Loaded", &H::OnBannerLoadSucceedEvent,
+     {S::MarkBannerLoaded, S::AdEvent, S::ShowWaitingBanner, S::Raise}},
+    {F::Banner, nullptr, &AdCallbacks::onFailedToLoad, "【HandleFailedToReceiveAd event received", AdAction::Undefined,
+     "", &H::OnBannerLoadFailEvent, {S::Raise, S::BackOff, S::Reload}},
+    {F::Banner, &AdCallbacks::onOpening, nullptr, "【HandleBannerAdOpened event received", AdAction::Clicked,
+     "ad_Total_Banner_User_Clicked", &H::OnBannerClickEvent, {S::AdEvent, S::Raise}},
+    {F::Banner, &AdCallbacks::onClosed, nullptr, "【HandleAdClosed event received", AdAction::Undefined,
+     "ad_Total_Banner_Closed", &H::OnBannerCloseEvent, {S::MarkBannerGone, S::AdEvent, S::Raise, S::Reload}},
+};
+
+}  // namespace
+
+void AdsHandler::ConnectCallbacks(engine::sdk::Ad* ad, RequestType format) {
+  if (!ad) return;
+  AdCallbacks callbacks;
+  for (const NetworkCallback& row : CALLBACKS) {
+    if (row.format != format) continue;
+    const NetworkCallback* callback = &row;  // the table outlives every ad
+    if (row.plain) {
+      callbacks.*row.plain = [queue = queue_, this, callback] {
+        queue->Post([this, callback] { Handle(*callback, {}); });
+      };
+    } else {
+      callbacks.*row.failure = [queue = queue_, this, callback](const AdError& error) {
+        queue->Post([this, callback, message = error.message] { Handle(*callback, message); });
+      };
+    }
+  }
+  ad->SetCallbacks(std::move(callbacks));
 }
 
-void AdsHandler::HandleOnAdFailedToLoad(const std::string& message) {
-  Log::Info("【HandleOnAdFailedToLoad event received with message: " + message);
-  OnInterLoadFailEvent.Invoke();
-  AddRequestFailTime(RequestType::Inter);
-  LoadInterAD();
-}
-
-void AdsHandler::HandleOnAdOpened() {
-  Log::Info("【HandleOnAdOpened event received");
-  SendAdEvent(AdAction::Show, AdType::Interstitial, "ad_Total_Interstitial_Showed");
-  OnInterShownEvent.Invoke();
-}
-
-// A failed show uses the interstitial up and no close follows, so this is the
-// only chance to load the next one: the game asks for one only once it is loaded.
-void AdsHandler::HandleOnAdFailedToShow(const std::string& message) {
-  Log::Info("【HandleOnAdFailedToShow event received with message: " + message);
-  OnInterFailedToShowEvent.Invoke();
-  LoadInterAD();
-}
-
-void AdsHandler::HandleInterClosed() {
-  Log::Info("【HandleAdClosed event received");
-  SendAdEvent(AdAction::Undefined, AdType::Interstitial, "ad_Total_Interstitial_Closed");
-  OnInterCloseEvent.Invoke();
-  LoadInterAD();
-}
-
-void AdsHandler::HandleRewardedAdLoaded() {
-  Log::Info("【HandleRewardedAdLoaded event received");
-  SendAdEvent(AdAction::Loaded, AdType::RewardedVideo, "ad_Total_Reward_Loaded");
-  RemoveRequestFailTime(RequestType::Reward);
-  OnRVLoadSucceedEvent.Invoke();
-}
-
-void AdsHandler::HandleRewardedAdFailedToLoad(const std::string& message) {
-  Log::Info("【HandleRewardedAdFailedToLoad event received with message: " + message);
-  OnRVLoadFailedEvent.Invoke();
-  AddRequestFailTime(RequestType::Reward);
-  LoadRewardAD();
-}
-
-void AdsHandler::HandleRewardedAdOpening() {
-  Log::Info("【HandleRewardedAdOpening event received");
-  SendAdEvent(AdAction::Show, AdType::RewardedVideo, "ad_Total_Reward_Showed");
-  OnRVShownEvent.Invoke();
-}
-
-void AdsHandler::HandleRewardedAdFailedToShow(const std::string& message) {
-  Log::Info("【HandleRewardedAdFailedToShow event received with message: " + message);
-  SendAdEvent(AdAction::FailedShow, AdType::RewardedVideo, message);
-  OnRVFailedToShowEvent.Invoke();
-  LoadRewardAD();
-}
-
-void AdsHandler::HandleRewardedAdClosed() {
-  Log::Info("【HandleRewardedAdClosed event received");
-  SendAdEvent(AdAction::Undefined, AdType::RewardedVideo, "ad_Total_Reward_Closed");
-  OnRVCloseEvent.Invoke();
-  LoadRewardAD();
-}
-
-void AdsHandler::HandleUserEarnedReward() {
-  Log::Info("【HandleUserEarnedReward event received");
-  SendAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, "ad_Total_Reward_Displayed");
-  OnRVRewardUserEvent.Invoke();
-}
-
-void AdsHandler::HandleBannerAdLoaded() {
-  Log::Info("【HandleBannerAdLoaded event received");
-  m_isBannerLoad = true;
-  SendAdEvent(AdAction::Loaded, AdType::Banner, "ad_Total_Banner_Loaded");
-  if (isWaitShowBanner) ShowBanner();
-  OnBannerLoadSucceedEvent.Invoke();
-}
-
-void AdsHandler::HandleFailedToReceiveAd(const std::string& message) {
-  Log::Info("【HandleFailedToReceiveAd event received with message: " + message);
-  OnBannerLoadFailEvent.Invoke();
-  AddRequestFailTime(RequestType::Banner);
-  LoadBenner();
-}
-
-void AdsHandler::HandleBannerAdOpened() {
-  Log::Info("【HandleBannerAdOpened event received");
-  SendAdEvent(AdAction::Clicked, AdType::Banner, "ad_Total_Banner_User_Clicked");
-  OnBannerClickEvent.Invoke();
-}
-
-void AdsHandler::HandleBannerClosed() {
-  Log::Info("【HandleAdClosed event received");
-  m_isBannerLoad = false;
-  SendAdEvent(AdAction::Undefined, AdType::Banner, "ad_Total_Banner_Closed");
-  OnBannerCloseEvent.Invoke();
-  LoadBenner();
+void AdsHandler::Handle(const NetworkCallback& callback, const std::string& message) {
+  const LoadRequest& format = LOAD_REQUESTS[static_cast<int>(callback.format)];
+  Log::Info(callback.failure ? std::string(callback.logLine) + " with message: " + message
+                             : std::string(callback.logLine));
+  for (Step step : callback.steps) {
+    switch (step) {
+      case Step::AdEvent: SendAdEvent(callback.action, format.adType, callback.placement); break;
+      case Step::AdEventWithMessage: SendAdEvent(callback.action, format.adType, message); break;
+      case Step::Raise: (this->*callback.raised).Invoke(); break;
+      case Step::ClearBackOff: RemoveRequestFailTime(callback.format); break;
+      case Step::BackOff: AddRequestFailTime(callback.format); break;
+      case Step::Reload: (this->*format.load)(); break;
+      case Step::MarkBannerLoaded: m_isBannerLoad = true; break;
+      case Step::ShowWaitingBanner: if (isWaitShowBanner) ShowBanner(); break;
+      case Step::MarkBannerGone: m_isBannerLoad = false; break;
+    }
+  }
 }
 
 }  // namespace Zentor::Bundles::Internal

@@ -21,6 +21,8 @@
 
 namespace Zentor::Bundles::Internal {
 
+struct NetworkCallback;  // one row of the handler's callback table
+
 // The network may call back on a thread of its own. Every callback is posted
 // to this handler's main-thread queue and handled in its Update, before it
 // touches a field or raises an event: the listeners start routines and send
@@ -103,23 +105,10 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   std::unique_ptr<engine::sdk::Ad> bannerAD;
 
  private:
-  // The network's callbacks, on the main thread.
+  // A network callback, on the main thread: its row's log line (with the
+  // message of a failure), then the row's steps in order.
+  void Handle(const NetworkCallback& callback, const std::string& message);
   void OnPlatformInitialized();
-  void HandleOnAdLoaded();
-  void HandleOnAdFailedToLoad(const std::string& message);
-  void HandleOnAdOpened();
-  void HandleOnAdFailedToShow(const std::string& message);
-  void HandleInterClosed();
-  void HandleRewardedAdLoaded();
-  void HandleRewardedAdFailedToLoad(const std::string& message);
-  void HandleRewardedAdOpening();
-  void HandleRewardedAdFailedToShow(const std::string& message);
-  void HandleRewardedAdClosed();
-  void HandleUserEarnedReward();
-  void HandleBannerAdLoaded();
-  void HandleFailedToReceiveAd(const std::string& message);
-  void HandleBannerAdOpened();
-  void HandleBannerClosed();
 
   // The delayed load: waits a frame at a time until the slot is ready, then requests.
   engine::Routine DelayLoad(RequestType type);
@@ -128,9 +117,9 @@ class AdsHandler : public SingletonMonoBehavior<AdsHandler> {
   WaitRequest* MutableSlot(RequestType type);
   void SendAdEvent(engine::sdk::AdAction action, engine::sdk::AdType type, std::string_view placement);
 
-  // Posts fn to the main thread when the network calls back.
+  // Sets format's ad callbacks from the table: each posts its row to the main thread.
+  void ConnectCallbacks(engine::sdk::Ad* ad, RequestType format);
   std::function<void()> OnMain(void (AdsHandler::*handler)());
-  std::function<void(const engine::sdk::AdError&)> OnMain(void (AdsHandler::*handler)(const std::string&));
 
   std::shared_ptr<engine::sdk::MainThreadQueue> queue_;
   bool m_isBannerLoad = false;

@@ -45,7 +45,7 @@ int AnalyticsStorageHelper::IncrementSuccessfulGameCount() { return Increment(ke
 
 void AnalyticsStorageHelper::SetLevel(std::string_view level) {
   if (level.empty())
-    engine::Store::Instance().DeleteKey(key::BUNDLE_LEVEL);
+    engine::Store::Get().DeleteKey(key::BUNDLE_LEVEL);
   else
     LocalSave::SetString(key::BUNDLE_LEVEL, level);
 }

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/TypeName.h"
+#include "game/ui/WindowInfo.h"
 #include "game/gameplay/BattleMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/LoadingWindow.h"
@@ -74,7 +75,7 @@ void GameStateMgr::SwitchState(GameState state) {
   preState = curState;
   curState = state;
   engine::Log::Info("GameStateMgr: " + GameStateName(preState) + " -> " + GameStateName(curState));
-  for (int group = 0; group < GAME_STATE_COUNT; ++group) screens_->CloseGroupWindow(group);
+  for (int group = 0; group < STATE_SWITCH_GROUPS; ++group) screens_->CloseGroupWindow(group);
   switch (curState) {
     case GameState::None:
       break;

@@ -15,26 +15,26 @@ std::string CategoryKey(std::string_view shopTypeName, std::string_view itemType
 }  // namespace save_key
 
 bool LocalSave::Open(const std::string& dataDir) {
-  return engine::Store::Instance().Open((std::filesystem::path(dataDir) / STORE_FILE_NAME).string());
+  return engine::Store::Get().Open((std::filesystem::path(dataDir) / STORE_FILE_NAME).string());
 }
 
-void LocalSave::Close() { engine::Store::Instance().Close(); }
+void LocalSave::Close() { engine::Store::Get().Close(); }
 
-int LocalSave::GetInt(std::string_view key, int defaultValue) { return engine::Store::Instance().GetInt(key, defaultValue); }
-void LocalSave::SetInt(std::string_view key, int value) { engine::Store::Instance().SetInt(key, value); }
+int LocalSave::GetInt(std::string_view key, int defaultValue) { return engine::Store::Get().GetInt(key, defaultValue); }
+void LocalSave::SetInt(std::string_view key, int value) { engine::Store::Get().SetInt(key, value); }
 float LocalSave::GetFloat(std::string_view key, float defaultValue) {
-  return engine::Store::Instance().GetFloat(key, defaultValue);
+  return engine::Store::Get().GetFloat(key, defaultValue);
 }
-void LocalSave::SetFloat(std::string_view key, float value) { engine::Store::Instance().SetFloat(key, value); }
+void LocalSave::SetFloat(std::string_view key, float value) { engine::Store::Get().SetFloat(key, value); }
 std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
-  return engine::Store::Instance().GetString(key, defaultValue);
+  return engine::Store::Get().GetString(key, defaultValue);
 }
 void LocalSave::SetString(std::string_view key, std::string_view value) {
-  engine::Store::Instance().SetString(key, value);
+  engine::Store::Get().SetString(key, value);
 }
 bool LocalSave::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
 void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
-bool LocalSave::HasKey(std::string_view key) { return engine::Store::Instance().HasKey(key); }
-void LocalSave::DeleteAll() { engine::Store::Instance().DeleteAll(); }
+bool LocalSave::HasKey(std::string_view key) { return engine::Store::Get().HasKey(key); }
+void LocalSave::DeleteAll() { engine::Store::Get().DeleteAll(); }
 
 }  // namespace game

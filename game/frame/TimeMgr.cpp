@@ -24,7 +24,7 @@ int64_t TimeMgr::GetTimeStamp(bool bflag) {
   return static_cast<int64_t>(std::nearbyint(units));  // the default rounding mode: half to even
 }
 
-std::string TimeMgr::GetTimeDesc() {
+std::string TimeMgr::GetDateTimeDesc() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

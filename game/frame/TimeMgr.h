@@ -19,8 +19,9 @@ class TimeMgr : public Singleton<TimeMgr> {
 
   // UTC time since 1970 in seconds (bflag) or milliseconds, rounded half to even.
   static int64_t GetTimeStamp(bool bflag);
-  // The current local date and time, "en-US" general form ("12/23/2026 2:05:09 AM").
-  static std::string GetTimeDesc();
+  // The current local date and time, "en-US" general form ("12/23/2026 2:05:09 AM");
+  // minutes and seconds of a countdown are ToolMgr::GetTimeDesc.
+  static std::string GetDateTimeDesc();
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/text/NumberText.h"
+
 namespace game {
 
 void Util::SetPosX(engine::Transform* t, float x) {
@@ -32,13 +34,6 @@ void Util::SetScale(engine::Transform* t, float s) {
 
 namespace {
 template <class N>
-std::string NumberText(N value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-template <class N>
 std::optional<N> ParseNumber(std::string_view text) {
   N value{};
   const char* first = text.data();
@@ -54,10 +49,10 @@ std::optional<N> ParseNumber(std::string_view text) {
 }
 }  // namespace
 
-std::string Util::ToText(int value) { return NumberText(value); }
-std::string Util::ToText(long long value) { return NumberText(value); }
-std::string Util::ToText(float value) { return NumberText(value); }
-std::string Util::ToText(double value) { return NumberText(value); }
+std::string Util::ToText(int value) { return engine::NumberText(value); }
+std::string Util::ToText(long long value) { return engine::NumberText(value); }
+std::string Util::ToText(float value) { return engine::NumberText(value); }
+std::string Util::ToText(double value) { return engine::NumberText(value); }
 std::optional<int> Util::ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 std::optional<float> Util::ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
 

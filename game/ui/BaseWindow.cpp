@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,8 @@ namespace {
 const engine::Vec3 ZERO_SCALE{0, 0, 0};
 const engine::Vec3 ONE_SCALE{1, 1, 1};
 constexpr const char* NOT_IMPLEMENTED = "未实现";
+// Frame times add up to a hair under a round animation time.
+constexpr float TIME_SLACK = 1e-4f;
 }  // namespace
 
 WindowInfo* BaseWindow::windowInfo() {
@@ -88,6 +91,7 @@ void BaseWindow::PlayOpenAnim() {
   WindowInfo* info = windowInfo();
   engine::Transform* tr = GetTransform();
   const float time = info->animTime;
+  animStartedAt_ = engine::Time::UnscaledNow();
   switch (info->animType) {
     case OpenAnimType::Position:
       tr->SetLocalPosition(info->defaultPos);
@@ -116,7 +120,7 @@ void BaseWindow::PlayOpenAnim() {
       OnOpen();
       return;
   }
-  tweener.OnComplete([this] { OpenAnimEnded(); });
+  tweener.OnComplete([this] { AfterAnimTime([this] { OpenAnimEnded(); }); });
 }
 
 void BaseWindow::OpenAnimEnded() {
@@ -124,11 +128,26 @@ void BaseWindow::OpenAnimEnded() {
   OnOpen();
 }
 
+// A tween started during a frame also advances by that frame's time, so it
+// lands one frame before its full time is up; the hook waits for the rest.
+// The wait is a tween of nothing, kept in tweener so that KillTweens stops it.
+void BaseWindow::AfterAnimTime(std::function<void()> hook) {
+  const float rest = animStartedAt_ + windowInfo()->animTime - engine::Time::UnscaledNow();
+  if (rest <= TIME_SLACK) {
+    hook();
+    return;
+  }
+  tweener = engine::TweenTo::Float([] { return 0.0f; }, [](float) {}, 0.0f, rest - TIME_SLACK, this)
+                .SetUnscaled()
+                .OnComplete(std::move(hook));
+}
+
 void BaseWindow::PlayCloseAnim() {
   KillTweens();
   WindowInfo* info = windowInfo();
   engine::Transform* tr = GetTransform();
   const float time = info->animTime;
+  animStartedAt_ = engine::Time::UnscaledNow();
   switch (info->closeAnimType) {
     case OpenAnimType::Position:
       tr->SetLocalPosition(info->openPos);
@@ -153,7 +172,7 @@ void BaseWindow::PlayCloseAnim() {
       OnClose();
       return;
   }
-  tweener.OnComplete([this] { CloseAnimEnded(); });
+  tweener.OnComplete([this] { AfterAnimTime([this] { CloseAnimEnded(); }); });
 }
 
 void BaseWindow::CloseAnimEnded() {

@@ -9,7 +9,10 @@
 //   OnPreClose each close, after ClearMsg
 //   OnClose    each close, when the close animation has ended; call the base,
 //              which hides the backdrop and deactivates the window
+//   DestroyUI  once, when the window's object is destroyed; a window class that
+//              overrides OnDestroy calls the base
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -60,6 +63,10 @@ class BaseWindow : public engine::Component {
   void ResetWindow();  // open position, scale 1, alpha 1
   void AddMask();      // shows the backdrop just behind the window when WindowInfo.mask
   void AddClose();     // adds the close-on-tap button when WindowInfo.closeOnEmpty
+  // The engine's destroy hook runs the window's DestroyUI, through OnDestory.
+  // That name, like LoadBenner and PEDestoryTimed, keeps its spelling on
+  // purpose: the game's code calls it by it.
+  void OnDestroy() override { OnDestory(); }
   void OnDestory() { DestroyUI(); }
 
   // The alpha of the whole window (its canvas group; 1 before creation).
@@ -71,9 +78,11 @@ class BaseWindow : public engine::Component {
   engine::Tween FadeTo(float alpha, float duration);  // the canvas group's alpha, unscaled time
   void OpenAnimEnded();
   void CloseAnimEnded();
+  void AfterAnimTime(std::function<void()> hook);  // runs hook once animTime has passed since the animation began
 
   WindowInfo* m_windowInfo = nullptr;
   engine::Tween alphaTweener_;  // the alpha half of ScaleAndAlpha
+  float animStartedAt_ = 0;     // unscaled time the open or close animation began
   bool created_ = false;
 };
 

@@ -10,6 +10,11 @@
 
 namespace game {
 
+// Every game-state switch closes the windows of groups 0 to 4; a window in a
+// higher group stays open across the switches. This has nothing to do with the
+// number of game states.
+inline constexpr int STATE_SWITCH_GROUPS = 5;
+
 class WindowInfo : public engine::Component {
  public:
   COMPONENT_TYPE();
@@ -23,7 +28,7 @@ class WindowInfo : public engine::Component {
   engine::Vec3 defaultPos{0, 0, 0};  // local position when hidden (Position animation)
   engine::Vec3 openPos{0, 0, 0};     // local position when open
   // Opening a window of group g != 0 closes the other open windows of group g;
-  // every game-state switch closes groups 0 to 4.
+  // every game-state switch closes groups 0 to STATE_SWITCH_GROUPS - 1.
   int32_t group = 0;
 };
 

@@ -25,7 +25,7 @@ class TempAssets {
     engine::Resources::SetRoot(root_);
   }
   ~TempAssets() {
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+    engine::Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
     std::error_code ec;
     std::filesystem::remove_all(base_, ec);
   }

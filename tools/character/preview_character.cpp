@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Options.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/host/WindowHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+  Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
   WindowHost host;
   Options options;
   options.width = WIDTH;

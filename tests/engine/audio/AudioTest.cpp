@@ -155,6 +155,32 @@ TEST(AudioClipTest, BytesThatAreNoClipGiveNothingAndSayWhy) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip: Sound/Opus is not OGG Vorbis"));
 }
 
+// Every cut of a good file, and one whose chunk sizes claim far more than
+// there is: a clip no longer than the whole, or nothing and one line.
+TEST(AudioClipTest, ACutOffOrOverclaimingFileGivesAShorterClipOrNothingWithOneLine) {
+  struct Source {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> overclaiming = Wav(8000, 1, 800);
+  for (size_t at : {size_t(4), size_t(16), size_t(40)}) std::fill_n(overclaiming.begin() + at, 4, 0xFF);
+  const Source sources[] = {{"wav", Wav(8000, 2, 800, true)}, {"ogg", Ogg(44100, 2, 88200)}, {"overclaiming wav", overclaiming}};
+  for (const Source& source : sources) {
+    auto whole = AudioClip::FromBytes("Sound/Whole", source.bytes);
+    const float full = whole ? whole->Length() : 0;
+    for (size_t cut = 0; cut <= source.bytes.size(); ++cut) {
+      LogCapture log;
+      auto clip = AudioClip::FromBytes("Sound/Cut", std::vector<uint8_t>(source.bytes.begin(), source.bytes.begin() + cut));
+      if (clip) {
+        EXPECT_LE(clip->Length(), full + 1e-6f) << source.name << " cut at " << cut;
+        EXPECT_TRUE(log.Lines().empty()) << source.name << " cut at " << cut;
+      } else {
+        EXPECT_EQ(log.Lines().size(), 1u) << source.name << " cut at " << cut;
+      }
+    }
+  }
+}
+
 TEST_F(AudioTest, OverlappingOneShotsAreAllPlayedAndRecorded) {
   auto gold = Clip("Sound/Gold", 0.5f);
   auto click = Clip("Sound/Click", 0.5f);

@@ -7,7 +7,7 @@
 
 #include "engine/platform/Options.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/host/WindowHost.h"
 #include "engine/template/Scenes.h"
 #include <SDL.h>
 

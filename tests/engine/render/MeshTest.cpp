@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
@@ -106,6 +108,38 @@ TEST_F(GltfMeshTest, AMissingOrBrokenMeshLogsOnceAndGivesNothing) {
   EXPECT_EQ(log.Count("render: mesh \"Model/Broken\" not found"), 1);
   EXPECT_FALSE(render::LoadMesh("../Model/Triangle"));
   EXPECT_TRUE(log.Contains("Resources: refused path \"../Model/Triangle\""));
+}
+
+// Indices, offsets, counts and buffer files all come from the file; a bad
+// one gives no mesh and a log line, never a read outside the data or a read
+// that does not end.
+TEST_F(GltfMeshTest, AGltfFileWhoseIndicesOrBuffersPointAnywhereGivesNothing) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+  };
+  const std::string buffer = "data:application/octet-stream;base64,"
+                             "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA";
+  const Case cases[] = {
+      {"a buffer that is a device", buffer.c_str(), "/dev/zero"},
+      {"a buffer that is a directory", buffer.c_str(), "/tmp"},
+      {"an accessor past its view", R"("bufferView": 0, "componentType")", R"("bufferView": 0, "byteOffset": 1, "componentType")"},
+      {"an accessor on a missing view", R"("bufferView": 0, "componentType")", R"("bufferView": 5, "componentType")"},
+      {"a view on a missing buffer", R"("buffer": 0, "byteLength": 36)", R"("buffer": 3, "byteLength": 36)"},
+      {"a count that overflows", R"("count": 3)", R"("count": 4611686018427387904)"},
+  };
+  for (const Case& c : cases) {
+    std::string text = TRIANGLE_GLTF;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    text.replace(at, std::strlen(c.from), c.to);
+    const auto file = assets_.Write("Model/Bad.gltf", text);
+    LogCapture log;
+    EXPECT_FALSE(Mesh::LoadFromFile(file)) << c.name;
+    ASSERT_FALSE(log.Lines().empty()) << c.name;
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("render: ")) << c.name << ": " << log.Lines()[0].text;
+  }
 }
 
 }  // namespace

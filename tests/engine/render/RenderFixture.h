@@ -31,7 +31,7 @@ class RenderFixture : public ::testing::Test {
     World::Get().Clear();
     FrameLoop::Get().Reset();
     Time::Reset();
-    Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+    Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
     Screen::SetSize(1080, 1920);
   }
 

@@ -24,8 +24,8 @@ std::string Refused(const std::string& path) { return "Resources: refused path \
 
 TEST_F(ResourcesTest, TheRootDefaultsToThePackagedAssetsAndCanBeMoved) {
   EXPECT_EQ(Resources::Root(), assets.Root());
-  Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
-  EXPECT_EQ(Resources::Root(), fs::path(RUNNER_DEFAULT_ASSETS));
+  Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
+  EXPECT_EQ(Resources::Root(), fs::path(ENGINE_DEFAULT_ASSETS));
 }
 
 TEST_F(ResourcesTest, PathsThatAreNotPlainRelativeNamesAreRefusedWithOneLine) {

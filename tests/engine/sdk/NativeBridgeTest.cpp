@@ -16,7 +16,7 @@ TEST(NativeBridge, TheDesktopStandInLogsEveryStaticCallAndTheNullBridgeIsSilent)
 
   Options options;
   options.headless = true;
-  InstallDesktopServices(options);
+  InstallDesktopServices(options, SimulatedAdSettings{});
   Services::Native().CallStatic("com.example.Rating", "ShowRate");
   Services::Native().CallStatic("com.example.Rating", "ShowRate");
   EXPECT_EQ(log.Count("Native: com.example.Rating.ShowRate()"), 2);

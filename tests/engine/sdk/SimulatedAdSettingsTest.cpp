@@ -1,22 +1,21 @@
-// The --ads settings of the simulated network: what parses, and what is
+// The settings text of the simulated network: what parses, and what is
 // logged and left at its default.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/platform/Options.h"
 #include "engine/sdk/SimulatedAdSettings.h"
 
 namespace engine::sdk {
 namespace {
 
-TEST(SimulatedAdSettingsTest, TheProgramsDefaultParsesToTheDefaults) {
+TEST(SimulatedAdSettingsTest, TheDefaultsPrintAsTextThatParsesBackToThemSilently) {
   LogCapture log;
-  SimulatedAdSettings s = ParseSimulatedAdSettings(Options{}.ads);
+  const std::string defaults = ToText(SimulatedAdSettings{});
+  EXPECT_EQ(defaults, "fill=1,fail=0,reward=1,latency=0.5,length=2");
+  EXPECT_EQ(ToText(ParseSimulatedAdSettings(defaults)), defaults);
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(ToText(s), "fill=1,fail=0,reward=1,latency=0.5,length=2");
-  EXPECT_EQ(std::string(DEFAULT_SIMULATED_ADS), Options{}.ads);
 }
 
 TEST(SimulatedAdSettingsTest, GoodSettingsAreReadInAnyOrderAndSubset) {

@@ -159,8 +159,8 @@ TEST(StoreKinds, EachKindReadsBackAndEveryOtherKindGivesTheDefault) {
 
 TEST(StoreKinds, TheGameStoreWorksInMemoryBeforeOpen) {
   LogCapture log;
-  Store::Instance().SetInt("Gold", 5);
-  EXPECT_EQ(Store::Instance().GetInt("Gold", 0), 5);
+  Store::Get().SetInt("Gold", 5);
+  EXPECT_EQ(Store::Get().GetInt("Gold", 0), 5);
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -365,6 +365,66 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndValuesStayInMemory) {
 
   store.SetInt("Gold", 3);
   EXPECT_EQ(store.GetInt("Gold", 0), 3);
+}
+
+// Progress in a store the game may not write: nothing of it may be lost or
+// shown wrong, and nothing of the session may reach the file. The engine's
+// switch stops root too; the permissions stop every other user.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadAndTheSessionsChangesStayInMemory) {
+  struct Case {
+    const char* name;
+    bool evenForRoot;
+    std::function<void(const fs::path& file)> lock, unlock;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"the engine's switch", true, [](const fs::path&) { Store::ForceReadOnly(true); },
+       [](const fs::path&) { Store::ForceReadOnly(false); }, "attempt to write a readonly database"},
+      {"a read-only file", false, [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); },
+       "attempt to write a readonly database"},
+      {"a read-only directory", false,
+       [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+       [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_all); },
+       "attempt to write a readonly database"},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    if (root && !c.evenForRoot) continue;  // root writes read-only files and directories
+    SCOPED_TRACE(c.name);
+    const fs::path sub = dir_ / c.name;
+    fs::create_directory(sub);
+    const std::string path = (sub / "store.sqlite").string();
+    {
+      Store writer;
+      ASSERT_TRUE(writer.Open(path));
+      writer.SetInt("Gold", 1234);
+      writer.SetFloat("Power", 2.5f);
+      writer.SetString("AngelCloth", "robe");
+    }
+    const std::string bytes = ReadBytes(path);
+    c.lock(path);
+    {
+      LogCapture log;
+      Store store;
+      EXPECT_TRUE(store.Open(path));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "Store: " + path + " cannot be written (" + c.error +
+                                                    "); its values are read and changes are kept in memory: "
+                                                    "progress will not be saved"))
+          << (log.Lines().empty() ? "nothing logged" : log.Lines()[0].text);
+      EXPECT_EQ(store.GetInt("Gold", 0), 1234);
+      EXPECT_FLOAT_EQ(store.GetFloat("Power", 0), 2.5f);
+      EXPECT_EQ(store.GetString("AngelCloth", ""), "robe");
+      store.SetInt("Gold", 99);
+      store.DeleteKey("AngelCloth");
+      EXPECT_EQ(store.GetInt("Gold", 0), 99);  // the session sees its own changes
+      EXPECT_FALSE(store.HasKey("AngelCloth"));
+      EXPECT_EQ(log.Lines().size(), 1u);  // and changing memory is no failure
+    }
+    c.unlock(path);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_TRUE(SetAsideFiles(sub).empty());
+  }
 }
 
 TEST_F(StoreTest, AFailedSetIsLoggedAndSkippedAndTheNextSetWorks) {

@@ -258,6 +258,53 @@ TEST_F(TemplatesTest, AReferenceCycleIsCutWhereItCloses) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: reference cycle through \"Prefab/Self\""));
 }
 
+// A chain of objects depth deep, each the only child of the one above; the
+// innermost may hold a reference.
+std::string Nested(int depth, const std::string& innermost = "{\"name\": \"Leaf\"}") {
+  std::string text;
+  for (int i = 1; i < depth; ++i) text += "{\"children\": [";
+  text += innermost;
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text;
+}
+
+int DepthOf(const GameObject* root) {
+  int depth = 0;
+  for (const Transform* t = root->GetTransform(); t; t = t->ChildCount() ? t->GetChild(0) : nullptr) ++depth;
+  return depth;
+}
+
+TEST_F(TemplatesTest, ATemplateNestedDeeperThanTheLimitIsRefusedWithItsDepth) {
+  struct Case {
+    int depth;
+    bool loads;
+  };
+  const Case cases[] = {{Template::MAX_DEPTH, true}, {Template::MAX_DEPTH + 1, false}, {20000, false}, {100000, false}};
+  for (const Case& c : cases) {
+    log.Clear();
+    const std::string path = "Prefab/Deep" + std::to_string(c.depth);
+    const auto file = assets.Write(path + ".json", Nested(c.depth));
+    GameObject* root = Templates::Instantiate(path);
+    EXPECT_EQ(root != nullptr, c.loads) << c.depth;
+    if (root) {
+      EXPECT_EQ(DepthOf(root), c.depth);
+    } else {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: " + file.string() + " is nested " + std::to_string(c.depth) +
+                                                    " objects deep, more than 256"))
+          << c.depth;
+    }
+  }
+}
+
+TEST_F(TemplatesTest, ReferencesStackedPastTheLimitAreCutThereOnce) {
+  assets.Write("Prefab/Inner.json", Nested(200));
+  assets.Write("Prefab/Outer.json", Nested(200, R"J({"template": "Prefab/Inner"})J"));
+  GameObject* root = Templates::Instantiate("Prefab/Outer");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(DepthOf(root), Template::MAX_DEPTH);
+  EXPECT_EQ(log.Count("Templates: \"Prefab/Outer\" builds deeper than 256 objects; the deeper ones are left out"), 1);
+}
+
 TEST_F(TemplatesTest, ATemplateUsedTwiceWithoutACycleIsFine) {
   assets.Write("Prefab/Coin.json", R"J({"name": "Coin"})J");
   assets.Write("Prefab/Row.json", R"J({"name": "Row", "children": [{"template": "Prefab/Coin"}, {"template": "Prefab/Coin"}]})J");

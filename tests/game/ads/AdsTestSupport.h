@@ -250,13 +250,13 @@ class AdsFixture : public ::testing::Test {
 
   static void ResetAll() {
     engine::test::ResetScene();
-    engine::Store::Instance().DeleteAll();
+    engine::Store::Get().DeleteAll();
     Zentor::Bundles::Internal::AnalyticsServiceWrapper::Reset();
     Zentor::Bundles::Internal::AnalyticsManager::Reset();
     Zentor::Bundles::Internal::ZentorLog::Reset();
     Zentor::Bundles::SDKBundle::UseSettings(nullptr);
     engine::sdk::Services::Reset();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+    engine::Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
   }
 
   static AdManager* Ads() { return AdManager::Instance(); }

@@ -144,7 +144,7 @@ TEST_F(BundleBehaviourTest, AStartFromTheSceneWritesOneJsonObjectPerLineToTheDat
   ::test::TempAssets assets;
   const std::filesystem::path data = assets.Outside() / "data";
   std::filesystem::create_directories(data);
-  std::filesystem::copy(std::filesystem::path(RUNNER_DEFAULT_ASSETS) / "SDKBundle", assets.Root() / "SDKBundle",
+  std::filesystem::copy(std::filesystem::path(ENGINE_DEFAULT_ASSETS) / "SDKBundle", assets.Root() / "SDKBundle",
                         std::filesystem::copy_options::recursive);
   nlohmann::json root = {{"name", "ZentorSDKBundle"},
                          {"components", {{{"type", "ZentorSDKBundleBehaviour"}, {"fields", {{"logLevel", "DEBUG"}}}}}}};
@@ -154,9 +154,8 @@ TEST_F(BundleBehaviourTest, AStartFromTheSceneWritesOneJsonObjectPerLineToTheDat
   engine::Options options;
   options.headless = true;
   options.dataDir = data.string();
-  options.ads = "fill=1,fail=0,reward=1,latency=0";
   network->Settle();
-  engine::sdk::InstallDesktopServices(options);
+  engine::sdk::InstallDesktopServices(options, engine::sdk::ParseSimulatedAdSettings("latency=0"));
   network = nullptr;
 
   engine::LogCapture log;

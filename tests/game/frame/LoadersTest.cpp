@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -23,7 +22,6 @@
 #include "game/frame/LocalAssetMgr.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/Send.h"
-#include "game/frame/TimeMgr.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "tests/support/TempAssets.h"
@@ -200,29 +198,6 @@ TEST_F(LoadersTest, AHandlerWhoseReceiverWasDestroyedIsSkipped) {
   engine::FrameLoop::Get().Tick(0.01f);
   Send::SendMsg(SendType::GoldChange, MakePayload(1, 3));  // would touch freed memory
   SUCCEED();
-}
-
-TEST(TimeMgr, StampsAndTheDateTextFollowTheClock) {
-  int64_t seconds = TimeMgr::GetTimeStamp(true);
-  int64_t millis = TimeMgr::GetTimeStamp(false);
-  EXPECT_GT(seconds, 1700000000);
-  EXPECT_LE(std::abs(millis / 1000 - seconds), 1);
-  EXPECT_TRUE(std::regex_match(TimeMgr::GetTimeDesc(),
-                               std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))")))
-      << TimeMgr::GetTimeDesc();
-}
-
-TEST(TimeMgr, ItsHandlerListensOnlyBetweenInitAndClear) {
-  EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 0);
-  TimeMgr::Instance().Init();
-  EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 1);
-  engine::LogCapture log;
-  Send::SendMsg(SendType::TimeUpdate, MakePayload(0.5f));
-  EXPECT_TRUE(log.Lines().empty());
-  Send::SendMsg(SendType::TimeUpdate);  // the one element it expects is missing
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Msg payload has no element 0 (it holds 0)"));
-  TimeMgr::Instance().Clear();
-  EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // a restart, the boolean and per-item encodings and enumeration keys.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
 #include <locale>
 #include <string>
@@ -10,6 +9,7 @@
 #include "game/frame/LocalSave.h"
 #include "game/frame/Util.h"
 #include "game/refdata/RefEnums.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/LocalSaveFixture.h"
 
 namespace game {
@@ -144,15 +144,9 @@ TEST(NumberText, IgnoresADecimalCommaInTheGlobalLocale) {
 }
 
 TEST(NumberText, IgnoresADecimalCommaInTheProcessLocale) {
-  const char* found = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-    if (std::setlocale(LC_ALL, name)) {
-      found = name;
-      break;
-    }
-  if (!found) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
+  ::test::DecimalCommaLocale comma;
+  if (!comma.Found()) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
   ExpectLocaleFreeTexts();
-  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

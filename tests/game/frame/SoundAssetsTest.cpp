@@ -40,7 +40,7 @@ TEST(SoundAssets, TheCommittedClipsAreWhatTheGeneratorWrites) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
   ASSERT_EQ(status, 0) << command;
 
-  std::filesystem::path committed = std::filesystem::path(RUNNER_DEFAULT_ASSETS) / "Sound";
+  std::filesystem::path committed = std::filesystem::path(ENGINE_DEFAULT_ASSETS) / "Sound";
   int generated = 0;
   for (const auto& entry : std::filesystem::directory_iterator(out)) {
     ++generated;

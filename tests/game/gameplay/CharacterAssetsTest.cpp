@@ -46,7 +46,7 @@ TEST(CharacterAssets, TheCommittedCharacterIsWhatTheGeneratorWrites) {
     if (!entry.is_regular_file()) continue;
     ++generated;
     const fs::path rel = fs::relative(entry.path(), out);
-    EXPECT_EQ(ReadAll(entry.path()), ReadAll(fs::path(RUNNER_DEFAULT_ASSETS) / rel))
+    EXPECT_EQ(ReadAll(entry.path()), ReadAll(fs::path(ENGINE_DEFAULT_ASSETS) / rel))
         << rel << " differs: run tools/character/make_character.py";
   }
   EXPECT_GT(generated, 0);
@@ -55,7 +55,7 @@ TEST(CharacterAssets, TheCommittedCharacterIsWhatTheGeneratorWrites) {
 
 // The shop table's records as field name to cell.
 std::vector<std::map<std::string, std::string>> ShopRecords() {
-  std::istringstream in(ReadAll(fs::path(RUNNER_DEFAULT_ASSETS) / "refdata/shop.txt"));
+  std::istringstream in(ReadAll(fs::path(ENGINE_DEFAULT_ASSETS) / "refdata/shop.txt"));
   std::string line;
   std::vector<std::string> names;
   std::vector<std::map<std::string, std::string>> out;

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Templates.h"
 #include "game/gameplay/Coin.h"
@@ -78,8 +79,13 @@ TEST(LevelTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
 TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {
   for (int n = 1; n <= LevelMgr::LEVEL_TEMPLATE_COUNT; ++n) {
     Reset();
+    engine::LogCapture log;
     engine::GameObject* level = Build(n);
     ASSERT_NE(level, nullptr) << "Level_" << n;
+    Frames(2);  // the pieces wake, the animators load their graphs
+    // Unknown components, fields or references, missing pieces or animator bones all log.
+    for (const auto& line : log.Lines())
+      EXPECT_EQ(line.level, engine::LogLevel::Info) << "Level_" << n << ": " << line.text;
     if (LevelMgr::IsBonusLevel(n)) {
       for (const Lookup& lookup : BONUS_LOOKUPS) EXPECT_EQ(Missing(level, lookup), "") << "Level_" << n;
       continue;

@@ -66,7 +66,7 @@ class LevelRewardMgrTest : public test::LocalSaveFixture {
   void SetUp() override {
     LocalSaveFixture::SetUp();
     engine::test::ResetScene();
-    engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+    engine::Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
     RefDataMgr::LoadGeneric(RefShop::cacheMap);
     ShopMgr::Instance().InitList();
     CurrencyMgr::Instance().Init();

@@ -29,7 +29,7 @@ class ShopViewTest : public test::LocalSaveFixture {
     engine::test::ResetScene();
     RefShop::cacheMap.clear();
     RefShop::shopTypeCacheMap.clear();
-    std::ifstream in(std::string(RUNNER_DEFAULT_ASSETS) + "/refdata/shop.txt");
+    std::ifstream in(std::string(ENGINE_DEFAULT_ASSETS) + "/refdata/shop.txt");
     std::stringstream text;
     text << in.rdbuf();
     engine::LogCapture quiet;

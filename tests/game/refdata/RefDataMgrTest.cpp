@@ -24,7 +24,7 @@ using namespace game;
 namespace {
 
 std::string ReadAsset(const std::string& relative) {
-  std::ifstream in(std::string(RUNNER_DEFAULT_ASSETS) + "/" + relative, std::ios::binary);
+  std::ifstream in(std::string(ENGINE_DEFAULT_ASSETS) + "/" + relative, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -14,11 +14,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/host/WindowHost.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
@@ -111,11 +111,11 @@ TEST(GameOverPreview, WritesAScreenshotOfEachView) {
   options.screenshotDir = dir;
   options.frames = 60 * 30;
   engine::Log::OpenFile(data.string());  // the run's log lands in data/game.log
-  engine::Resources::SetRoot(RUNNER_DEFAULT_ASSETS);
+  engine::Resources::SetRoot(ENGINE_DEFAULT_ASSETS);
   engine::Screen::SetSize(options.width, options.height);
-  engine::Store::Instance().Open((data / "store.sqlite").string());
-  auto host = engine::MakeWindowHost();
-  engine::sdk::InstallDesktopServices(options);
+  engine::Store::Get().Open((data / "store.sqlite").string());
+  auto host = engine::MakeWindowHost("preview");
+  engine::sdk::InstallDesktopServices(options, engine::sdk::SimulatedAdSettings{});
   ASSERT_TRUE(host->Open(options));
   engine::Audio::Init(false);
   engine::Haptics::Init(false);
@@ -129,5 +129,5 @@ TEST(GameOverPreview, WritesAScreenshotOfEachView) {
   engine::Audio::Shutdown();
   engine::sdk::ShutdownDesktopServices();
   host->Close();
-  engine::Store::Instance().Close();
+  engine::Store::Get().Close();
 }

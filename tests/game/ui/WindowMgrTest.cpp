@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,7 @@ class RecorderWindow : public BaseWindow {
     BaseWindow::Awake();
   }
   void InitCtrl() override { Note("InitCtrl"); }
+  void DestroyUI() override { Note("DestroyUI"); }
   static inline std::string pendingName;
   void OnPreOpen() override { Note("OnPreOpen"); }
   void InitMsg() override { Note("InitMsg"); }
@@ -151,6 +153,25 @@ TEST_F(Windows, WithoutAnimationTheHooksRunInOrderWithinOpenAndClose) {
   EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.OnPreOpen", "A.InitMsg", "A.OnOpen"}));
 }
 
+// Windows live for the whole process, so this is the end of the game or a
+// destroyed window root: each window's DestroyUI runs once, open or closed.
+TEST_F(Windows, DestroyingAWindowRunsItsDestroyUiOnceWhetherOpenOrClosed) {
+  Recipe("Open");
+  Recipe("Closed");
+  WindowMgr& mgr = WindowMgr::Instance();
+  mgr.OpenWindow("Open");
+  mgr.OpenWindow("Closed");
+  mgr.CloseWindow("Closed");
+  TakeJournal();
+
+  engine::GameObject::Destroy(Window("Open")->GetGameObject());
+  engine::GameObject::Destroy(Window("Closed")->GetGameObject());
+  Frames(1);
+  std::vector<std::string> destroyed = TakeJournal();
+  std::sort(destroyed.begin(), destroyed.end());
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"Closed.DestroyUI", "Open.DestroyUI"}));
+}
+
 TEST_F(Windows, OpeningAnOpenWindowDoesNothing) {
   Recipe("A");
   WindowMgr& mgr = WindowMgr::Instance();
@@ -212,6 +233,40 @@ TEST_F(Windows, AScaleOpenPlaysOnRealTimeEvenWhileTheGameIsPaused) {
   EXPECT_EQ(tr->LocalScale(), engine::Vec3(1, 1, 1));
   EXPECT_EQ(TakeJournal(), std::vector<std::string>{"A.OnOpen"});
   engine::Time::SetTimeScale(1.0f);
+}
+
+// Opened or closed from inside a frame, before the tweens run: that frame
+// must not count towards the animation's time.
+TEST_F(Windows, AnimationHooksRunWhenTheFullTimeHasPassedSinceTheFrameThatStartedThem) {
+  const OpenAnimType types[] = {OpenAnimType::Position, OpenAnimType::Scale, OpenAnimType::Alpha,
+                                OpenAnimType::ScaleAndAlpha};
+  constexpr float FRAME = 1.0f / 60.0f;
+  WindowMgr& mgr = WindowMgr::Instance();
+  for (OpenAnimType type : types) {
+    const std::string name = "W" + std::to_string(static_cast<int>(type));
+    Recipe(name).info.animType = type;
+    Recipe(name).info.closeAnimType = type;
+    Recipe(name).info.animTime = 0.3f;
+    // Frames from the one that opens (or closes) the window to the one whose hook has run.
+    auto framesUntil = [&](const std::string& hook, const std::function<void()>& start) {
+      bool started = false;
+      const int id = engine::FrameLoop::Get().AddHook(engine::FrameLoop::Phase::PhysicsStep, [&] {
+        if (!started) start();
+        started = true;
+      });
+      while (!started) Frames(1, FRAME);
+      engine::FrameLoop::Get().RemoveHook(id);
+      int frames = 0;
+      TakeJournal();
+      while (frames < 100 && TakeJournal() != std::vector<std::string>{name + "." + hook}) {
+        Frames(1, FRAME);
+        ++frames;
+      }
+      return frames;
+    };
+    EXPECT_EQ(framesUntil("OnOpen", [&] { mgr.OpenWindow(name); }), 18) << name;
+    EXPECT_EQ(framesUntil("OnClose", [&] { mgr.CloseWindow(name); }), 18) << name;
+  }
 }
 
 TEST_F(Windows, PositionAnimationsTravelBetweenTheHiddenAndTheOpenPlace) {

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/host/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -94,6 +95,86 @@ TEST_F(ScriptedInputTest, AFileThatCannotBeReadIsLoggedAndLeavesNothingToReplay)
   EXPECT_TRUE(log.Contains(LogLevel::Error, "ScriptedInput: cannot read /nonexistent/run.jsonl"));
   EXPECT_FALSE(script.IsLoaded());
   EXPECT_FALSE(script.Finished());
+}
+
+TEST_F(ScriptedInputTest, TimesThatCouldNeverOrOnlyAfterADayComeAreSkippedWithTheirReason) {
+  struct Case {
+    const char* time;
+    const char* reason;  // "" when the event is kept
+  };
+  const Case cases[] = {
+      {"0", ""},
+      {"86400", ""},
+      {"86400.5", "time \"t\" is beyond a day (86400 s)"},
+      {"1e6", "time \"t\" is beyond a day (86400 s)"},
+      {"1e308", "time \"t\" is beyond a day (86400 s)"},
+      {"1e999", "a number too large for a double"},
+      {"-0.5", "negative time \"t\""},
+      {"\"2\"", "no time \"t\""},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    script.LoadText(std::string("{\"t\": ") + c.time + ", \"type\": \"wait\"}", "times.jsonl");
+    const bool kept = *c.reason == 0;
+    EXPECT_EQ(script.Events().size(), kept ? 1u : 0u) << c.time;
+    if (!kept) {
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("ScriptedInput: times.jsonl line 1 skipped: ") + c.reason))
+          << c.time;
+    }
+  }
+}
+
+// A file in the temp folder that is removed with the test.
+class ScriptFile {
+ public:
+  explicit ScriptFile(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)) {}
+  ~ScriptFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST_F(ScriptedInputTest, WhatIsNotARegularFileIsRefusedBeforeAnythingIsRead) {
+  ScriptFile fifo("script.fifo");
+  ASSERT_EQ(::mkfifo(fifo.Path().c_str(), 0600), 0);  // opening it to read would wait for a writer for ever
+  const std::string paths[] = {"/dev/zero", std::filesystem::temp_directory_path().string(), fifo.Path()};
+  for (const std::string& path : paths) {
+    LogCapture log;
+    EXPECT_FALSE(script.LoadFile(path)) << path;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ScriptedInput: cannot read " + path + ": not a regular file")) << path;
+  }
+}
+
+TEST_F(ScriptedInputTest, AnOverLongLineIsSkippedAndTheLinesAroundItStillPlay) {
+  ScriptFile file("long.jsonl");
+  {
+    std::ofstream out(file.Path(), std::ios::binary);
+    out << "{\"t\": 1, \"type\": \"wait\"}\n";
+    out << "{\"t\": 2, \"type\": \"text\", \"text\": \"" << std::string(200000, 'a') << "\"}\n";
+    out << "{\"t\": 3, \"type\": \"wait\"}";  // no newline at the end
+  }
+  LogCapture log;
+  ASSERT_TRUE(script.LoadFile(file.Path()));
+  ASSERT_EQ(script.Events().size(), 2u);
+  EXPECT_EQ(script.Events()[0].line, 1);
+  EXPECT_EQ(script.Events()[1].line, 3);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "ScriptedInput: " + file.Path() + " line 2 skipped: longer than 65536 bytes"));
+}
+
+TEST_F(ScriptedInputTest, AFileOverTheSizeCapIsRefusedWithoutBeingRead) {
+  ScriptFile file("huge.jsonl");
+  {
+    std::ofstream out(file.Path(), std::ios::binary);
+  }
+  std::filesystem::resize_file(file.Path(), (64u << 20) + 1);  // sparse: costs no disk
+  LogCapture log;
+  EXPECT_FALSE(script.LoadFile(file.Path()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ScriptedInput: cannot read " + file.Path() + ": larger than 64 MB"));
 }
 
 TEST_F(ScriptedInputTest, ReplaysOnUnscaledTimeThroughTheEventSystemAndThenFinishes) {

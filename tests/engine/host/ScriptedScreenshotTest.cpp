@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/host/ScriptedInput.h"
 #include "engine/platform/Screenshot.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowHost.h"
+#include "engine/host/WindowHost.h"
 
 #include "engine/sdk/AppLifecycle.h"
 
@@ -62,7 +62,7 @@ void ChooseVideoDriver() {
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa keeps some allocations until the process ends. Its modules stay
 // loaded (SDL would unload them), so the leak checker can name them and the
-// suppressions below can match.
+// program's leak suppressions can match.
 int PinModule(struct dl_phdr_info* info, size_t, void*) {
   const std::string name = info->dlpi_name ? info->dlpi_name : "";
   for (const char* part : {"_dri.so", "mesa", "LLVM", "glapi", "libGL", "libEGL", "gallium"})
@@ -150,7 +150,7 @@ bool WindowHost::Open(const Options& options) {
   if (driver_ != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   int w = 0, h = 0;
   FitToDisplay(options.width, options.height, usable.w, usable.h, w, h);
-  SDL_GLContext context = CreateContext(window_, "Heaven & Hell Runner", w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_GLContext context = CreateContext(window_, title_.c_str(), w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!context) {
     Log::Error(std::string("window: no OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -170,11 +170,9 @@ bool WindowHost::Open(const Options& options) {
   Log::Info("window: " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + " on " + driver_ +
             (vsync_ ? ", vsync" : ", no vsync"));
   screenshotDir_ = options.screenshotDir;
-  if (!screenshotDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(screenshotDir_, ec);
+  if (!screenshotDir_.empty() && !Screenshot::PrepareDirectory(screenshotDir_, "window")) screenshotDir_.clear();
+  if (!screenshotDir_.empty())
     Screenshot::SetWriter([this](const std::string& label) { pendingScreenshots_.push_back(label); });
-  }
   lastCounter_ = SDL_GetPerformanceCounter();
   quit_ = false;
   sleepApplied_ = false;
@@ -316,12 +314,6 @@ void WindowHost::Close() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<Host> MakeWindowHost() { return std::make_unique<WindowHost>(); }
+std::unique_ptr<Host> MakeWindowHost(std::string title) { return std::make_unique<WindowHost>(std::move(title)); }
 
 }  // namespace engine
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:_dri.so\nleak:libLLVM\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\nleak:libdbus\nleak:libX11\nleak:libxcb\n";
-}
-#endif

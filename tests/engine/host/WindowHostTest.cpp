@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/WindowHost.h"
+#include "engine/host/WindowHost.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
-#include "engine/platform/ScriptedInput.h"
+#include "engine/host/ScriptedInput.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +29,13 @@ constexpr TypeName TYPE_NAMES[] = {
 };
 constexpr const char* KEY_NAMES[] = {"enter", "backspace"};
 
+// A script is a few hundred short lines; these only stop a wrong file (a
+// device, a huge dump) from being read without end.
+constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+constexpr size_t MAX_LINE_BYTES = 64u << 10;
+// Later events could only keep a run going for ever.
+constexpr double MAX_TIME = 24 * 60 * 60;
+
 bool IsComment(std::string_view line) {
   size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return true;
@@ -41,11 +51,19 @@ bool ReadPoint(const nlohmann::json& j, Vec2& point) {
 
 // The event on one line, or the reason it is skipped.
 std::string ParseLine(std::string_view line, ScriptedInput::Event& e) {
-  nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-  if (j.is_discarded()) return "not JSON";
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(line);
+  } catch (const nlohmann::json::out_of_range&) {
+    return "a number too large for a double";  // 1e999: valid JSON, but no value to keep
+  } catch (const nlohmann::json::exception&) {
+    return "not JSON";
+  }
   if (!j.is_object()) return "not a JSON object";
-  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) return "no time \"t\"";
+  if (!j.contains("t") || !j["t"].is_number()) return "no time \"t\"";
   e.t = j["t"].get<double>();
+  if (e.t < 0) return "negative time \"t\"";
+  if (e.t > MAX_TIME) return "time \"t\" is beyond a day (86400 s)";
   if (!j.contains("type") || !j["type"].is_string()) return "no \"type\"";
   const std::string& type = j["type"].get_ref<const std::string&>();
   auto found = std::find_if(std::begin(TYPE_NAMES), std::end(TYPE_NAMES), [&](const TypeName& t) { return type == t.name; });
@@ -98,37 +116,102 @@ ScriptedInput& ScriptedInput::Get() {
   return script;
 }
 
+// Only a regular file has an end that comes: a directory, a device or a FIFO
+// is refused before anything is read.
 bool ScriptedInput::LoadFile(const std::string& path) {
-  std::optional<std::string> text = Resources::ReadFile(path);
-  if (!text) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
     Log::Error("ScriptedInput: cannot read " + path);
     return false;
   }
-  LoadText(*text, path);
+  if (!std::filesystem::is_regular_file(status)) {
+    Log::Error("ScriptedInput: cannot read " + path + ": not a regular file");
+    return false;
+  }
+  if (std::filesystem::file_size(path, ec) > MAX_FILE_BYTES) {
+    Log::Error("ScriptedInput: cannot read " + path + ": larger than 64 MB");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("ScriptedInput: cannot read " + path);
+    return false;
+  }
+  Begin();
+  ReadLines(in, path);
+  End(path);
   return true;
 }
 
 void ScriptedInput::LoadText(std::string_view text, std::string_view sourceName) {
-  events_.clear();
-  next_ = 0;
-  pumpsAfterLast_ = 0;
+  Begin();
   int number = 0;
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (IsComment(line)) continue;
-    Event e;
-    e.line = number;
-    std::string reason = ParseLine(line, e);
-    if (!reason.empty()) {
-      Log::Warning("ScriptedInput: " + std::string(sourceName) + " line " + std::to_string(number) +
-                   " skipped: " + reason);
-      continue;
-    }
-    events_.push_back(std::move(e));
+    AddLine(line, ++number, sourceName);
   }
+  End(sourceName);
+}
+
+void ScriptedInput::Begin() {
+  events_.clear();
+  next_ = 0;
+  pumpsAfterLast_ = 0;
+}
+
+// Line by line, never holding more than one line: an over-long line is
+// skipped as it streams past, and reading stops at the size cap even when the
+// file grows while it is read.
+void ScriptedInput::ReadLines(std::istream& in, std::string_view sourceName) {
+  std::string line;
+  bool tooLong = false;
+  int number = 0;
+  std::uintmax_t total = 0;
+  char chunk[4096];
+  while (total < MAX_FILE_BYTES && in.read(chunk, sizeof chunk).gcount() > 0) {
+    const std::streamsize got = in.gcount();
+    total += static_cast<std::uintmax_t>(got);
+    for (std::streamsize i = 0; i < got; ++i) {
+      if (chunk[i] != '\n') {
+        if (line.size() < MAX_LINE_BYTES) line.push_back(chunk[i]);
+        else tooLong = true;
+        continue;
+      }
+      FinishLine(line, tooLong, ++number, sourceName);
+    }
+  }
+  if (!line.empty() || tooLong) FinishLine(line, tooLong, ++number, sourceName);
+  if (total >= MAX_FILE_BYTES) Log::Warning("ScriptedInput: " + std::string(sourceName) + " read up to 64 MB only");
+}
+
+void ScriptedInput::FinishLine(std::string& line, bool& tooLong, int number, std::string_view sourceName) {
+  if (tooLong) SkipLine(number, sourceName, "longer than 65536 bytes");
+  else AddLine(line, number, sourceName);
+  line.clear();
+  tooLong = false;
+}
+
+void ScriptedInput::AddLine(std::string_view line, int number, std::string_view sourceName) {
+  if (IsComment(line)) return;
+  Event e;
+  e.line = number;
+  std::string reason = ParseLine(line, e);
+  if (!reason.empty()) {
+    SkipLine(number, sourceName, reason);
+    return;
+  }
+  events_.push_back(std::move(e));
+}
+
+void ScriptedInput::SkipLine(int number, std::string_view sourceName, std::string_view reason) {
+  Log::Warning("ScriptedInput: " + std::string(sourceName) + " line " + std::to_string(number) + " skipped: " +
+               std::string(reason));
+}
+
+void ScriptedInput::End(std::string_view sourceName) {
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
   loaded_ = true;
   Log::Info("ScriptedInput: " + std::to_string(events_.size()) + " events from " + std::string(sourceName));

@@ -1,8 +1,10 @@
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 
 #include <atomic>
 
+#include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
@@ -12,8 +14,12 @@ std::atomic<bool> quitRequested{false};
 
 class HeadlessHost final : public Host {
  public:
+  // Without GL there is nothing to take a picture of, but a directory that
+  // could not take them is still worth saying at once.
   bool Open(const Options& options) override {
     Screen::SetSize(options.width, options.height);
+    if (!options.screenshotDir.empty() && Screenshot::PrepareDirectory(options.screenshotDir, "headless"))
+      Log::Info("headless: no window, so no screenshots are written to " + options.screenshotDir);
     return true;
   }
   bool PumpEvents() override { return true; }

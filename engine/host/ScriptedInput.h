@@ -1,6 +1,7 @@
 // Timed input replayed from a file of JSON lines (--script FILE): pointer
 // presses, drags and releases at screen points, taps on elements by path.
 #pragma once
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace engine {
 //   {"t": 0.6, "type": "drag", "x": 700, "y": 600}     move the pressed pointer
 //   {"t": 0.9, "type": "up",   "x": 700, "y": 600}     release
 //   {"t": 2.0, "type": "tap",  "x": 540, "y": 1200}    press and release at a point
-//   {"t": 2.0, "type": "tap",  "path": "Win_MainWindow/Root/btnStart"}   tap an element's centre
+//   {"t": 2.0, "type": "tap",  "path": "Dialog/Panel/OkButton"}   tap an element's centre
 //   {"t": 3.0, "type": "text", "text": "3.5"}          type into the focused input field
 //   {"t": 3.1, "type": "key",  "key": "enter"}         "enter" or "backspace"
 //   {"t": 5.0, "type": "screenshot", "name": "run"}    capture what the window shows (--screenshot)
@@ -39,7 +40,10 @@ class ScriptedInput {
   // The script of this run (the one --script loads).
   static ScriptedInput& Get();
 
-  // Reads the file; false (and a log line) when it cannot be read.
+  // Reads the file line by line; false (and a log line) when it cannot be
+  // read, is not a regular file or is larger than 64 MB. Lines longer than
+  // 64 KB, and events after a day or at a time that is not a finite
+  // non-negative number, are logged and skipped.
   bool LoadFile(const std::string& path);
   // Parses text; skipped lines are logged with sourceName.
   void LoadText(std::string_view text, std::string_view sourceName = "script");
@@ -56,6 +60,12 @@ class ScriptedInput {
   void Stop();
 
  private:
+  void Begin();
+  void ReadLines(std::istream& in, std::string_view sourceName);
+  void FinishLine(std::string& line, bool& tooLong, int number, std::string_view sourceName);
+  void AddLine(std::string_view line, int number, std::string_view sourceName);
+  static void SkipLine(int number, std::string_view sourceName, std::string_view reason);
+  void End(std::string_view sourceName);
   void Send(const Event& e);
   std::vector<Event> events_;
   size_t next_ = 0;

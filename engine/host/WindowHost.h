@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 
 struct SDL_Window;
 typedef union SDL_Event SDL_Event;
@@ -21,7 +21,7 @@ class WindowHost final : public Host {
   static constexpr float MIN_FRAME_TIME = 0.001f;
   static constexpr float DISPLAY_FILL = 0.9f;     // of the display's usable area, at most
 
-  WindowHost() = default;
+  explicit WindowHost(std::string title = "") : title_(std::move(title)) {}
   ~WindowHost() override;
 
   // A window with an OpenGL 3.3 core context can be made here: an X display,
@@ -57,6 +57,7 @@ class WindowHost final : public Host {
   void Pointer(int kind, float windowX, float windowY, int pointerId);
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
 
+  std::string title_;  // the window's caption, the program's to pick
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string driver_;
@@ -74,6 +75,6 @@ class WindowHost final : public Host {
   std::map<std::int64_t, int> fingers_;  // SDL's finger id to our pointer id
 };
 
-std::unique_ptr<Host> MakeWindowHost();
+std::unique_ptr<Host> MakeWindowHost(std::string title);
 
 }  // namespace engine

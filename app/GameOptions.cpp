@@ -1,0 +1,29 @@
+#include "app/GameOptions.h"
+
+#include "engine/sdk/SimulatedAdSettings.h"
+
+namespace app {
+
+std::vector<engine::ExtraOption> GameOptionTable(GameOptions& options) {
+  const std::string adDefaults = engine::sdk::ToText(engine::sdk::SimulatedAdSettings{});
+  return {
+      {"--autoplay", "N", "a bot plays N levels through the real input path",
+       [&options](std::string_view value, std::string& error) {
+         if (engine::ParseCount(value, options.autoplay)) return true;
+         error = "--autoplay wants a number of levels, not \"" + std::string(value) + "\"";
+         return false;
+       }},
+      {"--ads", "SETTINGS", "simulated ad network (default " + adDefaults + ")",
+       [&options](std::string_view value, std::string&) {
+         options.ads = value;  // read when the network starts, so its warnings reach the log file
+         return true;
+       }},
+      {"--state", "FILE", "when the run ends, write the game state as one JSON object",
+       [&options](std::string_view value, std::string&) {
+         options.state = value;
+         return true;
+       }},
+  };
+}
+
+}  // namespace app

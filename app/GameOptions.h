@@ -1,0 +1,20 @@
+// The options only the game reads, beside the host's own (engine::Options).
+// A new game option is a field here and a row in GameOptionTable.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/Options.h"
+
+namespace app {
+
+struct GameOptions {
+  int autoplay = 0;  // --autoplay N: a bot plays N levels
+  std::string ads;   // --ads SETTINGS: the simulated ad network; empty keeps its defaults
+  std::string state; // --state FILE: the game state as one JSON object when the run ends
+};
+
+// The rows the option parser adds to the host's options; each writes into options.
+std::vector<engine::ExtraOption> GameOptionTable(GameOptions& options);
+
+}  // namespace app
