@@ -132,8 +132,8 @@ def battle_window():
 
 def coin_prefab():
     """The flying coin: a soft larger coin behind, the side's emblem coin over it."""
-    return ui.prefab("Coin", ui.rect(ui.CENTER, (104, 104)), ui.image("jinbi_1", "FFFFFF99"), ui.component("CoinProxy"),
-                     children=[ui.node("Image", ui.rect(ui.CENTER, (84, 84)), ui.image("jinbi_tianshi"))])
+    return ui.prefab("Coin", ui.rect(ui.CENTER, (124, 124)), ui.image("jinbi_1", "FFFFFF99"), ui.component("CoinProxy"),
+                     children=[ui.node("Image", ui.rect(ui.CENTER, (100, 100)), ui.image("jinbi_tianshi"))])
 
 
 def key_prefab():
