@@ -29,8 +29,8 @@
 #include "game/ui/screens/CoinProxy.h"
 
 // The spin wheel is built apart from this screen; until it lands, a tap on a waiting wheel only logs.
-#if __has_include("game/progression/SpinProxy.h")
-#include "game/progression/SpinProxy.h"
+#if __has_include("game/gameplay/SpinProxy.h")
+#include "game/gameplay/SpinProxy.h"
 #define BATTLE_WINDOW_HAS_SPIN_PROXY 1
 #endif
 
@@ -87,7 +87,7 @@ void FillTo(engine::ui::Image* bar, float amount) {
   engine::Tweens::Kill(bar);
   engine::ui::UiTweenTo::Fill(bar, amount, BattleWindow::FILL_TIME);
 }
-void RecycleLater(engine::GameObject* go) { ObjectPool::Instance().Recycle(go, false); }
+void BackToPool(engine::GameObject* go) { ObjectPool::Instance().Recycle(go, false); }
 
 void StartSpin(SpinProxy* wheel) {
   if (!wheel) return;
@@ -259,7 +259,7 @@ void BattleWindow::AddKey(int count, engine::Vec3 worldPos) {
   engine::Ref<BattleWindow> self(this);
   engine::TweenTo::Move(key->GetTransform(), target, KEY_FLY_TIME).OnComplete([self, key, count] {
     if (BattleWindow* window = self.Get()) window->RefreshKey(count);
-    RecycleLater(key);
+    BackToPool(key);
   });
 }
 
@@ -276,7 +276,7 @@ void BattleWindow::ShowAddTip(bool isAngel, bool isAdd) {
   }
   if (trAddTip) tip->GetTransform()->SetPosition(trAddTip->Position());
   engine::TweenTo::LocalMoveY(tip->GetTransform(), TIP_RISE, TIP_TIME).SetRelative().OnComplete([tip] {
-    RecycleLater(tip);
+    BackToPool(tip);
   });
 }
 
