@@ -21,6 +21,7 @@
 #include "game/progression/GradeMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/progression/ShopMgr.h"
+#include "game/progression/SpinMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/settings/SettingsMgr.h"
 
@@ -78,7 +79,7 @@ void Launch::InitLogic() {
   Step("LevelMgr.InitMsg()", [] { LevelMgr::Instance().InitMsg(); });
   Step("ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); });
   Step("LevelRewardMgr.Init()", [] { LevelRewardMgr::Instance().Init(); });
-  NotBuiltYet("SpinMgr.Init()");
+  Step("SpinMgr.Init()", [] { SpinMgr::Instance()->Init(); });
   Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
 }
 

@@ -1,10 +1,24 @@
 #include "game/ui/screens/LoadingWindow.h"
 
+#include <algorithm>
+
+#include "engine/time/Time.h"
 #include "game/frame/Send.h"
+#include "game/frame/Util.h"
+#include "game/refdata/RefShop.h"
+#include "game/refdata/RefSign.h"
+#include "game/refdata/RefSpin.h"
+#include "game/refdata/RefTask.h"
 
 namespace game {
 
 REGISTER_COMPONENT(LoadingWindow);
+
+void LoadingWindow::InitCtrl() { imgFill = Util::GetChildControl<engine::ui::Image>(this, "Root/Bar/imgFill"); }
+
+void LoadingWindow::OnPreOpen() {
+  if (imgFill) imgFill->fillAmount = 0;
+}
 
 void LoadingWindow::InitMsg() {
   Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
@@ -12,6 +26,19 @@ void LoadingWindow::InitMsg() {
 
 void LoadingWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
+}
+
+void LoadingWindow::Update() {
+  if (!imgFill) return;
+  const float step = FILL_SPEED * engine::Time::UnscaledDeltaTime();
+  imgFill->fillAmount = std::min(LoadedFraction(), imgFill->fillAmount + step);
+}
+
+float LoadingWindow::LoadedFraction() {
+  // The tables load one after another; each that holds records counts as in.
+  const bool loaded[] = {!RefSign::cacheMap.empty(), !RefShop::cacheMap.empty(), !RefTask::cacheMap.empty(),
+                         !RefSpin::cacheMap.empty()};
+  return static_cast<float>(std::count(std::begin(loaded), std::end(loaded), true)) / std::size(loaded);
 }
 
 }  // namespace game

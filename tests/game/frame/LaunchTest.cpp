@@ -64,7 +64,7 @@ TEST_F(FrameSceneTest, StartUpInitialisesTheManagersInTheirFixedOrderAndEndsOnMa
       "Launch: LevelMgr.InitMsg()",
       "Launch: ParticleMgr.PreLoadPrefab()",
       "Launch: LevelRewardMgr.Init()",
-      "Launch: SpinMgr.Init() not built yet",
+      "Launch: SpinMgr.Init()",
       "Launch: GameStateMgr.SwitchState(Main)",
   };
   EXPECT_EQ(StartupSteps(log), expected);
