@@ -17,6 +17,7 @@
 #include "engine/tween/TweenTo.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/ads/SDKBundle.h"
+#include "game/frame/CoDelegator.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/Send.h"
@@ -190,9 +191,11 @@ void PlayerMgr::CheckEndOfTrack() {
   if (isComplete || goPlayer->GetTransform()->Position().z < maxLength) return;
   isComplete = true;
   if (player) player->SetKinematic(true);
-  // The level-end sequences run on CoDelegator once they exist; until then the
-  // run simply stops here at the end of the track.
-  engine::Log::Info(isBonus ? "PlayerMgr.ShowBonusEnd not built yet" : "PlayerMgr.ShowEnd not built yet");
+  // On the persistent runner: the sequence outlives the battle screen it closes.
+  if (isBonus)
+    CoDelegator::Coroutine(ShowBonusEnd(), "ShowBonusEnd");
+  else
+    CoDelegator::Coroutine(ShowEnd(), "ShowEnd");
 }
 
 void PlayerMgr::Reset() {

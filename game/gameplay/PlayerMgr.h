@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/frame/BroadcastCallBack.h"
 #include "game/frame/Singleton.h"
@@ -105,6 +106,13 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void SetState(bool isAngel);
   float GetEulY(float t) const;  // -maxEul..maxEul over t in 0..1
   void AddProgressLevel();
+
+  // The level-end sequences, started on CoDelegator at the end of the track
+  // (PlayerMgrEnd.cpp). Each ends by completing or failing the level.
+  engine::Routine ShowEnd();       // a normal level: the end gate, the stairs, the climb, the ending
+  engine::Routine ShowBonusEnd();  // a bonus level: the figure, then its side's coins paid once more
+  float EndProgress() const;       // how far the climb gets, 0..1: the balance plus the power level's bonus
+  static int32_t EndMultiplier(float progress);  // 1, 2 or 3
 
   // The transformation model.
   void ChangeItem(bool isAngel);   // one step of standing in a pool of that side

@@ -97,7 +97,7 @@ TEST_F(PlayerControllerTest, TheRunStopsOnceAtTheEndOfTheTrack) {
   Seconds(4.0f);
   EXPECT_TRUE(player.isComplete);
   EXPECT_TRUE(body->isKinematic);
-  EXPECT_EQ(log.Count("PlayerMgr.ShowEnd not built yet"), 1);
+  EXPECT_EQ(log.Count("PlayerMgr: ShowEnd"), 1);
   const float z = Pos().z;
   EXPECT_GE(z, 6.0f);
   Seconds(1.0f);
