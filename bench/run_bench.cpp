@@ -18,7 +18,9 @@
 #include "engine/template/Scenes.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/Send.h"
 #include "game/gameplay/LevelMgr.h"
@@ -76,6 +78,9 @@ int PlayLevel(std::vector<Vec3>* path) {
 
 // As the result screen's restart does: the same level instance, ready again.
 void BackToTheStart() {
+  // The level-end sequence the run has just started, and its moves of the runner.
+  game::CoDelegator::StopCoroutineEx("ShowEnd");
+  if (GameObject* runner = PlayerMgr::Instance().goPlayer.Get()) Tweens::Kill(runner->GetTransform());
   LevelMgr::Instance().Reset();
   PlayerMgr::Instance().Reset();
   GameStateMgr::Instance().SwitchState(GameState::Main);
