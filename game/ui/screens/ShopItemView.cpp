@@ -1,0 +1,217 @@
+#include "game/ui/screens/ShopItemView.h"
+
+#include <optional>
+
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "game/ads/AdManager.h"
+#include "game/frame/Send.h"
+#include "game/frame/ToolMgr.h"
+#include "game/frame/Util.h"
+#include "game/progression/ShopMgr.h"
+#include "game/ui/screens/ShopWindow.h"
+
+namespace game {
+
+namespace {
+
+// The price's coin and badge sprites by the side that pays; hair items keep
+// the template's.
+struct CoinLook {
+  ShopType side;
+  const char* coin;
+  const char* badge;
+};
+constexpr CoinLook COIN_LOOKS[] = {
+    {ShopType::Angel, "jinbi_1", "jinbi_tianshi"},
+    {ShopType::Demon, "jinbi_2", "jinbi_emo"},
+};
+
+const CoinLook* CoinLookOf(ShopType side) {
+  for (const CoinLook& look : COIN_LOOKS)
+    if (look.side == side) return &look;
+  return nullptr;
+}
+
+std::string_view SelectColorOf(ShopType side) {
+  switch (side) {
+    case ShopType::Angel: return ShopItemView::ANGEL_SELECT_COLOR;
+    case ShopType::Demon: return ShopItemView::DEMON_SELECT_COLOR;
+    case ShopType::Hair: break;
+  }
+  return ShopItemView::HAIR_SELECT_COLOR;
+}
+
+std::string_view BgColorOf(ShopItemType kind) {
+  switch (kind) {
+    case ShopItemType::Effect: return ShopItemView::EFFECT_BG_COLOR;
+    case ShopItemType::Shoe: return ShopItemView::SHOES_BG_COLOR;
+    default: return ShopItemView::CLOTH_BG_COLOR;
+  }
+}
+
+void Paint(engine::ui::Graphic* graphic, std::string_view hex) {
+  if (graphic) graphic->SetColor(ToolMgr::HexToColor(std::string(hex)));
+}
+
+void SetSprite(engine::ui::Image* image, const std::string& name) {
+  if (image) ToolMgr::SetSprite(image, name, "UI", false);
+}
+
+void SetActive(engine::GameObject* go, bool active) {
+  if (go) go->SetActive(active);
+}
+
+void SetActive(engine::Component* c, bool active) {
+  if (c) c->GetGameObject()->SetActive(active);
+}
+
+engine::GameObject* ChildObject(engine::GameObject* parent, std::string_view path) {
+  engine::Transform* found = parent->GetTransform()->Find(path);
+  return found ? found->GetGameObject() : nullptr;
+}
+
+// The placement's kind and number for a side's cloth, shoe or effect.
+std::string SideItemPlacement(const RefShop& ref) {
+  std::string kind = EnumName(ref.ShopItemType);
+  std::string number = ref.Desc;
+  if (ref.ShopItemType == ShopItemType::Effect) {
+    kind = "Specialeffects";
+  } else if (ref.ShopItemType != ShopItemType::Hair) {
+    // Clothes and shoes count their placements from 0, their skins from 1.
+    if (std::optional<int> id = Util::ParseInt(ref.Desc))
+      number = Util::ToText(*id - 1);
+    else
+      engine::Log::Error("ShopItemView: skin id is not a number:" + ref.Desc);
+  }
+  return EnumName(ref.ShopType) + "_" + kind + "_" + number;
+}
+
+}  // namespace
+
+ShopItemView::ShopItemView(engine::GameObject* tile) : tileGO(tile) {
+  if (!tileGO) return;
+  btnClick = tileGO->GetComponent<engine::ui::Button>();
+  imgIcon = Util::GetChildControl<engine::ui::Image>(tileGO, "imgIcon");
+  imgLock = Util::GetChildControl<engine::ui::Image>(tileGO, "imgLock");
+  goCoinBtn = ChildObject(tileGO, "btnCoinUnlock");
+  imgCoin = Util::GetChildControl<engine::ui::Image>(tileGO, "btnCoinUnlock/imgCoin");
+  imgCoinType = Util::GetChildControl<engine::ui::Image>(tileGO, "btnCoinUnlock/imgCoin/imgCoinType");
+  txtCoinNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnCoinUnlock/Text");
+  goAdBtn = ChildObject(tileGO, "btnAdUnlock");
+  txtAdNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnAdUnlock/Text");
+  imgSelect = Util::GetChildControl<engine::ui::Image>(tileGO, "imgSelect");
+  imgBg = Util::GetChildControl<engine::ui::Image>(tileGO, "itemBG");
+  if (btnClick) btnClick->onClick.AddListener(this, "OnClick", [this] { OnClick(); });
+  SetActive(imgLock, false);
+  SetActive(imgIcon, true);
+}
+
+ShopItemView::~ShopItemView() {
+  if (btnClick) btnClick->onClick.RemoveListeners(this);
+}
+
+void ShopItemView::SetData(ShopItemInfo* info) {
+  shopItemInfo = info;
+  SetActive(tileGO, true);
+  Refresh();
+}
+
+void ShopItemView::ClearData() {
+  shopItemInfo = nullptr;
+  SetActive(tileGO, false);
+}
+
+// The item's state is read from the store before the buttons follow it: the
+// catalogue keeps a second record per item, and an unlock through that one
+// would otherwise leave a price on an item already owned.
+void ShopItemView::Refresh() {
+  if (!shopItemInfo) return;
+  const RefShop& ref = shopItemInfo->refShop;
+  SetSprite(imgIcon, ref.IconName);
+  ShowUnlockButtons();
+  shopItemInfo->Refresh();
+  if (shopItemInfo->itemState != ShopItemState::Lock) {
+    SetActive(goCoinBtn, false);
+    SetActive(goAdBtn, false);
+  }
+  Paint(imgSelect, SelectColorOf(ref.ShopType));
+  Paint(imgBg, BgColorOf(ref.ShopItemType));
+  SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
+}
+
+void ShopItemView::ShowUnlockButtons() {
+  const RefShop& ref = shopItemInfo->refShop;
+  SetActive(goCoinBtn, ref.UnLockType == UnLockType::Gold);
+  SetActive(goAdBtn, ref.UnLockType == UnLockType::Ad);
+  if (ref.UnLockType == UnLockType::Ad && txtAdNumber)
+    txtAdNumber->SetText(Util::ToText(shopItemInfo->ADCount()) + "/" + Util::ToText(ref.Param));
+  if (ref.UnLockType == UnLockType::Gold) ShowPrice();
+}
+
+// Only for gold items: for an advertisement item CanUnLock would count a view.
+void ShopItemView::ShowPrice() {
+  const RefShop& ref = shopItemInfo->refShop;
+  if (const CoinLook* look = CoinLookOf(ref.ShopType)) {
+    SetSprite(imgCoin, look->coin);
+    SetSprite(imgCoinType, look->badge);
+  }
+  if (!txtCoinNumber) return;
+  txtCoinNumber->SetText(Util::ToText(ref.Param));
+  Paint(txtCoinNumber, shopItemInfo->CanUnLock() ? AFFORDABLE_COLOR : TOO_DEAR_COLOR);
+}
+
+void ShopItemView::OnClick() {
+  if (!shopItemInfo) return;
+  switch (shopItemInfo->itemState) {
+    case ShopItemState::Lock:
+      if (shopItemInfo->refShop.UnLockType == UnLockType::Ad)
+        WatchForItem();
+      else
+        TryUnlock();
+      break;
+    case ShopItemState::CanUse:
+      Wear();
+      break;
+    case ShopItemState::InUse:
+      break;
+  }
+}
+
+// The reward names the item asked for: by the time the advertisement ends the
+// tile may show another category.
+void ShopItemView::WatchForItem() {
+  ShopItemInfo* info = shopItemInfo;
+  Zentor::AdManager::Instance()->ShowRewardAD(GetADEvent(*info), [this, info] { TryUnlock(info); });
+}
+
+void ShopItemView::TryUnlock() {
+  if (shopItemInfo) TryUnlock(shopItemInfo);
+}
+
+// Re-read before the attempt so that an item unlocked elsewhere is not paid twice.
+void ShopItemView::TryUnlock(ShopItemInfo* info) {
+  info->Refresh();
+  if (info->TryUnLockItem() == UnLockItemResult::Success) return;  // the unlock messages refresh the grid
+  if (info == shopItemInfo) Refresh();
+  if (info->refShop.UnLockType == UnLockType::Gold)
+    if (ShopWindow* window = ShopWindow::Instance()) window->ShowTip();
+}
+
+void ShopItemView::Wear() {
+  const RefShop& ref = shopItemInfo->refShop;
+  // Copied first: the worn-item message refreshes this tile while it runs.
+  const ShopType side = ref.ShopType;
+  const ShopItemType kind = ref.ShopItemType;
+  const std::string desc = ref.Desc;
+  ShopMgr::Instance().SetPlayerSkin(shopItemInfo->CategoryName(), desc);
+  Send::SendMsg(SendType::SkinChange, MakePayload(side, kind, desc));
+}
+
+std::string ShopItemView::GetADEvent(const ShopItemInfo& info) {
+  const RefShop& ref = info.refShop;
+  if (ref.ShopType == ShopType::Hair) return "Hairstyle_" + ref.Desc;
+  return SideItemPlacement(ref);
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#include "game/ui/screens/ShopPanel.h"
+
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/template/Templates.h"
+#include "engine/tween/TweenTo.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/AdManager.h"
+#include "game/frame/ToolMgr.h"
+#include "game/frame/Util.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/progression/ShopMgr.h"
+
+namespace game {
+
+namespace {
+
+// The free-coins button's coin and badge on each side.
+struct FreeCoinLook {
+  ShopType side;
+  const char* coin;
+  const char* badge;
+};
+constexpr FreeCoinLook FREE_COIN_LOOKS[] = {
+    {ShopType::Angel, "jinbi_1", "jinbi_tianshi"},
+    {ShopType::Demon, "jinbi_2", "jinbi_emo"},
+};
+
+const FreeCoinLook& FreeCoinLookOf(ShopType side) {
+  return side == ShopType::Angel ? FREE_COIN_LOOKS[0] : FREE_COIN_LOOKS[1];
+}
+
+std::string_view BgColorOf(ShopItemType kind) {
+  switch (kind) {
+    case ShopItemType::Effect: return ShopPanel::EFFECT_BG_COLOR;
+    case ShopItemType::Shoe: return ShopPanel::SHOES_BG_COLOR;
+    default: return ShopPanel::CLOTH_BG_COLOR;
+  }
+}
+
+void SetActive(engine::Component* c, bool active) {
+  if (c) c->GetGameObject()->SetActive(active);
+}
+
+void SetSprite(engine::ui::Image* image, const char* name) {
+  if (image) ToolMgr::SetSprite(image, name, "UI", false);
+}
+
+const std::vector<ShopItemInfo*>* CategoryList(ShopType side, ShopItemType kind) {
+  const auto* byKind = ShopMgr::Instance().itemInfoDic.Find(side);
+  return byKind ? byKind->Find(kind) : nullptr;
+}
+
+}  // namespace
+
+ShopPanel::ShopPanel(engine::GameObject* panel, ShopType type, ShopItemType itemType)
+    : panelGO(panel), shopType(type), shopItemType(itemType) {
+  if (!panelGO) return;
+  imgBg = panelGO->GetComponent<engine::ui::Image>();
+  if (engine::Transform* prefab = panelGO->GetTransform()->Find("items/item")) {
+    itemPrefab = prefab->GetGameObject();
+    itemPrefab->SetActive(false);
+  }
+  transListParent = panelGO->GetTransform()->Find("items");
+  btnCloth = Util::GetChildControl<engine::ui::Button>(panelGO, "btnCloth");
+  btnShoes = Util::GetChildControl<engine::ui::Button>(panelGO, "btnShoes");
+  btnEffects = Util::GetChildControl<engine::ui::Button>(panelGO, "btnSpecial");
+  btnFree = Util::GetChildControl<engine::ui::Button>(panelGO, "btnFree");
+  imgBtnFreeCoin = Util::GetChildControl<engine::ui::Image>(panelGO, "btnFree/imgCoin");
+  imgBtnFreeCoinType = Util::GetChildControl<engine::ui::Image>(panelGO, "btnFree/imgCoin/imgCoinType");
+  if (btnCloth) btnCloth->onClick.AddListener(this, "OnBtnClothClick", [this] { SelectItemType(ShopItemType::Cloth); });
+  if (btnShoes) btnShoes->onClick.AddListener(this, "OnBtnShoesClick", [this] { SelectItemType(ShopItemType::Shoe); });
+  if (btnEffects)
+    btnEffects->onClick.AddListener(this, "OnBtnEffectsClick", [this] { SelectItemType(ShopItemType::Effect); });
+  if (btnFree) btnFree->onClick.AddListener(this, "OnBtnFreeClick", [this] { OnBtnFreeClick(); });
+}
+
+ShopPanel::~ShopPanel() {
+  for (engine::ui::Button* button : {btnCloth, btnShoes, btnEffects, btnFree})
+    if (button) button->onClick.RemoveListeners(this);
+}
+
+void ShopPanel::Refresh() {
+  FillTiles();
+  ColourBackground();
+  ShowButtons();
+}
+
+// Tiles past the category's count stay made but hidden, for the next longer one.
+void ShopPanel::FillTiles() {
+  const std::vector<ShopItemInfo*>* list = CategoryList(shopType, shopItemType);
+  if (!list) engine::Log::Error("ShopPanel: no items for " + EnumName(shopType) + EnumName(shopItemType));
+  const std::size_t count = list ? list->size() : 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (ShopItemView* tile = TileAt(i)) tile->SetData((*list)[i]);
+  for (std::size_t i = count; i < itemProxyList.size(); ++i) itemProxyList[i]->ClearData();
+}
+
+ShopItemView* ShopPanel::TileAt(std::size_t index) {
+  while (itemProxyList.size() <= index) {
+    if (!itemPrefab || !transListParent) return nullptr;
+    engine::GameObject* copy = engine::Templates::Clone(*itemPrefab, transListParent);
+    if (!copy) return nullptr;
+    itemProxyList.push_back(std::make_unique<ShopItemView>(copy));
+  }
+  return itemProxyList[index].get();
+}
+
+void ShopPanel::ColourBackground() {
+  if (imgBg) imgBg->SetColor(ToolMgr::HexToColor(std::string(BgColorOf(shopItemType))));
+}
+
+void ShopPanel::ShowButtons() {
+  const bool hair = shopType == ShopType::Hair;
+  for (engine::ui::Button* button : {btnCloth, btnShoes, btnEffects, btnFree}) SetActive(button, !hair);
+  if (hair) return;
+  ScaleCategoryButtons();
+  const FreeCoinLook& look = FreeCoinLookOf(shopType);
+  SetSprite(imgBtnFreeCoin, look.coin);
+  SetSprite(imgBtnFreeCoinType, look.badge);
+}
+
+void ShopPanel::ScaleCategoryButtons() {
+  const std::pair<engine::ui::Button*, ShopItemType> buttons[] = {
+      {btnCloth, ShopItemType::Cloth}, {btnShoes, ShopItemType::Shoe}, {btnEffects, ShopItemType::Effect}};
+  for (const auto& [button, kind] : buttons) {
+    if (!button) continue;
+    engine::Transform* t = button->GetGameObject()->GetTransform();
+    engine::Tweens::Kill(t);
+    engine::TweenTo::Scale(t, kind == shopItemType ? SELECT_SCALE : DEFAULT_SCALE, SCALE_TIME);
+  }
+}
+
+void ShopPanel::SelectItemType(ShopItemType type) {
+  if (type == shopItemType) return;
+  shopItemType = type;
+  Refresh();
+}
+
+// The side is taken when the advertisement is asked for: it is the side the
+// player saw on the button, whichever tab is shown when the reward arrives.
+void ShopPanel::OnBtnFreeClick() {
+  const ShopType side = shopType;
+  const int32_t amount = rewardNum;
+  const std::string_view placement = side == ShopType::Angel ? ANGEL_COINS_AD : DEMON_COINS_AD;
+  Zentor::AdManager::Instance()->ShowRewardAD(placement, [this, side, amount] {
+    CurrencyMgr::Instance().AddGold(side, amount);
+    Refresh();
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// The shop's grid: one tile per item of the chosen side and category, the
+// three category buttons (clothes, shoes, effects) and the rewarded
+// free-coins button. A plain object bound to "Root/ShopPanel" of the window.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/refdata/RefEnums.h"
+#include "game/ui/screens/ShopItemView.h"
+
+namespace game {
+
+class ShopPanel {
+ public:
+  static constexpr std::string_view CLOTH_BG_COLOR = "FF72F1";  // panel background, by category
+  static constexpr std::string_view SHOES_BG_COLOR = "FFC386";
+  static constexpr std::string_view EFFECT_BG_COLOR = "83D7FF";
+  static constexpr float SELECT_SCALE = 1.4f;   // category button, selected
+  static constexpr float DEFAULT_SCALE = 1.0f;  // and not
+  static constexpr float SCALE_TIME = 0.3f;
+  static constexpr std::string_view ANGEL_COINS_AD = "GET_ANGEL_COINS";  // free-coins placements
+  static constexpr std::string_view DEMON_COINS_AD = "GET_DEMON_COINS";
+
+  // Binds the panel's parts, hides the tile template and listens to the four
+  // buttons; shows nothing until Refresh.
+  ShopPanel(engine::GameObject* panel, ShopType type, ShopItemType itemType);
+  ~ShopPanel();
+  ShopPanel(const ShopPanel&) = delete;
+  ShopPanel& operator=(const ShopPanel&) = delete;
+
+  // Fills the grid from ShopMgr.itemInfoDic[shopType][shopItemType], reusing
+  // tiles; the background and the buttons follow the selection.
+  void Refresh();
+  void SelectItemType(ShopItemType type);  // a category button: nothing when already selected
+  void OnBtnFreeClick();                   // a rewarded advertisement paying rewardNum of the side's gold
+
+  engine::GameObject* panelGO = nullptr;
+  engine::ui::Image* imgBg = nullptr;                  // the panel's own image
+  engine::GameObject* itemPrefab = nullptr;            // "items/item", hidden
+  engine::Transform* transListParent = nullptr;        // "items"
+  engine::ui::Button* btnCloth = nullptr;              // "btnCloth"
+  engine::ui::Button* btnShoes = nullptr;              // "btnShoes"
+  engine::ui::Button* btnEffects = nullptr;            // "btnSpecial"
+  engine::ui::Button* btnFree = nullptr;               // "btnFree"
+  engine::ui::Image* imgBtnFreeCoin = nullptr;         // "btnFree/imgCoin"
+  engine::ui::Image* imgBtnFreeCoinType = nullptr;     // "btnFree/imgCoin/imgCoinType"
+  std::vector<std::unique_ptr<ShopItemView>> itemProxyList;  // tiles made so far, in grid order
+  ShopType shopType = ShopType::Angel;
+  ShopItemType shopItemType = ShopItemType::Cloth;
+  int32_t rewardNum = 150;  // what the free-coins advertisement pays
+
+ private:
+  void FillTiles();
+  ShopItemView* TileAt(std::size_t index);  // made from the template on first need
+  void ColourBackground();
+  void ShowButtons();
+  void ScaleCategoryButtons();
+};
+
+}  // namespace game
