@@ -2,15 +2,20 @@
 // start-up object stepping it only while the game is in Battle.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/template/Scenes.h"
 #include "engine/time/FrameLoop.h"
 #include "game/frame/GameStateMgr.h"
+#include "game/frame/Send.h"
 #include "game/gameplay/BattleMgr.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/PlayerView.h"
 
 namespace game {
 namespace {
@@ -67,6 +72,25 @@ TEST_F(PlayerRunTest, TheRunnerWalksOnlyWhileTheGameIsInBattle) {
   GameStateMgr::Instance().curState = GameState::Battle;
   Seconds(1);
   EXPECT_GT(Z(), walked + 1.0f);
+}
+
+TEST_F(PlayerRunTest, TheWingsBecomingFullPlayTheTransformationBurstOnceOnTheCharacter) {
+  auto bursts = [] {
+    std::vector<engine::GameObject*> found;
+    for (auto* p : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>())
+      if (p->GetGameObject()->Name() == "tianshi_bianshen(Clone)") found.push_back(p->GetGameObject());
+    return found;
+  };
+  auto collect = [](int items) {
+    for (int i = 0; i < items; ++i)
+      Send::SendMsg(SendType::TransValueChange, MakePayload(ItemType::Angel, ItemParts::Wings));
+  };
+  GameStateMgr::Instance().SwitchState(GameState::Battle);
+  collect(8);
+  EXPECT_TRUE(bursts().empty());
+  collect(3);  // the ninth fills the wings; the two after it change nothing
+  ASSERT_EQ(bursts().size(), 1u);
+  EXPECT_EQ(bursts()[0]->GetComponentInParent<PlayerView>(), PlayerMgr::Instance().playerView.Get());
 }
 
 }  // namespace
