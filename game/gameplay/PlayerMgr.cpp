@@ -19,6 +19,7 @@
 #include "game/ads/SDKBundle.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/LocalSave.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
@@ -52,11 +53,7 @@ constexpr float POOL_WINGS_RATE = 9.0f / 17.0f;
 constexpr float POOL_WEAPON_RATE = 4.0f / 17.0f;
 
 // What the controller listens to on the bus.
-struct Listener {
-  SendType type;
-  void (PlayerMgr::*handler)(const Payload&);
-};
-constexpr Listener LISTENERS[] = {
+constexpr MsgListener<PlayerMgr> LISTENERS[] = {
     {SendType::PointerDown, &PlayerMgr::OnPointerDown},
     {SendType::PointerDrag, &PlayerMgr::OnPointerDrag},
     {SendType::PointerUp, &PlayerMgr::OnPointerUp},
@@ -120,11 +117,11 @@ void PlayerMgr::InitData() {
 }
 
 void PlayerMgr::InitMsg() {
-  for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.handler));
+  RegisterMsgs<PlayerMgr>(this, LISTENERS);
 }
 
 void PlayerMgr::ClearMsg() {
-  for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.handler));
+  UnregisterMsgs<PlayerMgr>(this, LISTENERS);
 }
 
 void PlayerMgr::StartBattle() {

@@ -5,6 +5,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/frame/LocalSave.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/SoundMgr.h"
 
@@ -13,11 +14,7 @@ namespace game {
 REGISTER_COMPONENT(SettingsMgr);
 
 namespace {
-struct Listener {
-  SendType type;
-  void (SettingsMgr::*handler)(const Payload&);
-};
-constexpr Listener LISTENERS[] = {
+constexpr MsgListener<SettingsMgr> LISTENERS[] = {
     {SendType::RestartGame, &SettingsMgr::OnReStartGame},
     {SendType::StartContinuousHaptic, &SettingsMgr::OnStartContinuousHaptic},
     {SendType::StopContinuousHaptic, &SettingsMgr::OnStopContinuousHaptic},
@@ -33,11 +30,11 @@ void SettingsMgr::Init() { InitMsg(); }
 void SettingsMgr::Clear() { ClearMsg(); }
 
 void SettingsMgr::InitMsg() {
-  for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.handler));
+  RegisterMsgs<SettingsMgr>(this, LISTENERS);
 }
 
 void SettingsMgr::ClearMsg() {
-  for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.handler));
+  UnregisterMsgs<SettingsMgr>(this, LISTENERS);
 }
 
 void SettingsMgr::Update() {
