@@ -10,7 +10,8 @@
 
 namespace game {
 
-REGISTER_COMPONENT(Coin, engine::Field("CoinType", &Coin::CoinType));
+// The side is not authored: every coin starts as angel gold and the gate recolours it.
+REGISTER_COMPONENT(Coin);
 
 void Coin::Awake() {
   isComplete = false;
