@@ -203,10 +203,12 @@ void PlayerMgr::Reset() {
   isSpin = false;
   if (goPlayer) {
     engine::Transform* t = goPlayer->GetTransform();
-    rotateTween_.Kill();
+    rotateTween_.Kill();  // a lean still under way would turn the character after the reset
     t->SetPosition(originPlayerPos);
     t->SetEulerAngles({0, 0, 0});
   }
+  // The steering starts from rest at the start: a retry must not inherit the
+  // last attempt's smoothing speed or lane.
   velocity = {0, 0, 0};
   targetPos = originPlayerPos;
   if (playerView) playerView->Reset();
