@@ -97,6 +97,12 @@ float WalkTime(float distance, float speed) {
   return std::max(distance, 0.0f) / speed;
 }
 
+// A tween of the same length as the wait after it can still be a frame short
+// when the routine resumes; it lands now, so the next step starts from its end.
+void Land(const PlayerMgr& p) {
+  if (engine::Transform* body = Body(p)) engine::Tweens::Kill(body, true);
+}
+
 void StopFollowing(PlayerMgr& p) {
   if (p.cameraFollow) p.cameraFollow->isFollow = false;
 }
@@ -138,6 +144,7 @@ engine::Routine WalkToGate(PlayerMgr& p, bool through) {
   const float stop = through ? d : d - WRONG_SIDE_STOP;
   engine::TweenTo::Move(Body(p), {0, at.y, at.z + stop}, t).SetEase(engine::Ease::Linear);
   co_await engine::WaitForSeconds(t);
+  Land(p);
 }
 
 engine::Routine CryAndFail(PlayerMgr& p) {
@@ -167,6 +174,7 @@ engine::Routine WalkOntoPlatform(PlayerMgr& p) {
   const float t = WalkTime(e - at.z, p.walkSpeed * GATE_WALK_FACTOR);
   engine::TweenTo::Move(Body(p), {at.x, at.y, e}, t).SetEase(engine::Ease::Linear);
   co_await engine::WaitForSeconds(t);
+  Land(p);
 }
 
 // Picks the end of the climb, the share `progress` of the way to the top of
@@ -183,6 +191,7 @@ engine::Routine TurnToClimb(PlayerMgr& p, EndClimb& climb) {
   if (p.balanceValue < 0) {
     engine::TweenTo::MoveZ(Body(p), HELL_STEP_IN, TURN_TIME).SetRelative().SetEase(engine::Ease::Linear);
     co_await engine::WaitForSeconds(TURN_TIME);
+    Land(p);
   }
   if (heaven) {
     const Vec3 look{climb.newPos3.x, std::max(climb.newPos3.y - HEAVEN_LOOK_DROP, 0.0f), climb.newPos3.z};
@@ -191,6 +200,7 @@ engine::Routine TurnToClimb(PlayerMgr& p, EndClimb& climb) {
   }
   engine::TweenTo::LookAt(Body(p), level.GetHellPos(), TURN_TIME);
   co_await engine::WaitForSeconds(TURN_TIME);
+  Land(p);
 }
 
 void ChangeRoad(bool heaven, float max, float value) {
