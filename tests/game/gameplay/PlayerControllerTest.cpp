@@ -245,6 +245,17 @@ TEST_F(PlayerControllerTest, ResetPutsTheCharacterBackAtTheStartNeutralAndAtRest
   EXPECT_NEAR(Yaw(), 0.0f, 1e-3f);  // no lean left over from before
 }
 
+TEST_F(PlayerControllerTest, ARetryStartsFromRestWhateverTheLastAttemptWasDoing) {
+  Drag(-27);
+  Seconds(0.15f);  // the steering is at full speed towards the left lane
+  ASSERT_LT(player.velocity.x, -1.0f);
+  player.Reset();
+  player.StartBattle();
+  player.maxLength = 100;
+  Seconds(0.1f);
+  EXPECT_NEAR(Pos().x, 0.0f, 1e-3f);
+}
+
 TEST_F(PlayerControllerTest, TheLeanAngleRunsAcrossTheRangeAndClamps) {
   struct Case {
     float t, yaw;
