@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine::sdk {
 
@@ -55,10 +56,19 @@ void JsonLinesAnalytics::AdEvent(AdAction action, AdType type, std::string_view 
           {"placement", placement}});
 }
 
+// The event's own keys stay sorted; the run's order and clock follow them.
+nlohmann::ordered_json JsonLinesAnalytics::Stamped(const nlohmann::json& record) {
+  nlohmann::ordered_json line;
+  for (const auto& [key, value] : record.items()) line[key] = value;
+  line["seq"] = ++sequence_;
+  line["time"] = std::round(static_cast<double>(Time::UnscaledNow()) * 1000.0) / 1000.0;
+  return line;
+}
+
 void JsonLinesAnalytics::Append(const nlohmann::json& record) {
   if (!started_ || writeFailed_) return;
   // Text that is not UTF-8 is replaced rather than thrown about.
-  out_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out_ << Stamped(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   out_.flush();
   if (!out_) {
     writeFailed_ = true;

@@ -24,7 +24,7 @@ for case in "${cases[@]}"; do
     echo "$name: runner exited with $?"; tail -20 "$work/$name.stderr"; exit 1
   fi
   grep -qF "GameStateMgr: Main -> Battle" "$dir/game.log" || { echo "$name: no switch to Battle"; exit 1; }
-  grep -qF '{"event":"progression","level":"1","status":"start"}' "$dir/analytics.jsonl" ||
+  grep -qF '{"event":"progression","level":"1","status":"start",' "$dir/analytics.jsonl" ||
     { echo "$name: no level start event for level 1"; exit 1; }
   python3 - "$dir" "$side" "$sign" <<'PY' || exit 1
 import json, sqlite3, sys

@@ -12,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/sdk/JsonLinesAnalytics.h"
+#include "engine/time/Time.h"
 
 namespace engine::sdk {
 namespace {
@@ -47,12 +48,12 @@ TEST_F(JsonLinesAnalyticsTest, EveryEventIsOneJsonObjectOnItsOwnLine) {
 
   std::vector<std::string> lines = Lines();
   const std::vector<std::string> expected = {
-      R"({"event":"design","name":"ad_Key_Reward_Click","properties":{}})",
-      R"({"event":"design","name":"with \"quotes\"\nand a new line","properties":{"slot":"3"}})",
-      R"({"event":"design","name":"values","values":[1.5,0.1]})",
-      R"({"event":"progression","level":"12","status":"start"})",
-      R"({"event":"progression","level":"12","score":0,"status":"fail"})",
-      R"({"action":"failed_show","event":"ad","placement":"Ad not loaded","sdk":"mediation","type":"rewarded_video"})",
+      R"({"event":"design","name":"ad_Key_Reward_Click","properties":{},"seq":1,"time":0.0})",
+      R"({"event":"design","name":"with \"quotes\"\nand a new line","properties":{"slot":"3"},"seq":2,"time":0.0})",
+      R"({"event":"design","name":"values","values":[1.5,0.1],"seq":3,"time":0.0})",
+      R"({"event":"progression","level":"12","status":"start","seq":4,"time":0.0})",
+      R"({"event":"progression","level":"12","score":0,"status":"fail","seq":5,"time":0.0})",
+      R"({"action":"failed_show","event":"ad","placement":"Ad not loaded","sdk":"mediation","type":"rewarded_video","seq":6,"time":0.0})",
   };
   EXPECT_EQ(lines, expected);
   for (const auto& line : lines) {
@@ -61,6 +62,32 @@ TEST_F(JsonLinesAnalyticsTest, EveryEventIsOneJsonObjectOnItsOwnLine) {
     EXPECT_EQ(line.find("secret"), std::string::npos);
   }
   for (const auto& l : log.Lines()) EXPECT_EQ(l.text.find("secret-456"), std::string::npos);
+}
+
+// The file is read to check the ad back-off and the interstitial spacing, so
+// each line carries the unscaled clock (which pauses and time scale leave
+// running) and its place in the run.
+TEST_F(JsonLinesAnalyticsTest, EachLineCarriesItsSequenceAndTheUnscaledClock) {
+  Time::Reset();
+  JsonLinesAnalytics service(dir / "analytics.jsonl");
+  ASSERT_TRUE(service.Start({}, true));
+  struct Step {
+    float frame;      // unscaled seconds the frame covers
+    float timeScale;  // what the game set before it
+  };
+  const Step steps[] = {{0.25f, 1}, {1.0f, 0}, {0.5f, 0.5f}, {0.0004f, 1}};
+  for (const Step& step : steps) {
+    Time::SetTimeScale(step.timeScale);
+    Time::BeginFrame(step.frame);
+    service.DesignEvent("tick", EventValues{});
+  }
+  std::vector<std::pair<long, double>> stamps;
+  for (const auto& line : Lines()) {
+    auto record = nlohmann::json::parse(line);
+    stamps.emplace_back(record["seq"].get<long>(), record["time"].get<double>());
+  }
+  const std::vector<std::pair<long, double>> expected = {{1, 0.25}, {2, 1.25}, {3, 1.75}, {4, 1.75}};
+  EXPECT_EQ(stamps, expected);
 }
 
 TEST_F(JsonLinesAnalyticsTest, ASecondRunAppendsToTheSameFile) {

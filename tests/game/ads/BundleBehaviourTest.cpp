@@ -187,6 +187,8 @@ TEST_F(BundleBehaviourTest, AStartFromTheSceneWritesOneJsonObjectPerLineToTheDat
     ASSERT_FALSE(parsed.is_discarded()) << line;
     ASSERT_TRUE(parsed.is_object()) << line;
     EXPECT_EQ(line.find("placeholder-analytics"), std::string::npos) << line;
+    parsed.erase("seq");  // the run's order and clock, checked with the analytics file itself
+    parsed.erase("time");
     records.push_back(parsed);
   }
   auto has = [&](const nlohmann::json& wanted) {
