@@ -156,6 +156,14 @@ TEST_F(PlayerControllerTest, TheLeanFollowsTheDragAndComesBackStraight) {
   }
 }
 
+TEST_F(PlayerControllerTest, AFollowingDragKeepsTheLeanInsteadOfTheOldReturnToStraight) {
+  for (int drag = 0; drag < 4; ++drag) {
+    Drag(7);
+    Seconds(0.15f);
+  }
+  EXPECT_NEAR(Yaw(), 45.0f, 1.0f);
+}
+
 TEST_F(PlayerControllerTest, PointerUpEndsTheDragsTurn) {
   Drag(20);
   ASSERT_TRUE(player.isRight);
