@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Autoplay.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -42,8 +43,8 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
 bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
-  // The bot needs the runner itself, which this build does not have yet.
-  if (game.autoplay > 0) engine::Log::Warning("runner: --autoplay is not built yet; the option is ignored");
+  if (game.autoplay > 0)
+    Autoplay::Get().Start({game.autoplay, game.autoplayPolicy, static_cast<uint32_t>(options.seed)});
   if (!options.script.empty()) {
     if (!engine::ScriptedInput::Get().LoadFile(options.script)) return false;
     engine::ScriptedInput::Get().Start();
@@ -66,6 +67,7 @@ bool Finished(const engine::Options& options) {
 void Shutdown() {
   // Every object goes while the services its components use are still up.
   engine::World::Get().Clear();
+  Autoplay::Get().Stop();
   engine::ScriptedInput::Get().Stop();
   engine::Haptics::Shutdown();
   engine::Audio::Shutdown();

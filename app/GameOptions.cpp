@@ -13,6 +13,15 @@ std::vector<engine::ExtraOption> GameOptionTable(GameOptions& options) {
          error = "--autoplay wants a number of levels, not \"" + std::string(value) + "\"";
          return false;
        }},
+      {"--autoplay-policy", "P", "how the bot plays: angel (default), demon, careless, wrong, random",
+       [&options](std::string_view value, std::string& error) {
+         if (auto policy = ParseAutoplayPolicy(value)) {
+           options.autoplayPolicy = *policy;
+           return true;
+         }
+         error = "--autoplay-policy wants angel, demon, careless, wrong or random, not \"" + std::string(value) + "\"";
+         return false;
+       }},
       {"--ads", "SETTINGS", "simulated ad network (default " + adDefaults + ")",
        [&options](std::string_view value, std::string&) {
          options.ads = value;  // read when the network starts, so its warnings reach the log file

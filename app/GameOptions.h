@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayPolicy.h"
 #include "engine/platform/Options.h"
 
 namespace app {
 
 struct GameOptions {
   int autoplay = 0;  // --autoplay N: a bot plays N levels
+  AutoplayPolicy autoplayPolicy = AutoplayPolicy::Angel;  // --autoplay-policy P: how it plays
   std::string ads;   // --ads SETTINGS: the simulated ad network; empty keeps its defaults
   std::string state; // --state FILE: the game state as one JSON object when the run ends
 };

@@ -1,4 +1,4 @@
-// The game's options beside the host's: --autoplay and --ads.
+// The game's options beside the host's: --autoplay, --autoplay-policy and --ads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,7 @@ TEST(GameOptionsTest, EachGameOptionSetsItsFieldOrSaysWhatItWants) {
     int autoplay;
     const char* ads;
     const char* error;  // empty: parses
+    AutoplayPolicy policy = AutoplayPolicy::Angel;
   } cases[] = {
       {{"--autoplay", "3"}, 3, "", ""},
       {{"--ads", "fill=0.5,latency=0"}, 0, "fill=0.5,latency=0", ""},
@@ -42,6 +43,11 @@ TEST(GameOptionsTest, EachGameOptionSetsItsFieldOrSaysWhatItWants) {
       {{"--autoplay", "-2"}, 0, "", "--autoplay wants a number of levels, not \"-2\""},
       {{"--autoplay", "many"}, 0, "", "--autoplay wants a number of levels, not \"many\""},
       {{"--ads"}, 0, "", "--ads needs a value"},
+      {{"--autoplay", "5", "--autoplay-policy", "careless"}, 5, "", "", AutoplayPolicy::Careless},
+      {{"--autoplay-policy", "random"}, 0, "", "", AutoplayPolicy::Random},
+      {{"--autoplay-policy", "Demon"}, 0, "",
+       "--autoplay-policy wants angel, demon, careless, wrong or random, not \"Demon\""},
+      {{"--autoplay-policy", ""}, 0, "", "--autoplay-policy wants angel, demon, careless, wrong or random, not \"\""},
   };
   for (const auto& c : cases) {
     Parsed p = Parse(c.args);
@@ -50,6 +56,7 @@ TEST(GameOptionsTest, EachGameOptionSetsItsFieldOrSaysWhatItWants) {
     if (!p.ok) continue;
     EXPECT_EQ(p.game.autoplay, c.autoplay);
     EXPECT_EQ(p.game.ads, c.ads);
+    EXPECT_EQ(p.game.autoplayPolicy, c.policy) << c.args[0];
   }
 }
 
