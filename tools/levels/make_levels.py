@@ -599,8 +599,10 @@ def end_platform_template():
         heaven_clouds,
         god,
         demon,
-        obj("AngelCamera", L((0, e.rise + 2.6, e.heaven[2] - 4.5)), (14, 0, 0)),
-        obj("DemonCamera", L((0, -e.rise + 2.4, e.hell[2] - 4.0)), (10, 0, 0)),
+        # The close-up camera is narrow (45 degrees, portrait): it stands far enough
+        # back to hold the whole gate, with the character in front of it.
+        obj("AngelCamera", L((0, e.rise + 3.0, e.heaven_gate_z - 15)), (6, 0, 0)),
+        obj("DemonCamera", L((0, -e.rise + 3.6, e.hell_gate_z - 15)), (13, 0, 0)),
         # The cloud sea reaches back over the longest track.
         obj("Plane", L((0, -9, -70)), scale=(40, 1, 40), components=[renderer("Plane", None, "yunhai")]),
     ]
@@ -609,29 +611,66 @@ def end_platform_template():
 
 # --- Spin wheel place -------------------------------------------------------
 
-SLOT_COLOURS = (ANGEL_GOLD, DEMON_RED, ANGEL_BLUE, DEMON_VIOLET, ANGEL_PALE, "F28C38", "7FD1B9", "F6A6C1")
+WHEEL_RADIUS = 2.2
+WHEEL_SLOTS = 8
+# The spin table alternates angel and demon coins, so the slots alternate the sides' colours;
+# each side has two shades so neighbours of one side still differ.
+SLOT_COLOURS = (ANGEL_GOLD, DEMON_RED, ANGEL_BLUE, DEMON_VIOLET)
+SLOT_TEXT = ("5A3A00", ANGEL_WHITE, "1E4C78", ANGEL_WHITE)
+SLOT_COIN = (("FFE680", "C08A1E"), ("F25A6E", DEMON_BLACK))
+BULBS = 16
+
+
+def wheel_slot(i):
+    """One slot label: its wedge (a flattened cone, apex at the hub), a coin of its side, the amount and
+    the peg on its leading edge. Slot i sits at -45 * (i - 1) degrees, slot 1 under the pointer."""
+    angle = -360.0 / WHEEL_SLOTS * (i - 1)
+    half = math.radians(180.0 / WHEEL_SLOTS)
+    chord = 2 * WHEEL_RADIUS * math.tan(half)
+    face, rim = SLOT_COIN[i % 2]
+    wedge = shape("Wedge", "Cone", SLOT_COLOURS[i % 4], (0, WHEEL_RADIUS / 2, 0.02), (chord, WHEEL_RADIUS, 0.04),
+                  (0, 0, 180))
+    coin_mark = shape("Coin", "Cylinder", rim, (0, 0.95, -0.03), (0.34, 0.03, 0.34), (90, 0, 0), children=[
+        shape("Face", "Cylinder", face, (0, -0.6, 0), (0.78, 0.6, 0.78))])
+    label = obj("txtCount", (0, 1.55, -0.06),
+                components=[comp("TextMesh3D", text="x2", color=SLOT_TEXT[i % 4], fontSize=64, characterSize=0.008)])
+    peg_at = (WHEEL_RADIUS * math.sin(half), WHEEL_RADIUS * math.cos(half) - 0.1, -0.04)
+    peg = shape("Peg", "Sphere", ANGEL_WHITE, peg_at, (0.14, 0.14, 0.14))
+    return obj("Slot_%d" % i, rot=(0, 0, angle), children=[wedge, coin_mark, label, peg])
+
+
+def wheel_bulbs():
+    """Lights around the rim, gold and white by turns; they stay still while the wheel turns."""
+    bulbs = []
+    for k in range(BULBS):
+        a = 2 * math.pi * k / BULBS
+        r = WHEEL_RADIUS + 0.3
+        bulbs.append(shape("Bulb_%d" % k, "Sphere", ANGEL_WHITE if k % 2 else "FFE680",
+                           (r * math.sin(a), r * math.cos(a), 0.02), (0.16, 0.16, 0.16)))
+    return obj("Bulbs", children=bulbs)
 
 
 def spin_wheel(z):
-    slots = []
-    for i in range(8):
-        angle = -45.0 * (i - 1)
-        rad = math.radians(90 + angle)
-        wedge = box("Wedge", SLOT_COLOURS[i], (0, 1.25, 0.02), (1.0, 1.6, 0.08))
-        label = obj("txtCount", (0, 1.6, -0.08),
-                    components=[comp("TextMesh3D", text="x2", color="3A2A1A", fontSize=48, characterSize=0.012)])
-        slots.append(obj("Slot_%d" % i, rot=(0, 0, angle), children=[wedge, label]))
-    # Every child of "spin" is a slot label; the round back and rim stay still behind them.
-    wheel = obj("spin", children=slots)
-    disc = [shape("Back", "Cylinder", "FFF6E0", (0, 0, 0.1), (4.6, 0.06, 4.6), (90, 0, 0)),
-            shape("Rim", "Cylinder", ANGEL_GOLD, (0, 0, 0.14), (4.9, 0.05, 4.9), (90, 0, 0))]
-    stand = [box("PostL", STONE, (-2.9, -1.6, 0.3), (0.3, 3.4, 0.3)),
-             box("PostR", STONE, (2.9, -1.6, 0.3), (0.3, 3.4, 0.3)),
-             box("Bar", STONE, (0, 2.5, 0.3), (6.1, 0.3, 0.3)),
-             shape("Pointer", "Cone", DEMON_RED, (0, 2.25, -0.1), (0.36, 0.5, 0.2), (180, 0, 0))]
-    hub = shape("Cylinder003", "Cylinder", ANGEL_GOLD, (0, 0, -0.05), (0.7, 0.12, 0.7), (90, 0, 0))
-    return obj("SpinProxy", (0, 3.2, z), components=[trigger_box((7.0, 3.0, 1.0), (0, -1.7, -0.6))],
-               children=[wheel, hub, obj("targetCamera", (0, 0.6, -7.5), (6, 0, 0))] + disc + stand)
+    # Every child of "spin" is a slot label; the back, the rim and the stand stay still behind them.
+    wheel = obj("spin", children=[wheel_slot(i) for i in range(WHEEL_SLOTS)])
+    disc = [shape("Back", "Cylinder", "FFF6E0", (0, 0, 0.1), (2 * WHEEL_RADIUS + 0.1, 0.06, 2 * WHEEL_RADIUS + 0.1),
+                  (90, 0, 0)),
+            shape("Rim", "Cylinder", DEMON_VIOLET, (0, 0, 0.14), (2 * WHEEL_RADIUS + 0.9, 0.05, 2 * WHEEL_RADIUS + 0.9),
+                  (90, 0, 0)),
+            shape("RimGold", "Cylinder", ANGEL_GOLD, (0, 0, 0.12),
+                  (2 * WHEEL_RADIUS + 0.35, 0.05, 2 * WHEEL_RADIUS + 0.35), (90, 0, 0)),
+            wheel_bulbs()]
+    stand = [box("PostL", STONE, (-2.55, -1.75, 0.3), (0.35, 3.5, 0.35)),
+             box("PostR", STONE, (2.55, -1.75, 0.3), (0.35, 3.5, 0.35)),
+             box("FootL", TRIM, (-2.55, -3.45, 0.3), (0.8, 0.12, 0.8)),
+             box("FootR", TRIM, (2.55, -3.45, 0.3), (0.8, 0.12, 0.8)),
+             # The pointer over the top slot: a red arrow with a gold cap.
+             shape("Pointer", "Cone", DEMON_RED, (0, WHEEL_RADIUS + 0.25, -0.12), (0.5, 0.7, 0.14), (180, 0, 0)),
+             shape("PointerCap", "Sphere", ANGEL_GOLD, (0, WHEEL_RADIUS + 0.6, -0.14), (0.3, 0.3, 0.16))]
+    hub = shape("Cylinder003", "Cylinder", ANGEL_GOLD, (0, 0, -0.05), (0.7, 0.12, 0.7), (90, 0, 0), children=[
+        shape("Star", "Sphere", ANGEL_WHITE, (0, 0.6, 0), (0.45, 0.4, 0.45))])
+    return obj("SpinProxy", (0, 3.2, z), components=[comp("SpinProxy"), trigger_box((7.0, 3.0, 1.0), (0, -1.7, -0.6))],
+               children=[wheel, hub, obj("targetCamera", (0, 1.4, -10.5), (5, 0, 0))] + disc + stand)
 
 
 # --- Level layouts ----------------------------------------------------------
