@@ -219,44 +219,6 @@ inline Picture StarIcon() {
   return paint.Done();
 }
 
-// A shop icon: a rounded tile in the side's colours with a mark for the kind
-// (cloth, shoe, effect, hair) and one to five pips for the item's number.
-inline Picture ShopIcon(const Palette& p, int kind, int number) {
-  const int n = 128;
-  Painter paint(n, n);
-  paint.Fill(RoundedBox(4, 4, 124, 124, 26), p.dark);
-  paint.Fill(RoundedBox(9, 9, 119, 119, 22), p.main, Vertical(p.light, p.main, 9, 119));
-  Rgba mark = p.dark;
-  switch (kind) {
-    case 0:  // cloth: a shirt
-      paint.Fill(Subtract(Union(RoundedBox(40, 30, 88, 98, 5),
-                                Union(Polygon({{44, 30}, {20, 52}, {32, 64}, {44, 54}}),
-                                      Polygon({{84, 30}, {108, 52}, {96, 64}, {84, 54}}))),
-                          Circle(64, 28, 11)),
-                 mark);
-      break;
-    case 1:  // shoe: a boot
-      paint.Fill(Union(RoundedBox(40, 28, 66, 90, 6), RoundedBox(40, 72, 100, 98, 12)), mark);
-      break;
-    case 2:  // effect: a sparkle
-      paint.Fill(Star(64, 62, 40, 12, 4), mark);
-      paint.Fill(Star(96, 30, 14, 5, 4), mark);
-      break;
-    default:  // hair: a wave of three locks
-      paint.Fill(Circle(44, 56, 20), mark);
-      paint.Fill(Circle(64, 48, 22), mark);
-      paint.Fill(Circle(84, 56, 20), mark);
-      paint.Fill(RoundedBox(26, 56, 102, 92, 14), mark);
-      break;
-  }
-  const int pips = std::clamp(number, 0, 5);
-  for (int i = 0; i < pips; ++i) {
-    const float x = 64 + (i - (pips - 1) * 0.5f) * 16;
-    paint.Fill(Circle(x, 110, 5), p.light);
-  }
-  return paint.Done();
-}
-
 struct Entry {
   std::string name;
   std::function<Picture()> draw;
@@ -266,6 +228,8 @@ struct Entry {
 inline std::vector<Entry> HudSprites();
 inline std::vector<Entry> MainSprites();
 inline std::vector<Entry> GameOverSprites();
+inline std::vector<Entry> ShopSprites();
+inline std::vector<Entry> SpinSprites();
 
 // Every sprite of the atlas "UI", by name.
 inline std::vector<Entry> AllSprites() {
@@ -283,25 +247,7 @@ inline std::vector<Entry> AllSprites() {
       {"key", Key},
       {"star", StarIcon},
   };
-  struct Category {
-    const char* name;
-    Palette palette;
-    int kind;
-    int first, last;
-  };
-  const Category categories[] = {
-      {"AngelCloth", AngelPalette(), 0, 1, 5}, {"AngelShoe", AngelPalette(), 1, 1, 4},
-      {"AngelEffect", AngelPalette(), 2, 0, 3}, {"DemonCloth", DemonPalette(), 0, 1, 5},
-      {"DemonShoe", DemonPalette(), 1, 1, 4},   {"DemonEffect", DemonPalette(), 2, 0, 3},
-      {"HairHair", HairPalette(), 3, 1, 5},
-  };
-  for (const Category& c : categories)
-    for (int i = c.first; i <= c.last; ++i) {
-      Palette palette = c.palette;
-      int kind = c.kind;
-      out.push_back({std::string(c.name) + "_" + std::to_string(i), [palette, kind, i] { return ShopIcon(palette, kind, i); }});
-    }
-  for (auto* screenSprites : {HudSprites, MainSprites, GameOverSprites})
+  for (auto* screenSprites : {HudSprites, MainSprites, GameOverSprites, ShopSprites, SpinSprites})
     for (Entry& e : screenSprites()) out.push_back(std::move(e));
   return out;
 }
@@ -311,3 +257,5 @@ inline std::vector<Entry> AllSprites() {
 #include "art/hud.h"
 #include "art/main.h"
 #include "art/gameover.h"
+#include "art/shop.h"
+#include "art/spin.h"
