@@ -17,9 +17,10 @@ namespace app {
 namespace {
 
 constexpr float LOOK_AHEAD = 9;        // units of track the bot weighs, about three seconds of walk
-constexpr float NEAREST = 0.3f;        // closer than this it is met wherever the bot steers now
 constexpr float PLAYER_HALF_WIDTH = 0.35f;
-constexpr float SIDE_REACH = 2.0f;     // lateral units the character covers per unit walked forward
+constexpr float OBSTACLE_CLEARANCE = 0.4f;  // kept on top: a swerve past one is not worth the risk
+constexpr float WALK_SPEED = 3;        // the controller's walk, units per second
+constexpr float SMOOTH_TIME = 0.2f;    // and the smoothing that takes it across to a new lane
 constexpr float MOVE_COST = 0.1f;      // per unit steered: rather stay than wander for nothing
 constexpr float LANES[] = {-2.5f, -2, -1.5f, -1, -0.5f, 0, 0.5f, 1, 1.5f, 2, 2.5f};
 
@@ -30,8 +31,12 @@ struct Worth {
   float other;   // of the other side
 };
 constexpr Worth WORTHS[] = {
-    {TrackSight::Kind::Gate, 20, -20}, {TrackSight::Kind::Item, 3, -3}, {TrackSight::Kind::Pool, 4, -4},
-    {TrackSight::Kind::Obstacle, -6, -6}, {TrackSight::Kind::Coin, 0.3f, 0.3f}, {TrackSight::Kind::Key, 1.5f, 1.5f},
+    // A pool turns the balance by a whole point per second, a pick-up by a
+    // tenth: a unit of pool walked is worth three pick-ups and a bit.
+    // The wrong gate fails the level whatever follows.
+    {TrackSight::Kind::Gate, 200, -200}, {TrackSight::Kind::Item, 3, -3}, {TrackSight::Kind::Pool, 10, -10},
+    // An obstacle undoes the whole transformation: worse than any pool.
+    {TrackSight::Kind::Obstacle, -80, -80}, {TrackSight::Kind::Coin, 0.3f, 0.3f}, {TrackSight::Kind::Key, 1.5f, 1.5f},
 };
 
 float WorthOf(const TrackSight::Sighting& s, const LevelPlan& plan, bool gatePassed) {
@@ -44,10 +49,45 @@ float WorthOf(const TrackSight::Sighting& s, const LevelPlan& plan, bool gatePas
   return 0;
 }
 
-float HalfWidthOf(engine::GameObject* object, float fallback) {
+// Half the collider's extent across (axis 0) or along (axis 2) the track.
+float HalfExtentOf(engine::GameObject* object, int axis, float fallback) {
   auto* box = object->GetComponent<engine::BoxCollider>();
   if (!box) return fallback;
-  return 0.5f * std::fabs(box->size.x * object->GetTransform()->LossyScale().x);
+  return 0.5f * std::fabs(box->size[axis] * object->GetTransform()->LossyScale()[axis]);
+}
+
+// How much of the way from its lane to a new one the character has covered
+// after walking dz: the controller's critically damped follow.
+float ShareAcross(float dz) {
+  const float wt = (2.0f / SMOOTH_TIME) * dz / WALK_SPEED;
+  return 1 - (1 + wt) * std::exp(-wt);
+}
+
+// Whether the character, heading from lane x to lane c, touches the object
+// anywhere between its near and far end: a swerve can clip what neither lane holds.
+bool Crosses(const TrackSight::Sighting& s, float x, float c, float nearEnd, float farEnd) {
+  const float clearance = s.kind == TrackSight::Kind::Obstacle ? OBSTACLE_CLEARANCE : 0;
+  const float contact = s.halfWidth + PLAYER_HALF_WIDTH;
+  for (float dz : {nearEnd, 0.5f * (nearEnd + farEnd), farEnd, farEnd + clearance}) {
+    const float gap = std::fabs(s.x - (x + (c - x) * ShareAcross(dz)));
+    if (dz <= farEnd && gap < contact) return true;
+    // Closing in on an obstacle counts before the contact itself.
+    if (gap < contact + clearance && gap < std::fabs(s.x - x)) return true;
+  }
+  return false;
+}
+
+// The units of a pool walked on the way from lane x to lane c, discounted with
+// distance like everything else. The pool is felt by a ray straight down from
+// the character, so its own width is all that counts.
+float UnitsInPool(const TrackSight::Sighting& s, float x, float c, float nearEnd, float farEnd) {
+  constexpr float STEP = 0.5f;
+  float units = 0;
+  for (float dz = nearEnd + 0.5f * STEP; dz < farEnd && dz < LOOK_AHEAD; dz += STEP) {
+    const float at = x + (c - x) * ShareAcross(dz);
+    if (std::fabs(s.x - at) < s.halfWidth) units += STEP / (1 + 0.3f * dz);
+  }
+  return units;
 }
 
 // The side an object shows now, read from the component that holds it.
@@ -79,7 +119,9 @@ void TrackSight::Look(engine::GameObject* level) {
   watched_.clear();
   if (!level) return;
   auto watch = [this](Kind kind, engine::Component* c, float fallbackHalfWidth) {
-    watched_.push_back({kind, engine::Ref<engine::Component>(c), HalfWidthOf(c->GetGameObject(), fallbackHalfWidth)});
+    engine::GameObject* object = c->GetGameObject();
+    watched_.push_back({kind, engine::Ref<engine::Component>(c), HalfExtentOf(object, 0, fallbackHalfWidth),
+                        HalfExtentOf(object, 2, 0.5f)});
   };
   for (auto* c : level->GetComponentsInChildren<game::Door>(true)) watch(Kind::Gate, c, 1.5f);
   for (auto* c : level->GetComponentsInChildren<game::Item>(true)) watch(Kind::Item, c, 0.5f);
@@ -95,11 +137,12 @@ std::vector<TrackSight::Sighting> TrackSight::Ahead(float playerZ) const {
     engine::Component* c = w.component.Get();
     if (!c || !c->GetGameObject()->ActiveInHierarchy()) continue;
     const engine::Vec3 p = c->GetTransform()->Position();
-    if (p.z <= playerZ) continue;
+    if (p.z + w.halfLength <= playerZ) continue;
     Sighting s{w.kind};
     s.x = p.x;
     s.z = p.z;
     s.halfWidth = w.halfWidth;
+    s.halfLength = w.halfLength;
     if (ReadSide(c, s)) ahead.push_back(s);
   }
   return ahead;
@@ -111,17 +154,21 @@ float TrackSight::BestLane(const std::vector<Sighting>& ahead, float x, float z,
   std::vector<float> candidates{std::clamp(x, -2.5f, 2.5f)};
   candidates.insert(candidates.end(), std::begin(LANES), std::end(LANES));
   for (const Sighting& s : ahead)
-    if (s.z - z <= LOOK_AHEAD && std::fabs(s.x) <= 2.5f) candidates.push_back(s.x);
+    if (s.z - s.halfLength - z <= LOOK_AHEAD && std::fabs(s.x) <= 2.5f) candidates.push_back(s.x);
   float best = x;
   float bestScore = -1e9f;
   for (float c : candidates) {
     float score = -MOVE_COST * std::fabs(c - x);
     for (const Sighting& s : ahead) {
-      const float dz = s.z - z;
-      // Too near to steer for: only the lane held now meets it.
-      if (dz <= NEAREST || dz > LOOK_AHEAD || std::fabs(c - x) > dz * SIDE_REACH + PLAYER_HALF_WIDTH) continue;
-      if (std::fabs(s.x - c) >= s.halfWidth + PLAYER_HALF_WIDTH) continue;
-      score += WorthOf(s, plan, gatePassed) / (1 + 0.3f * dz);
+      const float nearEnd = s.z - s.halfLength - z;  // negative: already underfoot (a pool)
+      const float farEnd = s.z + s.halfLength - z;
+      if (farEnd <= 0 || nearEnd > LOOK_AHEAD) continue;
+      if (s.kind == Kind::Pool) {
+        score += WorthOf(s, plan, gatePassed) * UnitsInPool(s, x, c, std::max(nearEnd, 0.0f), farEnd);
+        continue;
+      }
+      if (!Crosses(s, x, c, std::max(nearEnd, 0.0f), farEnd)) continue;
+      score += WorthOf(s, plan, gatePassed) / (1 + 0.3f * std::max(nearEnd, 0.0f));
     }
     if (score > bestScore + 1e-4f) {
       bestScore = score;

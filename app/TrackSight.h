@@ -23,6 +23,7 @@ class TrackSight {
     bool neutral = false;     // a pool of no side
     float x = 0, z = 0;       // world position
     float halfWidth = 0.5f;   // across the track
+    float halfLength = 0.5f;  // along it: a pool is met all the way through
   };
 
   // Remembers every track object under the level's instance (null: nothing).
@@ -40,6 +41,7 @@ class TrackSight {
     Kind kind;
     engine::Ref<engine::Component> component;
     float halfWidth;
+    float halfLength;
   };
   std::vector<Watched> watched_;
 };

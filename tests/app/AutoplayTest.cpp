@@ -63,6 +63,12 @@ Sighting At(Kind kind, bool angel, float x, float z, float halfWidth = 0.5f) {
   return s;
 }
 
+Sighting PoolAt(bool angel, float x, float z, float halfLength) {
+  Sighting s = At(Kind::Pool, angel, x, z, 0.9f);
+  s.halfLength = halfLength;
+  return s;
+}
+
 TEST(TrackSightTest, TheBotSteersForWhatItsPlanWantsAndAwayFromHarm) {
   const LevelPlan angel{AutoplayPolicy::Angel, TrackSide::Angel, TrackSide::Angel};
   const LevelPlan wrong{AutoplayPolicy::Wrong, TrackSide::Angel, TrackSide::Demon};
@@ -82,14 +88,20 @@ TEST(TrackSightTest, TheBotSteersForWhatItsPlanWantsAndAwayFromHarm) {
        {At(Kind::Item, false, 0, 3), At(Kind::Item, true, 2, 4)}, 0, angel, true, 1.5f, 2.5f},
       {"an obstacle before the pick-up weighs more",
        {At(Kind::Obstacle, true, 2, 3, 0.6f), At(Kind::Item, true, 2, 4)}, 2, angel, true, -2.5f, 1.0f},
-      {"a pool of its side is walked through",
-       {At(Kind::Pool, true, -2, 4, 1.0f), At(Kind::Pool, false, 0, 4, 1.0f)}, 0, angel, true, -2.5f, -1.1f},
+      {"a long pool of its side is worth more than a pick-up of the other side on the way",
+       {PoolAt(true, -2, 5, 3), PoolAt(false, 0, 5, 3), At(Kind::Item, false, -2, 2.5f)}, 0, angel, true, -2.5f, -1.1f},
       {"the wrong plan goes for the other side after its gate",
        {At(Kind::Item, true, -2, 4), At(Kind::Item, false, 2, 4)}, 0, wrong, true, 1.5f, 2.5f},
       {"nothing ahead: it keeps its lane", {}, 0.7f, angel, true, 0.69f, 0.71f},
       {"what is behind does not count", {At(Kind::Item, true, 2, -1)}, 0, angel, true, -0.01f, 0.01f},
-      {"too near to reach across: it keeps its lane", {At(Kind::Item, true, 2.5f, 0.6f)}, -2, angel, true, -2.01f,
+      {"too near to reach across: it keeps its lane", {At(Kind::Item, true, 2.5f, 0.2f)}, -2, angel, true, -2.01f,
        -1.99f},
+      {"a swerve that would clip an obstacle waits until it is passed",
+       {At(Kind::Obstacle, true, 0, 0.3f, 0.9f), At(Kind::Item, true, 0, 3)}, -1.5f, angel, true, -2.5f, -1.4f},
+      {"the wrong gate outweighs an obstacle before the right one",
+       {At(Kind::Obstacle, true, -1.75f, 3, 0.9f), At(Kind::Gate, true, -1.75f, 6, 1.5f),
+        At(Kind::Gate, false, 1.75f, 6, 1.5f)},
+       0, angel, false, -3, -0.3f},
   };
   for (const Case& c : cases) {
     const float lane = TrackSight::BestLane(c.ahead, c.x, 0, c.plan, c.gatePassed);
