@@ -14,14 +14,13 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/RateMgr.h"
 #include "game/ui/WindowMgr.h"
+#include "game/ui/screens/ShopWindow.h"
 
 namespace game {
 
 REGISTER_COMPONENT(MainWindow);
 
 namespace {
-
-constexpr std::string_view SHOP_WINDOW = "ShopWindow";
 
 // Whether the object and every parent up to (not including) root are active
 // themselves: "active" in the layout's sense, whether or not the window is open yet.
@@ -101,15 +100,9 @@ void MainWindow::ClearMsg() {
 
 void MainWindow::OnBtnStartClick() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
 
-// Closing the main screen without a shop to show would leave the player on an
-// empty screen, so it stays open until the shop screen exists.
 void MainWindow::OnBtnShopClick() {
   WindowMgr& windows = WindowMgr::Instance();
-  if (!windows.GetWindow(SHOP_WINDOW)) {
-    engine::Log::Info("MainWindow: ShopWindow not built yet");
-    return;
-  }
-  windows.OpenWindow(SHOP_WINDOW);
+  windows.OpenWindow<ShopWindow>();
   windows.CloseWindow<MainWindow>();
 }
 

@@ -147,20 +147,20 @@ TEST_F(MainWindowTest, AFreshInstallShowsNoCoinsAndTheCountersFollowEveryChangeW
   EXPECT_EQ(win->txtDemonCoin->GetText(), "9") << "what changed while closed is read on opening";
 }
 
-TEST_F(MainWindowTest, StartBeginsTheRunAndAShopThatDoesNotExistYetLeavesTheMainScreenOpen) {
+TEST_F(MainWindowTest, StartBeginsTheRunAndTheShopButtonSwapsTheMainScreenForTheShop) {
   std::vector<GameState> opened;
   GameStateMgr::Instance().SetScreens(std::make_unique<StateRecorder>(&opened));
   MainWindow* win = OpenOn(1);
-
-  engine::LogCapture log;
-  win->btnShop->Click();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "MainWindow: ShopWindow not built yet"));
-  EXPECT_TRUE(IsOpen("MainWindow"));
 
   win->btnStart->Click();
   EXPECT_EQ(opened, std::vector<GameState>{GameState::Battle});
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
   GameStateMgr::Instance().SetScreens(nullptr);
+
+  win->btnShop->Click();
+  Frames(4);
+  EXPECT_TRUE(IsOpen("ShopWindow"));
+  EXPECT_FALSE(IsOpen("MainWindow"));
 }
 
 // The rating question: asked once in the game's life, on level 3 only.
