@@ -178,12 +178,14 @@ void ShopWindow::HideTip() {
 
 void ShopWindow::OnItemChange(const Payload&) { shopPanel->Refresh(); }
 
+// The counter shows one side's balance: a change of the other side's (a
+// reward that arrives after a tab switch) must not overwrite it.
 void ShopWindow::OnGoldChange(const Payload&) {
-  if (txtCoin) txtCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
+  if (txtCoin && shopType == ShopType::Angel) txtCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
 }
 
 void ShopWindow::OnDemonGoldChange(const Payload&) {
-  if (txtCoin) txtCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
+  if (txtCoin && shopType != ShopType::Angel) txtCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
 }
 
 }  // namespace game
