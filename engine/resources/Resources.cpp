@@ -159,6 +159,10 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::s
   } catch (const nlohmann::json::parse_error& e) {
     Log::Error("Resources: bad JSON in \"" + std::string(resourcePath) + "\" at byte " + std::to_string(e.byte));
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // Well-formed text the parser still refuses, such as a number beyond a double (1e400).
+    Log::Error("Resources: bad JSON in \"" + std::string(resourcePath) + "\": " + e.what());
+    return std::nullopt;
   }
 }
 

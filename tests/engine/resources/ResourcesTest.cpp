@@ -159,6 +159,16 @@ TEST_F(ResourcesTest, BadJsonIsLoggedOnceAndGivesNothing) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// Found by fuzzing the template loader: the parser throws for a number too
+// large for a double even when the text is well formed, and that took the
+// whole program down.
+TEST_F(ResourcesTest, ANumberBeyondADoubleIsBadJsonNotACrash) {
+  assets.Write("Prefab/Huge.json", "{\"scale\": [1, 1e390, 1]}");
+  EXPECT_EQ(Resources::LoadJson("Prefab/Huge", ResourceKind::Template), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Resources: bad JSON in \"Prefab/Huge\": "
+                                            "[json.exception.out_of_range.406] number overflow parsing '1e390'"));
+}
+
 // A typed asset that counts its loads.
 struct CountedAsset {
   static constexpr ResourceKind kKind = ResourceKind::Sprite;
