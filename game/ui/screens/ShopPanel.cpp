@@ -1,5 +1,7 @@
 #include "game/ui/screens/ShopPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/template/Templates.h"
@@ -101,9 +103,30 @@ ShopItemView* ShopPanel::TileAt(std::size_t index) {
     if (!itemPrefab || !transListParent) return nullptr;
     engine::GameObject* copy = engine::Templates::Clone(*itemPrefab, transListParent);
     if (!copy) return nullptr;
+    // Named by place ("item1" first) so that input scripts and tests can tap a cell.
+    copy->SetName("item" + Util::ToText(static_cast<int>(itemProxyList.size()) + 1));
+    PlaceInGrid(copy, itemProxyList.size());
     itemProxyList.push_back(std::make_unique<ShopItemView>(copy));
   }
   return itemProxyList[index].get();
+}
+
+// The template's tile sits in the first cell; the others follow it in rows as
+// wide as the list's rect holds, spread over its width, with the same gap below.
+void ShopPanel::PlaceInGrid(engine::GameObject* tile, std::size_t index) const {
+  auto* rt = tile->GetComponent<engine::ui::RectTransform>();
+  auto* first = itemPrefab->GetComponent<engine::ui::RectTransform>();
+  auto* list = transListParent->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+  if (!rt || !first || !list) return;
+  const engine::Vec2 cell = first->Size();
+  const float width = list->Size().x;
+  const int columns = std::max(1, static_cast<int>(width / std::max(cell.x, 1.0f)));
+  const float stepX = width / static_cast<float>(columns);
+  const float stepY = cell.y + (stepX - cell.x);
+  const int column = static_cast<int>(index) % columns;
+  const int row = static_cast<int>(index) / columns;
+  const engine::Vec2 origin = first->AnchoredPosition();
+  rt->SetAnchoredPosition({stepX * (static_cast<float>(column) + 0.5f), origin.y - stepY * static_cast<float>(row)});
 }
 
 void ShopPanel::ColourBackground() {

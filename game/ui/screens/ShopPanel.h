@@ -50,7 +50,7 @@ class ShopPanel {
   engine::ui::Button* btnFree = nullptr;               // "btnFree"
   engine::ui::Image* imgBtnFreeCoin = nullptr;         // "btnFree/imgCoin"
   engine::ui::Image* imgBtnFreeCoinType = nullptr;     // "btnFree/imgCoin/imgCoinType"
-  std::vector<std::unique_ptr<ShopItemView>> itemProxyList;  // tiles made so far, in grid order
+  std::vector<std::unique_ptr<ShopItemView>> itemProxyList;  // tiles made so far, in grid order: "items/item1", ...
   ShopType shopType = ShopType::Angel;
   ShopItemType shopItemType = ShopItemType::Cloth;
   int32_t rewardNum = 150;  // what the free-coins advertisement pays
@@ -58,6 +58,7 @@ class ShopPanel {
  private:
   void FillTiles();
   ShopItemView* TileAt(std::size_t index);  // made from the template on first need
+  void PlaceInGrid(engine::GameObject* tile, std::size_t index) const;
   void ColourBackground();
   void ShowButtons();
   void ScaleCategoryButtons();
