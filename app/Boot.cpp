@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/Autoplay.h"
+#include "app/ProcessMemory.h"
+#include "app/StartupClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -43,6 +45,7 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
 bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
+  StartupClock::WatchForMain();
   if (game.autoplay > 0)
     Autoplay::Get().Start({game.autoplay, game.autoplayPolicy, static_cast<uint32_t>(options.seed)});
   if (!options.script.empty()) {
@@ -65,6 +68,7 @@ bool Finished(const engine::Options& options) {
 }
 
 void Shutdown() {
+  engine::Log::Info("runner: peak resident memory " + std::to_string(ProcessMemory::PeakResidentKilobytes()) + " kB");
   // Every object goes while the services its components use are still up.
   engine::World::Get().Clear();
   Autoplay::Get().Stop();
