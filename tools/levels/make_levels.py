@@ -541,7 +541,7 @@ def demon_figure(name, scale):
              shape("WingR", "Cone", DEMON_VIOLET, (1.0, 2.1, 0.25), (0.7, 1.6, 0.12), (0, 0, -65)),
              shape("Trident", "Cylinder", DEMON_RED, (0.65, 1.5, -0.1), (0.06, 1.3, 0.06)),
              shape("Prong", "Cone", DEMON_RED, (0.65, 2.95, -0.1), (0.2, 0.4, 0.2)),
-             shape("Aura", "Sphere", None, (0, 1.6, 0), (2.4, 3.4, 1.6), material="Demon_Glow")]
+             shape("Aura", "Sphere", "FF3B3B38", (0, 1.6, 0), (2.4, 3.4, 1.6), material="Demon_Glow")]
     return obj(name, rot=(0, 180, 0), scale=(scale, scale, scale),
                components=[comp("Animator", controller="Anim/LevelFigure")], children=parts)
 
@@ -602,7 +602,8 @@ def end_platform_template():
         # The close-up camera is narrow (45 degrees, portrait): it stands far enough
         # back to hold the whole gate, with the character in front of it.
         obj("AngelCamera", L((0, e.rise + 3.0, e.heaven_gate_z - 15)), (6, 0, 0)),
-        obj("DemonCamera", L((0, -e.rise + 3.6, e.hell_gate_z - 15)), (13, 0, 0)),
+        # The hell ending tilts the close-up down to 20 degrees; from this height that centres the gate.
+        obj("DemonCamera", L((0, -e.rise + 7.6, e.hell_gate_z - 15)), (20, 0, 0)),
         # The cloud sea reaches back over the longest track.
         obj("Plane", L((0, -9, -70)), scale=(40, 1, 40), components=[renderer("Plane", None, "yunhai")]),
     ]
