@@ -89,6 +89,15 @@ def shop_button():
                    ])
 
 
+def setting_button():
+    """The shop's mirror at the bottom right: the gear opens the settings screen (its own SettingButton)."""
+    return ui.node("btnSetting", ui.rect(ui.BOTTOM_RIGHT, (220, 196), (-140, SHOP_Y), pivot=ui.CENTER),
+                   ui.image("setting_button", raycast=True), ui.button(), ui.component("SettingButton"), children=[
+                       ui.node("imgGear", ui.rect(ui.CENTER, (96, 96), (0, 22)), ui.image("setting_gear")),
+                       ui.node("Text", ui.rect(ui.CENTER, (200, 56), (0, -52)), ui.text("SETTINGS", 34, INK)),
+                   ])
+
+
 def start_button():
     """The main call to action: wide, bright, a play sign before the word."""
     return ui.node("btnStart", ui.rect(ui.BOTTOM, (720, 216), (0, START_Y), pivot=ui.CENTER),
@@ -132,6 +141,7 @@ def main_window():
         ad_button("btnDemonAd", ui.TOP_RIGHT, -175, "main_ad_demon", "jinbi_emo", ui.TOP_LEFT),
         choose_tip(),
         shop_button(),
+        setting_button(),
         start_button(),
         tip_panel(),
     ])

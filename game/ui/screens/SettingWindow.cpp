@@ -1,7 +1,6 @@
 #include "game/ui/screens/SettingWindow.h"
 
 #include "game/frame/SoundMgr.h"
-#include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "game/settings/SettingsMgr.h"
 
@@ -11,19 +10,11 @@ REGISTER_COMPONENT(SettingWindow);
 
 namespace {
 
-constexpr const char* ON_TEXT = "ON";
-constexpr const char* OFF_TEXT = "OFF";
-constexpr const char* ON_COLOUR = "FFFFFF";
-constexpr const char* OFF_COLOUR = "8A8296";
 constexpr float MUSIC_VOLUME = 1.0f;
 
-// A toggle shows its knob at the right and "ON" when set.
-void ShowToggle(engine::ui::Image* on, engine::ui::Text* state, bool isOn) {
+// The "on" pill covers the "off" pill beneath it while the setting is on.
+void ShowToggle(engine::ui::Image* on, bool isOn) {
   if (on) on->GetGameObject()->SetActive(isOn);
-  if (state) {
-    state->SetText(isOn ? ON_TEXT : OFF_TEXT);
-    Util::SetRGB(state, ToolMgr::HexToColor(isOn ? ON_COLOUR : OFF_COLOUR));
-  }
 }
 
 }  // namespace
@@ -31,10 +22,8 @@ void ShowToggle(engine::ui::Image* on, engine::ui::Text* state, bool isOn) {
 void SettingWindow::InitCtrl() {
   btnMusic = Util::GetChildControl<engine::ui::Button>(this, "Root/Panel/MusicRow/btnMusic");
   imgMusicOn = Util::GetChildControl<engine::ui::Image>(this, "Root/Panel/MusicRow/btnMusic/imgOn");
-  txtMusic = Util::GetChildControl<engine::ui::Text>(this, "Root/Panel/MusicRow/btnMusic/txtState");
   btnVirate = Util::GetChildControl<engine::ui::Button>(this, "Root/Panel/VirateRow/btnVirate");
   imgVirateOn = Util::GetChildControl<engine::ui::Image>(this, "Root/Panel/VirateRow/btnVirate/imgOn");
-  txtVirate = Util::GetChildControl<engine::ui::Text>(this, "Root/Panel/VirateRow/btnVirate/txtState");
   btnClose = Util::GetChildControl<engine::ui::Button>(this, "Root/Panel/btnClose");
 }
 
@@ -73,8 +62,8 @@ void SettingWindow::OnBtnCloseClick() { WindowMgr::Instance().CloseWindow<Settin
 
 void SettingWindow::Refresh() {
   const SettingsMgr* settings = SettingsMgr::Instance();
-  ShowToggle(imgMusicOn, txtMusic, settings->OpenMusic());
-  ShowToggle(imgVirateOn, txtVirate, settings->OpenVirate());
+  ShowToggle(imgMusicOn, settings->OpenMusic());
+  ShowToggle(imgVirateOn, settings->OpenVirate());
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace game {
@@ -14,11 +13,9 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow> {
   COMPONENT_TYPE();
 
   engine::ui::Button* btnMusic = nullptr;    // "Root/Panel/MusicRow/btnMusic"
-  engine::ui::Image* imgMusicOn = nullptr;   // "Root/Panel/MusicRow/btnMusic/imgOn": the knob on the right
-  engine::ui::Text* txtMusic = nullptr;      // "Root/Panel/MusicRow/btnMusic/txtState": "ON" / "OFF"
+  engine::ui::Image* imgMusicOn = nullptr;   // "Root/Panel/MusicRow/btnMusic/imgOn": the "on" pill, shown while on
   engine::ui::Button* btnVirate = nullptr;   // "Root/Panel/VirateRow/btnVirate"
   engine::ui::Image* imgVirateOn = nullptr;  // "Root/Panel/VirateRow/btnVirate/imgOn"
-  engine::ui::Text* txtVirate = nullptr;     // "Root/Panel/VirateRow/btnVirate/txtState"
   engine::ui::Button* btnClose = nullptr;    // "Root/Panel/btnClose"
 
   void InitCtrl() override;

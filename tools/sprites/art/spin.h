@@ -29,9 +29,10 @@ inline Picture Cloud() {
 // A pair of wings behind an emblem: feathered (rows of rounded tips) or bat-like (scalloped).
 inline Shape Wing(float cx, float cy, float side, bool feathered) {
   if (feathered) {
-    Shape wing = Circle(cx + side * 58, cy - 20, 30);
-    for (int i = 0; i < 4; ++i)
-      wing = Union(wing, Circle(cx + side * (70 + 16 * i), cy - 14 + 18 * i, 30 - 5 * i));
+    // Feathers fanning out and down from the shoulder, the outer ones smaller.
+    Shape wing = Circle(cx + side * 50, cy - 34, 34);
+    for (int i = 0; i < 5; ++i)
+      wing = Union(wing, Circle(cx + side * (56 + 18 * i), cy - 36 + 14 * i, 32 - 4 * i));
     return wing;
   }
   Shape body = Polygon({{cx + side * 40, cy - 36}, {cx + side * 128, cy - 58}, {cx + side * 120, cy + 34}, {cx + side * 44, cy + 20}});
@@ -58,8 +59,8 @@ inline Picture Emblem(bool angel) {
     paint.Fill(Circle(cx, cy, 64), Hex(0xC2182B), Vertical(Hex(0xFF6A6A), Hex(0x5A0612), cy - 64, cy + 64));
   paint.Fill(Star(cx, cy + 4, 38, 16), angel ? Hex(0xFFFFFF) : Hex(0xFFD34D));
   if (angel) {
-    paint.Fill(Ring(cx, 34, 40, 16), ink);
-    paint.Fill(Ring(cx, 34, 40, 9), Hex(0xFFE066));
+    paint.Fill(Ring(cx, 40, 30, 16), ink);
+    paint.Fill(Ring(cx, 40, 30, 9), Hex(0xFFE066));
   } else {
     for (float side : {-1.0f, 1.0f}) {
       paint.Fill(Polygon({{cx + side * 22, 84}, {cx + side * 66, 10}, {cx + side * 60, 90}}), ink);
@@ -172,7 +173,7 @@ inline std::vector<Entry> SpinSprites() {
       {"cheat_panel", 960, 1640, 56, 0x5E86A8, 0xFFFFFF, 0xE3F3FF},
       {"cheat_field", 440, 116, 28, 0x8C7BA0, 0xFFFFFF, 0xF4F0FA},
       {"cheat_ok", 180, 116, 36, 0x9A5A00, 0xFFE680, 0xF5A623},
-      {"setting_panel", 880, 1000, 56, 0x5E86A8, 0xFFFFFF, 0xE3F3FF},
+      {"setting_panel", 880, 820, 56, 0x5E86A8, 0xFFFFFF, 0xE3F3FF},
       {"setting_row", 760, 200, 40, 0xB8AACB, 0xFBF8FF, 0xEDE6F6},
       {"setting_button", 220, 196, 44, 0x7A6A52, 0xFFFFFF, 0xE2D6C2},
       {"loading_plate", 940, 240, 60, 0x2E1656, 0xA77BEA, 0x5B2F9E},
