@@ -35,9 +35,9 @@ PANEL_Y = 30                   # the panel's bottom edge above the screen's
 PANEL_COLOUR = "FF72F1"        # the clothes' colour, which the grid opens on
 CATEGORY_SIZE = (170, 170)
 CATEGORIES = [                 # (button, icon, x from the panel's centre)
-    ("btnCloth", "shop_cat_cloth", -370),
-    ("btnShoes", "shop_cat_shoe", -170),
-    ("btnSpecial", "shop_cat_effect", 30),
+    ("btnCloth", "shop_cat_cloth", -380),
+    ("btnShoes", "shop_cat_shoe", -160),
+    ("btnSpecial", "shop_cat_effect", 60),
 ]
 CATEGORY_Y = -20               # centres just under the panel's top edge, so a scaled one overhangs it
 FREE_SIZE = (270, 160)
@@ -45,7 +45,7 @@ FREE_X = 340
 GRID_SIZE = (960, 780)         # three tiles a row, two rows: every category holds at most six
 GRID_Y = -200                  # the grid's top edge under the panel's
 TILE_SIZE = (300, 370)
-TIP_Y = -90                    # just above the panel's top edge
+TIP_Y = -300                   # under the top bar, clear of the panel's buttons
 
 
 def bold(value, size, colour=WHITE, ink=INK, outline=4):
@@ -88,7 +88,7 @@ def tab(name, label, icon, y):
 
 def tip():
     """Shown when a purchase is too dear, then faded out by the screen."""
-    return ui.node("txtTip", ui.rect(ui.BOTTOM, (900, 110), (0, PANEL_Y + PANEL_SIZE[1] - TIP_Y), pivot=ui.CENTER),
+    return ui.node("txtTip", ui.rect(ui.TOP, (900, 110), (0, TIP_Y), pivot=ui.CENTER),
                    *bold("NOT ENOUGH COINS!", 64, "FFE066", "6A1022", 5), active=False)
 
 

@@ -179,13 +179,17 @@ void ShopWindow::HideTip() {
 void ShopWindow::OnItemChange(const Payload&) { shopPanel->Refresh(); }
 
 // The counter shows one side's balance: a change of the other side's (a
-// reward that arrives after a tab switch) must not overwrite it.
+// reward that arrives after a tab switch) must not overwrite it. The grid is
+// refreshed too: a purchase refreshes it before its price is taken, and the
+// other prices' red or black must follow the balance that is left.
 void ShopWindow::OnGoldChange(const Payload&) {
   if (txtCoin && shopType == ShopType::Angel) txtCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
+  shopPanel->Refresh();
 }
 
 void ShopWindow::OnDemonGoldChange(const Payload&) {
   if (txtCoin && shopType != ShopType::Angel) txtCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
+  shopPanel->Refresh();
 }
 
 }  // namespace game

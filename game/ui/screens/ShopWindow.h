@@ -58,8 +58,8 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   void ShowTip();          // the tip at full opacity, fading out over TIP_FADE_TIME
 
   void OnItemChange(const Payload& objs);      // UseItemChange, UnLockItemSuccess
-  void OnGoldChange(const Payload& objs);      // txtCoin = Gold, on the angel tab
-  void OnDemonGoldChange(const Payload& objs); // txtCoin = DemonGold, on the demon and hair tabs
+  void OnGoldChange(const Payload& objs);      // txtCoin = Gold on the angel tab; the prices' colours
+  void OnDemonGoldChange(const Payload& objs); // txtCoin = DemonGold on the demon and hair tabs; likewise
 
  private:
   std::array<std::pair<engine::ui::Button*, ShopType>, 3> Tabs() const;

@@ -174,6 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"HairWithOnlyAngelGoldIsShort", 3002, 5000, 249, 1, false, 5000, 249}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The grid is refreshed by the unlock before the price is taken: the other
+// prices must still turn red once the balance left no longer covers them.
+TEST_F(ShopWindowTest, AfterAPurchaseThePricesFollowTheBalanceThatIsLeft) {
+  CurrencyMgr::Instance().SetDemonGold(1400);
+  ASSERT_NE(Open(), nullptr);
+  ShopItemView* dear = Show(2005);  // 1200
+  EXPECT_EQ(dear->txtCoinNumber->color, ToolMgr::HexToColor("000000"));
+  Tile(2004)->btnClick->Click();  // 600
+  EXPECT_EQ(DemonGold(), 800);
+  EXPECT_EQ(dear->txtCoinNumber->color, ToolMgr::HexToColor("FF0000"));
+  EXPECT_EQ(Tile(2002)->txtCoinNumber->color, ToolMgr::HexToColor("000000")) << "200 is still affordable";
+  CurrencyMgr::Instance().AddGold(ShopType::Demon, 400);  // the free coins, a chest
+  EXPECT_EQ(dear->txtCoinNumber->color, ToolMgr::HexToColor("000000"));
+}
+
 TEST_F(ShopWindowTest, TheTipShowsAtFullOpacityAndFadesOutOverTwoSeconds) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_FALSE(Active(win->txtTip)) << "hidden on opening";
