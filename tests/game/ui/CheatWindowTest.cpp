@@ -1,0 +1,149 @@
+// The tuning panel on its real template: it freezes the run, shows the player
+// controller's values, writes back exactly the field whose OK is pressed,
+// refuses text that is not a finite number, and reads numbers the same way
+// under a decimal-comma locale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/EventSystem.h"
+#include "game/frame/GameStateMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/WindowMgr.h"
+#include "game/ui/screens/CheatWindow.h"
+#include "tests/support/DecimalCommaLocale.h"
+#include "tests/support/SceneFixture.h"
+
+namespace game {
+namespace {
+
+class CheatWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::test::ResetScene();
+    engine::ui::EventSystem::Get().Reset();
+    engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
+    PlayerMgr& player = PlayerMgr::Instance();
+    player.walkSpeed = 3;
+    player.flySpeed = 1.3f;
+    player.maxEul = 45;
+    player.maxOffsetx = 7;
+    player.transSpeed = 20;
+    player.minMove = 0;
+  }
+  void TearDown() override {
+    engine::ui::EventSystem::Get().Reset();
+    engine::test::ResetScene();
+  }
+  static CheatWindow* Open() {
+    WindowMgr::Instance().OpenWindow<CheatWindow>();
+    Frames(4);  // past the open animation, so OnOpen has run
+    return CheatWindow::Instance();
+  }
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine::FrameLoop::Get().Tick(0.25f);
+  }
+  static bool IsOpen() {
+    const auto& open = WindowMgr::Instance().openList;
+    return std::find(open.begin(), open.end(), "CheatWindow") != open.end();
+  }
+};
+
+TEST_F(CheatWindowTest, OpeningFreezesTheRunAndClosingResumesItWhateverTheStateWas) {
+  for (GameState before : {GameState::Battle, GameState::Main}) {
+    GameStateMgr::Instance().curState = before;
+    CheatWindow* win = Open();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::None);
+    win->btnClose->Click();
+    Frames(4);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
+  }
+}
+
+TEST_F(CheatWindowTest, TheFieldsShowTheCurrentValuesExceptTheFlySpeed) {
+  PlayerMgr::Instance().walkSpeed = 3.25f;
+  CheatWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->inputWalk->GetText(), "3.25");
+  EXPECT_EQ(win->inputEul->GetText(), "45");
+  EXPECT_EQ(win->inputRange->GetText(), "7");
+  EXPECT_EQ(win->inputCtrl->GetText(), "20");
+  EXPECT_EQ(win->inputWalkAnim->GetText(), "1.5");
+  EXPECT_EQ(win->inputMinMove->GetText(), "0");
+  EXPECT_EQ(win->inputFly->GetText(), "") << "the fly field keeps what it held";
+}
+
+TEST_F(CheatWindowTest, EachOkWritesItsOwnFieldAndNoOther) {
+  struct Case {
+    engine::ui::InputField* CheatWindow::*input;
+    engine::ui::Button* CheatWindow::*ok;
+    const char* text;
+    float PlayerMgr::*target;
+    float expected;
+  };
+  const Case cases[] = {
+      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "3.5", &PlayerMgr::walkSpeed, 3.5f},
+      {&CheatWindow::inputFly, &CheatWindow::btnFly, "2", &PlayerMgr::flySpeed, 2.0f},
+      {&CheatWindow::inputEul, &CheatWindow::btnEul, "30", &PlayerMgr::maxEul, 30.0f},
+      {&CheatWindow::inputRange, &CheatWindow::btnRange, "12.25", &PlayerMgr::maxOffsetx, 12.25f},
+      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "-4", &PlayerMgr::transSpeed, -4.0f},
+      {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "0.5", &PlayerMgr::minMove, 0.5f},
+  };
+  CheatWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  PlayerMgr& player = PlayerMgr::Instance();
+  for (const Case& c : cases) {
+    std::vector<float> before;
+    for (const Case& other : cases) before.push_back(player.*other.target);
+    // Every field is edited; only the pressed one may count.
+    for (const Case& other : cases) (win->*other.input)->SetText("99");
+    (win->*c.input)->SetText(c.text);
+    (win->*c.ok)->Click();
+    EXPECT_FLOAT_EQ(player.*c.target, c.expected) << c.text;
+    for (size_t i = 0; i < std::size(cases); ++i)
+      if (cases[i].target != c.target) EXPECT_FLOAT_EQ(player.*cases[i].target, before[i]) << c.text;
+  }
+  EXPECT_TRUE(IsOpen());
+}
+
+TEST_F(CheatWindowTest, TextThatIsNotAFiniteNumberChangesNothingAndSaysSo) {
+  CheatWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  for (const char* text : {"", "abc", "3,5", "1e999", "-1e999", "nan", "inf", "-", ".", "1.5x", " 2"}) {
+    engine::LogCapture log;
+    win->inputWalk->SetText(text);
+    win->btnWalk->Click();
+    EXPECT_FLOAT_EQ(PlayerMgr::Instance().walkSpeed, 3.0f) << '"' << text << '"';
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             std::string("CheatWindow: Root/InputWalk is not a number: \"") + text + "\""))
+        << '"' << text << '"';
+  }
+  EXPECT_TRUE(IsOpen());
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::None);
+}
+
+TEST_F(CheatWindowTest, NumbersReadAndShowWithAPointUnderADecimalCommaLocale) {
+  ::test::DecimalCommaLocale comma;
+  if (!comma.Found()) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
+  PlayerMgr::Instance().maxEul = 22.5f;
+  CheatWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->inputEul->GetText(), "22.5");
+  win->inputWalk->SetText("4.75");
+  win->btnWalk->Click();
+  EXPECT_FLOAT_EQ(PlayerMgr::Instance().walkSpeed, 4.75f);
+  win->inputWalk->SetText("5,25");
+  win->btnWalk->Click();
+  EXPECT_FLOAT_EQ(PlayerMgr::Instance().walkSpeed, 4.75f) << "a comma is not the decimal point here";
+}
+
+}  // namespace
+}  // namespace game
