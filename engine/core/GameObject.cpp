@@ -27,6 +27,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   if (activeInHierarchy_ && !destroying_) {
     World::PassScope scope;
     c->awoken_ = true;
@@ -109,6 +110,7 @@ void GameObject::Destroy(GameObject* object) {
 void GameObject::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
+  if (component->owner_) component->owner_->ForgetLookups();
   World::Get().pendingComponents_.push_back(component);
 }
 

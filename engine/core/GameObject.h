@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,11 +43,22 @@ class GameObject : public Object {
   }
   Component* AttachComponent(std::unique_ptr<Component> component);
 
+  // Remembered per type until the components change: layout and the
+  // behaviours ask the same objects for the same types every frame.
   template <class T>
   T* GetComponent() const {
+    using Bare = std::remove_cv_t<T>;
+    const std::type_info* type = &typeid(Bare);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<Bare*>(l.found);
+    Bare* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<Bare*>(c.get()); t && !c->destroying_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -116,6 +128,13 @@ class GameObject : public Object {
   void WakeComponents();   // Awake (the first time) and OnEnable
   void SleepComponents();  // OnDisable, and its routines stop
 
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // the component as the asked type, or null
+  };
+  // Cleared whenever a component is added, marked for destruction or removed.
+  void ForgetLookups() { lookups_.clear(); }
+
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -125,6 +144,7 @@ class GameObject : public Object {
   bool keepAcrossLoads_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace engine

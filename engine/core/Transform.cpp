@@ -132,13 +132,19 @@ void Transform::SetLocalScale(const Vec3& s) {
   MarkDirty();
 }
 
+// A parent is refreshed before its child, which keeps "descendants of a dirty
+// node are dirty" true for Invalidate.
+void Transform::Refresh() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  world_ = parent_ ? parent_->LocalToWorld() * local : local;
+  worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  dirty_ = false;
+}
+
 const Mat4& Transform::LocalToWorld() const {
-  if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->LocalToWorld() * local : local;
-    dirty_ = false;
-  }
+  if (dirty_) Refresh();
   return world_;
 }
 
@@ -148,7 +154,10 @@ void Transform::SetPosition(const Vec3& p) {
   SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(p, 1.0f)) : p);
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+  if (dirty_) Refresh();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
@@ -157,7 +166,10 @@ void Transform::SetRotation(const Quat& q) {
 Vec3 Transform::EulerAngles() const { return math::ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const Vec3& d) { SetRotation(math::Euler(d)); }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+  if (dirty_) Refresh();
+  return lossyScale_;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }

@@ -86,7 +86,11 @@ class Transform {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  // The world pose, recomputed together when the first is asked for after a move.
+  void Refresh() const;
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 lossyScale_{1, 1, 1};
   mutable bool dirty_ = true;
   mutable unsigned version_ = 0;
 };

@@ -224,6 +224,7 @@ void World::DestroyNow(Component* component) {
   auto& list = owner->components_;
   auto found = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
   if (found != list.end()) list.erase(found);
+  owner->ForgetLookups();
 }
 
 void World::FlushDestroyed() {

@@ -30,11 +30,26 @@ std::vector<int> HierarchyKey(const Transform* t) {
   return key;
 }
 
-void LayoutTree(Transform* t) {
+bool IsRootCanvasOn(const GameObject* go) {
+  auto* c = go->GetComponent<Canvas>();
+  return c && c->Enabled() && c->IsRootCanvas();
+}
+
+// Parents first. Each element is given the rect its parent measures, so none
+// walks up its chain; canvasRect is what an object without a rect measures as.
+void LayoutTree(Transform* t, const UiRect& parentRect, UiRect canvasRect) {
   GameObject* go = t->GetGameObject();
   if (!go->ActiveInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
-  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i));
+  UiRect own = canvasRect;
+  auto* rt = go->GetComponent<RectTransform>();
+  if (IsRootCanvasOn(go)) {
+    own = canvasRect = go->GetComponent<Canvas>()->LocalRect();
+    if (rt) rt->Sync();  // the canvas places its own object
+  } else if (rt) {
+    rt->SyncIn(parentRect);
+    own = rt->RectIn(parentRect);
+  }
+  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, canvasRect);
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::fabs(b)); }
@@ -78,7 +93,10 @@ void Canvas::Place() {
 
 void Canvas::Layout() {
   Place();
-  if (Transform* t = GetTransform()) LayoutTree(t);
+  Transform* t = GetTransform();
+  if (!t) return;
+  auto* rt = GetComponent<RectTransform>();
+  LayoutTree(t, rt ? rt->ParentRect() : UiRect{}, RectTransform::CanvasRectAbove(t));
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

@@ -43,9 +43,10 @@ Canvas* RootCanvasOn(const GameObject* go) {
   return c && c->Enabled() && c->IsRootCanvas() ? c : nullptr;
 }
 
-// A parent that is neither a rect nor a canvas measures as a canvas would:
-// the size of the canvas above it (or of the screen), centred on its origin.
-UiRect FreeRect(const Transform* from) {
+}  // namespace
+
+// A parent that is neither a rect nor a canvas measures as a canvas would.
+UiRect RectTransform::CanvasRectAbove(const Transform* from) {
   Vec2 size(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
   for (const Transform* t = from; t; t = t->Parent())
     if (auto* c = RootCanvasOn(t->GetGameObject())) {
@@ -55,16 +56,14 @@ UiRect FreeRect(const Transform* from) {
   return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-}  // namespace
-
 UiRect RectTransform::ParentRect() const {
   const Transform* t = GetTransform();
   const Transform* parent = t ? t->Parent() : nullptr;
-  if (!parent) return FreeRect(nullptr);
+  if (!parent) return CanvasRectAbove(nullptr);
   const GameObject* go = parent->GetGameObject();
   if (auto* c = RootCanvasOn(go)) return c->LocalRect();
   if (auto* rt = go->GetComponent<RectTransform>()) return rt->Rect();
-  return FreeRect(parent);
+  return CanvasRectAbove(parent);
 }
 
 Vec2 RectTransform::Size() const {
@@ -78,13 +77,18 @@ void RectTransform::SetSize(Vec2 size) { sizeDelta = size - ParentRect().Size() 
 UiRect RectTransform::Rect() const {
   if (const Transform* t = GetTransform())
     if (auto* c = RootCanvasOn(t->GetGameObject())) return c->LocalRect();
-  Vec2 size = Size();
+  return RectIn(ParentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const {
+  Vec2 size = parentRect.Size() * (anchorMax - anchorMin) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  UiRect parent = ParentRect();
-  return parent.Min() + parent.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+
+Vec2 RectTransform::AnchorReferenceIn(const UiRect& parentRect) const {
+  return parentRect.Min() + parentRect.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
 // What a sync would make of the anchored position, without moving anything:
@@ -104,7 +108,13 @@ void RectTransform::Sync() {
     synced_ = true;
     return;
   }
-  Vec2 reference = AnchorReference();
+  SyncIn(ParentRect());
+}
+
+void RectTransform::SyncIn(const UiRect& parentRect) {
+  Transform* t = GetTransform();
+  if (!t) return;
+  Vec2 reference = AnchorReferenceIn(parentRect);
   Vec3 local = t->LocalPosition();
   Vec2 localXY(local.x, local.y);
   bool push = false;

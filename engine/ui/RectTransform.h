@@ -40,6 +40,10 @@ class RectTransform : public Component {
   UiRect Rect() const;          // local: relative to the pivot, in this object's units
   UiRect ParentRect() const;    // the rect the anchors refer to, relative to the parent's pivot
   Vec2 AnchorReference() const; // where the pivot sits at anchored position (0, 0), in the parent's units
+  // Rect and anchor reference of an element that is not a root canvas, for a
+  // parent rect the caller already knows (layout walks the tree top-down).
+  UiRect RectIn(const UiRect& parentRect) const;
+  Vec2 AnchorReferenceIn(const UiRect& parentRect) const;
 
   // Corners in world space (for elements under a root canvas: screen pixels,
   // z aside): bottom-left, top-left, top-right, bottom-right.
@@ -51,10 +55,15 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vec2 screenPoint);  // inside Rect()
 
   Canvas* RootCanvas() const;   // the root canvas above (or on) this object, if any
+  // What an object without a rect measures as: the rect of the nearest root
+  // canvas at or above from (the screen's without one), centred on its origin.
+  static UiRect CanvasRectAbove(const Transform* from);
 
   // Brings this element in step with its Transform; cheap when nothing
   // changed. Layout calls it every frame, parents first.
   void Sync();
+  // Sync of an element that is not a root canvas, against its parent's rect.
+  void SyncIn(const UiRect& parentRect);
   // Sync of the chain from the root canvas down to this element.
   void SyncUp();
 
