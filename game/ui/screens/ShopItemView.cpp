@@ -15,23 +15,15 @@ namespace game {
 
 namespace {
 
-// The price's coin and badge sprites by the side that pays; hair items keep
-// the template's.
+// The coin and badge sprites of each side's gold.
 struct CoinLook {
   ShopType side;
-  const char* coin;
-  const char* badge;
+  ShopItemView::CoinSprites sprites;
 };
 constexpr CoinLook COIN_LOOKS[] = {
-    {ShopType::Angel, "jinbi_1", "jinbi_tianshi"},
-    {ShopType::Demon, "jinbi_2", "jinbi_emo"},
+    {ShopType::Angel, {"jinbi_1", "jinbi_tianshi"}},
+    {ShopType::Demon, {"jinbi_2", "jinbi_emo"}},
 };
-
-const CoinLook* CoinLookOf(ShopType side) {
-  for (const CoinLook& look : COIN_LOOKS)
-    if (look.side == side) return &look;
-  return nullptr;
-}
 
 std::string_view SelectColorOf(ShopType side) {
   switch (side) {
@@ -152,10 +144,7 @@ void ShopItemView::ShowUnlockButtons() {
 // Only for gold items: for an advertisement item CanUnLock would count a view.
 void ShopItemView::ShowPrice() {
   const RefShop& ref = shopItemInfo->refShop;
-  if (const CoinLook* look = CoinLookOf(ref.ShopType)) {
-    SetSprite(imgCoin, look->coin);
-    SetSprite(imgCoinType, look->badge);
-  }
+  SetCoinSprites(imgCoin, imgCoinType, ref.ShopType);  // hair items keep the template's
   if (!txtCoinNumber) return;
   txtCoinNumber->SetText(Util::ToText(ref.Param));
   Paint(txtCoinNumber, shopItemInfo->CanUnLock() ? AFFORDABLE_COLOR : TOO_DEAR_COLOR);
@@ -206,6 +195,19 @@ void ShopItemView::Wear() {
   const std::string desc = ref.Desc;
   ShopMgr::Instance().SetPlayerSkin(shopItemInfo->CategoryName(), desc);
   Send::SendMsg(SendType::SkinChange, MakePayload(side, kind, desc));
+}
+
+const ShopItemView::CoinSprites* ShopItemView::CoinSpritesOf(ShopType side) {
+  for (const CoinLook& look : COIN_LOOKS)
+    if (look.side == side) return &look.sprites;
+  return nullptr;
+}
+
+void ShopItemView::SetCoinSprites(engine::ui::Image* coin, engine::ui::Image* badge, ShopType side) {
+  if (const CoinSprites* sprites = CoinSpritesOf(side)) {
+    SetSprite(coin, sprites->coin);
+    SetSprite(badge, sprites->badge);
+  }
 }
 
 std::string ShopItemView::GetADEvent(const ShopItemInfo& info) {

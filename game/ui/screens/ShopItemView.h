@@ -24,6 +24,16 @@ class ShopItemView {
   static constexpr std::string_view AFFORDABLE_COLOR = "000000";  // the price's colour
   static constexpr std::string_view TOO_DEAR_COLOR = "FF0000";
 
+  // The coin and badge sprites of a side's gold: angel gold for Angel, demon
+  // gold for Demon; null for Hair (its items keep the template's coin).
+  struct CoinSprites {
+    const char* coin;
+    const char* badge;
+  };
+  static const CoinSprites* CoinSpritesOf(ShopType side);
+  // Both sprites on the two images, when side has them.
+  static void SetCoinSprites(engine::ui::Image* coin, engine::ui::Image* badge, ShopType side);
+
   // Binds the tile's parts and listens to its button. The view lives as long
   // as the panel that made it; the tile lives under that panel.
   explicit ShopItemView(engine::GameObject* tile);

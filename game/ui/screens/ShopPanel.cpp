@@ -17,21 +17,6 @@ namespace game {
 
 namespace {
 
-// The free-coins button's coin and badge on each side.
-struct FreeCoinLook {
-  ShopType side;
-  const char* coin;
-  const char* badge;
-};
-constexpr FreeCoinLook FREE_COIN_LOOKS[] = {
-    {ShopType::Angel, "jinbi_1", "jinbi_tianshi"},
-    {ShopType::Demon, "jinbi_2", "jinbi_emo"},
-};
-
-const FreeCoinLook& FreeCoinLookOf(ShopType side) {
-  return side == ShopType::Angel ? FREE_COIN_LOOKS[0] : FREE_COIN_LOOKS[1];
-}
-
 std::string_view BgColorOf(ShopItemType kind) {
   switch (kind) {
     case ShopItemType::Effect: return ShopPanel::EFFECT_BG_COLOR;
@@ -42,10 +27,6 @@ std::string_view BgColorOf(ShopItemType kind) {
 
 void SetActive(engine::Component* c, bool active) {
   if (c) c->GetGameObject()->SetActive(active);
-}
-
-void SetSprite(engine::ui::Image* image, const char* name) {
-  if (image) ToolMgr::SetSprite(image, name, "UI", false);
 }
 
 const std::vector<ShopItemInfo*>* CategoryList(ShopType side, ShopItemType kind) {
@@ -138,9 +119,7 @@ void ShopPanel::ShowButtons() {
   for (engine::ui::Button* button : {btnCloth, btnShoes, btnEffects, btnFree}) SetActive(button, !hair);
   if (hair) return;
   ScaleCategoryButtons();
-  const FreeCoinLook& look = FreeCoinLookOf(shopType);
-  SetSprite(imgBtnFreeCoin, look.coin);
-  SetSprite(imgBtnFreeCoinType, look.badge);
+  ShopItemView::SetCoinSprites(imgBtnFreeCoin, imgBtnFreeCoinType, shopType);
 }
 
 void ShopPanel::ScaleCategoryButtons() {

@@ -19,19 +19,6 @@ REGISTER_COMPONENT(ShopWindow);
 
 namespace {
 
-// The coin widget's sprites: angel gold on the angel tab, demon gold on the
-// others (hair is paid in demon gold).
-struct CoinLook {
-  const char* coin;
-  const char* badge;
-};
-constexpr CoinLook ANGEL_COINS{"jinbi_1", "jinbi_tianshi"};
-constexpr CoinLook DEMON_COINS{"jinbi_2", "jinbi_emo"};
-
-void SetSprite(engine::ui::Image* image, const char* name) {
-  if (image) ToolMgr::SetSprite(image, name, "UI", false);
-}
-
 void SetActive(engine::Component* c, bool active) {
   if (c) c->GetGameObject()->SetActive(active);
 }
@@ -129,9 +116,8 @@ void ShopWindow::ShowCoins() {
   const bool angel = shopType == ShopType::Angel;
   const CurrencyMgr& currency = CurrencyMgr::Instance();
   if (txtCoin) txtCoin->SetText(Util::ToText(angel ? currency.Gold() : currency.DemonGold()));
-  const CoinLook& look = angel ? ANGEL_COINS : DEMON_COINS;
-  SetSprite(imgCoin, look.coin);
-  SetSprite(imgCoinType, look.badge);
+  // Hair is paid in demon gold.
+  ShopItemView::SetCoinSprites(imgCoin, imgCoinType, angel ? ShopType::Angel : ShopType::Demon);
   if (engine::Transform* widget = GetGameObject()->GetTransform()->Find("Root/imgCoinBg"))
     widget->GetGameObject()->SetActive(shopType != ShopType::Hair);
 }

@@ -245,7 +245,9 @@ TEST_F(ShopWindowTest, AnAdvertisementItemCountsEachCompletedViewOnceUntilItUnlo
     ASSERT_EQ(network->rewarded->shows, ++shows);
     PlayAd(s.rewarded);
     EXPECT_EQ(Unlocked(1003), s.unlocked);
-    if (!s.unlocked) EXPECT_EQ(tile->txtAdNumber->GetText(), s.shown);
+    if (!s.unlocked) {
+      EXPECT_EQ(tile->txtAdNumber->GetText(), s.shown);
+    }
   }
   EXPECT_FALSE(Active(tile->goAdBtn));
   EXPECT_EQ(WornTiles(), std::vector<int>{1003});
@@ -381,7 +383,9 @@ TEST_F(ShopWindowTest, TabsAndCategoriesChooseTheGridAndLeavingHairBringsTheClot
     EXPECT_EQ(panel.itemProxyList.front()->imgIcon->Sprite(), std::string("Atlas/UI/") + s.firstIcon);
     const bool hair = s.side == ShopType::Hair;
     EXPECT_EQ(Active(win->imgCoin), !hair);
-    if (!hair) EXPECT_EQ(win->txtCoin->GetText(), s.coins);
+    if (!hair) {
+      EXPECT_EQ(win->txtCoin->GetText(), s.coins);
+    }
     EXPECT_EQ(Active(panel.btnCloth), !hair);
     EXPECT_EQ(Active(panel.btnFree), !hair);
     EXPECT_EQ(panel.imgBg->color, ToolMgr::HexToColor(s.panelColour));
