@@ -25,23 +25,6 @@ constexpr CoinLook COIN_LOOKS[] = {
     {ShopType::Demon, {"jinbi_2", "jinbi_emo"}},
 };
 
-std::string_view SelectColorOf(ShopType side) {
-  switch (side) {
-    case ShopType::Angel: return ShopItemView::ANGEL_SELECT_COLOR;
-    case ShopType::Demon: return ShopItemView::DEMON_SELECT_COLOR;
-    case ShopType::Hair: break;
-  }
-  return ShopItemView::HAIR_SELECT_COLOR;
-}
-
-std::string_view BgColorOf(ShopItemType kind) {
-  switch (kind) {
-    case ShopItemType::Effect: return ShopItemView::EFFECT_BG_COLOR;
-    case ShopItemType::Shoe: return ShopItemView::SHOES_BG_COLOR;
-    default: return ShopItemView::CLOTH_BG_COLOR;
-  }
-}
-
 void Paint(engine::ui::Graphic* graphic, std::string_view hex) {
   if (graphic) graphic->SetColor(ToolMgr::HexToColor(std::string(hex)));
 }
@@ -127,9 +110,26 @@ void ShopItemView::Refresh() {
     SetActive(goCoinBtn, false);
     SetActive(goAdBtn, false);
   }
-  Paint(imgSelect, SelectColorOf(ref.ShopType));
-  Paint(imgBg, BgColorOf(ref.ShopItemType));
+  Paint(imgSelect, SelectColor(ref.ShopType));
+  Paint(imgBg, BgColor(ref.ShopItemType));
   SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
+}
+
+const std::string& ShopItemView::SelectColor(ShopType side) const {
+  switch (side) {
+    case ShopType::Angel: return angelSelectColor;
+    case ShopType::Demon: return demonSelectColor;
+    case ShopType::Hair: break;
+  }
+  return hairSelectColor;
+}
+
+const std::string& ShopItemView::BgColor(ShopItemType kind) const {
+  switch (kind) {
+    case ShopItemType::Effect: return effectBgColor;
+    case ShopItemType::Shoe: return shoesBgColor;
+    default: return clothBgColor;
+  }
 }
 
 void ShopItemView::ShowUnlockButtons() {

@@ -15,12 +15,6 @@ namespace game {
 
 class ShopItemView {
  public:
-  static constexpr std::string_view ANGEL_SELECT_COLOR = "FFFF00";  // worn marker, by side
-  static constexpr std::string_view DEMON_SELECT_COLOR = "FF0000";
-  static constexpr std::string_view HAIR_SELECT_COLOR = "FFFFFF";
-  static constexpr std::string_view CLOTH_BG_COLOR = "FF00E6";  // tile background, by category
-  static constexpr std::string_view SHOES_BG_COLOR = "FF8100";
-  static constexpr std::string_view EFFECT_BG_COLOR = "1AABF1";
   static constexpr std::string_view AFFORDABLE_COLOR = "000000";  // the price's colour
   static constexpr std::string_view TOO_DEAR_COLOR = "FF0000";
 
@@ -65,8 +59,16 @@ class ShopItemView {
   engine::ui::Image* imgSelect = nullptr;        // "imgSelect": the worn marker
   engine::ui::Image* imgBg = nullptr;            // "itemBG"
   ShopItemInfo* shopItemInfo = nullptr;          // the item shown; owned by ShopMgr
+  std::string angelSelectColor = "FFFF00";       // worn marker, by the item's side
+  std::string demonSelectColor = "FF0000";
+  std::string hairSelectColor = "FFFFFF";
+  std::string clothBgColor = "FF00E6";           // tile background, by category
+  std::string shoesBgColor = "FF8100";
+  std::string effectBgColor = "1AABF1";
 
  private:
+  const std::string& SelectColor(ShopType side) const;
+  const std::string& BgColor(ShopItemType kind) const;
   void ShowUnlockButtons();
   void ShowPrice();
   void WatchForItem();  // a rewarded advertisement; each completed one is one attempt

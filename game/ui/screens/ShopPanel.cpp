@@ -17,14 +17,6 @@ namespace game {
 
 namespace {
 
-std::string_view BgColorOf(ShopItemType kind) {
-  switch (kind) {
-    case ShopItemType::Effect: return ShopPanel::EFFECT_BG_COLOR;
-    case ShopItemType::Shoe: return ShopPanel::SHOES_BG_COLOR;
-    default: return ShopPanel::CLOTH_BG_COLOR;
-  }
-}
-
 void SetActive(engine::Component* c, bool active) {
   if (c) c->GetGameObject()->SetActive(active);
 }
@@ -111,7 +103,10 @@ void ShopPanel::PlaceInGrid(engine::GameObject* tile, std::size_t index) const {
 }
 
 void ShopPanel::ColourBackground() {
-  if (imgBg) imgBg->SetColor(ToolMgr::HexToColor(std::string(BgColorOf(shopItemType))));
+  const std::string& colour = shopItemType == ShopItemType::Effect ? effectBgColor
+                              : shopItemType == ShopItemType::Shoe ? shoesBgColor
+                                                                   : clothBgColor;
+  if (imgBg) imgBg->SetColor(ToolMgr::HexToColor(colour));
 }
 
 void ShopPanel::ShowButtons() {
@@ -129,7 +124,7 @@ void ShopPanel::ScaleCategoryButtons() {
     if (!button) continue;
     engine::Transform* t = button->GetGameObject()->GetTransform();
     engine::Tweens::Kill(t);
-    engine::TweenTo::Scale(t, kind == shopItemType ? SELECT_SCALE : DEFAULT_SCALE, SCALE_TIME);
+    engine::TweenTo::Scale(t, kind == shopItemType ? selectScale : defaultScale, SCALE_TIME);
   }
 }
 

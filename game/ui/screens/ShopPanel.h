@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,6 @@ namespace game {
 
 class ShopPanel {
  public:
-  static constexpr std::string_view CLOTH_BG_COLOR = "FF72F1";  // panel background, by category
-  static constexpr std::string_view SHOES_BG_COLOR = "FFC386";
-  static constexpr std::string_view EFFECT_BG_COLOR = "83D7FF";
-  static constexpr float SELECT_SCALE = 1.4f;   // category button, selected
-  static constexpr float DEFAULT_SCALE = 1.0f;  // and not
   static constexpr float SCALE_TIME = 0.3f;
   static constexpr std::string_view ANGEL_COINS_AD = "GET_ANGEL_COINS";  // free-coins placements
   static constexpr std::string_view DEMON_COINS_AD = "GET_DEMON_COINS";
@@ -53,7 +49,12 @@ class ShopPanel {
   std::vector<std::unique_ptr<ShopItemView>> itemProxyList;  // tiles made so far, in grid order: "items/item1", ...
   ShopType shopType = ShopType::Angel;
   ShopItemType shopItemType = ShopItemType::Cloth;
-  int32_t rewardNum = 150;  // what the free-coins advertisement pays
+  std::string clothBgColor = "FF72F1";  // panel background, by category
+  std::string shoesBgColor = "FFC386";
+  std::string effectBgColor = "83D7FF";
+  float selectScale = 1.4f;    // category button, selected
+  float defaultScale = 1.0f;   // and not
+  int32_t rewardNum = 150;     // what the free-coins advertisement pays
 
  private:
   void FillTiles();
