@@ -466,6 +466,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Opening and closing ----
 
+// A catalogue without the chosen category (a broken table) shows an empty grid
+// and says so; the other tabs still work.
+TEST_F(ShopWindowTest, AMissingCategoryShowsAnEmptyGridAndIsLogged) {
+  engine::LogCapture log;
+  WindowMgr::Instance().OpenWindow<ShopWindow>();  // before the catalogue is built
+  RunFor(0.5f);
+  win = ShopWindow::Instance();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ShopPanel: no items for AngelCloth"));
+  EXPECT_EQ(VisibleTiles(), 0);
+  ShopMgr::Instance().InitList();
+  ClickTab(ShopType::Hair);
+  EXPECT_EQ(VisibleTiles(), 5);
+}
+
+
 TEST_F(ShopWindowTest, ClosingGoesBackToTheMainScreenAndHidesThePreviewAndItsHandlers) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(preview->ActiveSelf()) << "the preview shows while the shop is open";
