@@ -363,12 +363,17 @@ inline Picture Pill(uint32_t rim, uint32_t top, uint32_t bottom) {
   return paint.Done();
 }
 
+// A round button: its drop shadow, the ink rim and a top-to-bottom gradient.
+inline void RoundButton(Painter& paint, float c, float r, uint32_t top, uint32_t bottom) {
+  paint.Fill(Circle(c, c + 6, r), Hex(0x000000, 0.2f));
+  paint.Fill(Circle(c, c, r), Hex(INK));
+  paint.Fill(Circle(c, c, r - 6), Hex(top), Vertical(Hex(top), Hex(bottom), c - r + 6, c + r - 6));
+}
+
 inline Picture Close() {
   Painter paint(150, 150);
-  paint.Fill(Circle(75, 80, 68), Hex(0x000000, 0.2f));
-  paint.Fill(Circle(75, 74, 68), Hex(INK));
-  paint.Fill(Circle(75, 74, 62), Hex(0xA77BEA), Vertical(Hex(0xC6A3FF), Hex(0x7A4BC8), 12, 136));
-  const Shape cross = Union(Segment(50, 49, 100, 99, 11), Segment(100, 49, 50, 99, 11));
+  RoundButton(paint, 75, 68, 0xC6A3FF, 0x7A4BC8);
+  const Shape cross = Union(Segment(50, 50, 100, 100, 11), Segment(100, 50, 50, 100, 11));
   paint.Fill(Grow(cross, 5), Hex(INK));
   paint.Fill(cross, Hex(0xFFFFFF));
   return paint.Done();
@@ -394,9 +399,7 @@ inline Picture Comb() {
 
 inline Picture Category() {
   Painter paint(170, 170);
-  paint.Fill(Circle(85, 91, 78), Hex(0x000000, 0.22f));
-  paint.Fill(Circle(85, 85, 78), Hex(INK));
-  paint.Fill(Circle(85, 85, 72), Hex(0xFFFFFF), Vertical(Hex(0xFFFFFF), Hex(0xE4DAF5), 14, 156));
+  RoundButton(paint, 85, 78, 0xFFFFFF, 0xE4DAF5);
   return paint.Done();
 }
 
