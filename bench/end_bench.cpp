@@ -5,9 +5,8 @@
 // opened gate and the completion with the result screen. No rendering.
 #include <benchmark/benchmark.h>
 
+#include "bench/BootToMain.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/template/Scenes.h"
 #include "engine/time/FrameLoop.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/Send.h"
@@ -24,17 +23,6 @@ using game::PlayerMgr;
 
 constexpr float FRAME = 1.0f / 60;
 constexpr int MAX_FRAMES = 60 * 60;
-
-bool BootToMain() {
-  static const bool booted = [] {
-    Screen::SetSize(1080, 2340);
-    if (!Scenes::Load("Scene/Launch")) return false;
-    for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i)
-      FrameLoop::Get().Tick(FRAME);
-    return GameStateMgr::Instance().curState == GameState::Main;
-  }();
-  return booted;
-}
 
 // A run of level 1 through the angel gate with every part full, at the end mark.
 void ArriveTransformed() {
@@ -68,7 +56,7 @@ void BackToLevelOne() {
 }
 
 void BM_LevelEndSequence(benchmark::State& state) {
-  if (!BootToMain()) return state.SkipWithError("the start-up scene did not reach the main screen");
+  if (!bench::BootToMain()) return state.SkipWithError("the start-up scene did not reach the main screen");
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();

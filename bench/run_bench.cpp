@@ -11,6 +11,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "bench/BootToMain.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -40,16 +41,7 @@ constexpr float DRAG_PIXELS = 36;  // four units on a 1080-wide screen: lane -2 
 constexpr int MAX_FRAMES = 60 * 120;
 
 // The start-up scene booted once per process up to the main screen.
-bool BootOnce() {
-  static const bool booted = [] {
-    Screen::SetSize(1080, 2340);
-    if (!Scenes::Load("Scene/Launch")) return false;
-    for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i)
-      FrameLoop::Get().Tick(FRAME);
-    return GameStateMgr::Instance().curState == GameState::Main;
-  }();
-  return booted;
-}
+bool BootOnce() { return bench::BootToMain(); }
 
 void Drag(float pixels) {
   ui::PointerEventData e;
