@@ -6,12 +6,23 @@
 
 namespace engine::math {
 
+// qy * qx * qz, leaving out the axes at exactly zero: their turn is the
+// identity, so the product is the same without their sine and cosine.
+// Decorations and swaying trees mostly turn about one axis.
 Quat Euler(const Vec3& d) {
   Vec3 r = glm::radians(d);
-  Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
-  return glm::normalize(qy * qx * qz);
+  Quat q(1, 0, 0, 0);
+  bool turned = false;
+  auto turn = [&](float angle, const Vec3& axis) {
+    if (angle == 0) return;
+    Quat a = glm::angleAxis(angle, axis);
+    q = turned ? q * a : a;
+    turned = true;
+  };
+  turn(r.y, Vec3(0, 1, 0));
+  turn(r.x, Vec3(1, 0, 0));
+  turn(r.z, Vec3(0, 0, 1));
+  return glm::normalize(q);
 }
 
 float WrapAngle(float degrees) {
@@ -24,7 +35,10 @@ float WrapAngle(float degrees) {
 }
 
 Vec3 ToEuler(const Quat& q) {
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  Quat n = glm::normalize(q);
+  glm::mat3 m = glm::mat3_cast(n);
+  // A turn about y alone: pitch and roll come out as zero, so only the yaw is worked out.
+  if (n.x == 0 && n.z == 0) return {0.0f, WrapAngle(glm::degrees(std::atan2(m[2][0], m[2][2]))), 0.0f};
   // m[col][row]; R = Ry * Rx * Rz.
   float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
   float x = std::asin(sx);
