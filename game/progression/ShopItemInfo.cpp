@@ -16,10 +16,18 @@ void ShopItemInfo::Refresh() {
   if (ShopMgr::Instance().GetPlayerSkinId(CategoryName()) == refShop.Desc) itemState = ShopItemState::InUse;
 }
 
-void ShopItemInfo::UnLock(bool send) {
+bool ShopItemInfo::Owned() const {
+  return LocalSave::GetBool(save_key::ItemKey(UNLOCK_KEY, refShop.ItemId), false);
+}
+
+void ShopItemInfo::Grant() {
   LocalSave::SetBool(save_key::ItemKey(UNLOCK_KEY, refShop.ItemId), true);
-  // Refreshed before it is put on: the unlock message carries CanUse.
   Refresh();
+}
+
+void ShopItemInfo::UnLock(bool send) {
+  // Refreshed before it is put on: the unlock message carries CanUse.
+  Grant();
   if (send) Send::SendMsg(SendType::UnLockItemSuccess, MakePayload(itemState));
   ShopMgr::Instance().SetPlayerSkin(CategoryName(), refShop.Desc);
   Send::SendMsg(SendType::SkinChange, MakePayload(refShop.ShopType, refShop.ShopItemType, refShop.Desc));

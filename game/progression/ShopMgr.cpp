@@ -67,7 +67,6 @@ void ShopMgr::BuildItemInfoList() {
   for (const auto& [id, ref] : RefShop::cacheMap) itemInfoList.emplace_back(*ref);
 }
 
-// The first item of each category is free and is put on again at every start.
 void ShopMgr::BuildItemInfoDic() {
   for (const auto& [shopType, byItemType] : RefShop::shopTypeCacheMap) {
     for (const auto& [itemType, refs] : byItemType) {
@@ -75,9 +74,25 @@ void ShopMgr::BuildItemInfoDic() {
       for (const RefShop* ref : refs) {
         dicInfos_.push_back(std::make_unique<ShopItemInfo>(*ref));
         list.push_back(dicInfos_.back().get());
-        if (list.size() == 1) list.front()->UnLock(false);
       }
+      if (!list.empty()) GiveFirstItem(list);
     }
+  }
+}
+
+// The first item of each category is free. It is put on when the category's
+// stored choice names no item the player owns (a fresh install, or a table
+// that lost the item), so a restart keeps what the player chose to wear.
+void ShopMgr::GiveFirstItem(const std::vector<ShopItemInfo*>& list) {
+  ShopItemInfo* first = list.front();
+  const std::string worn = GetPlayerSkinId(first->CategoryName());
+  const bool chosen = std::any_of(list.begin() + 1, list.end(), [&](const ShopItemInfo* info) {
+    return info->refShop.Desc == worn && info->Owned();
+  });
+  if (chosen) {
+    first->Grant();
+  } else {
+    first->UnLock(false);
   }
 }
 

@@ -81,6 +81,7 @@ class ShopMgr : public Singleton<ShopMgr> {
   void FindShopView();
   void BuildItemInfoList();
   void BuildItemInfoDic();
+  void GiveFirstItem(const std::vector<ShopItemInfo*>& list);
   void BuildRewardLists();
 
   // The infos of itemInfoDic live here, so that the pointers in the

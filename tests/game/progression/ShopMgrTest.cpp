@@ -112,17 +112,24 @@ TEST_F(ShopTest, AFreshInstallWearsTheFirstItemOfEveryCategoryAndLocksTheRest) {
   }
 }
 
-TEST_F(ShopTest, EveryStartPutsTheFirstItemOnAgainButKeepsWhatWasUnlocked) {
+TEST_F(ShopTest, ARestartKeepsTheWornItemAndWhatWasUnlocked) {
   SetGold(1000, 0);
   ASSERT_EQ(Shown(ShopType::Angel, ShopItemType::Cloth, 1)->TryUnLockItem(), UnLockItemResult::Success);
   ASSERT_EQ(LocalSave::GetString("AngelCloth", ""), "2");
 
   Restart();
   Start();
+  EXPECT_EQ(LocalSave::GetString("AngelCloth", ""), "2");
+  EXPECT_EQ(StateOf(ShopType::Angel, ShopItemType::Cloth, 0), ShopItemState::CanUse) << "the free item stays owned";
+  EXPECT_EQ(StateOf(ShopType::Angel, ShopItemType::Cloth, 1), ShopItemState::InUse);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 500) << "the price stays paid";
+}
+
+TEST_F(ShopTest, AStoredChoiceOfAnItemNotOwnedPutsTheFirstItemOnAgain) {
+  LocalSave::SetString("AngelCloth", "3");  // never unlocked: a tampered or stale store
+  Start();
   EXPECT_EQ(LocalSave::GetString("AngelCloth", ""), "1");
   EXPECT_EQ(StateOf(ShopType::Angel, ShopItemType::Cloth, 0), ShopItemState::InUse);
-  EXPECT_EQ(StateOf(ShopType::Angel, ShopItemType::Cloth, 1), ShopItemState::CanUse);
-  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 500) << "the price stays paid";
 }
 
 // Each route, from a fresh catalogue with the given balances.
