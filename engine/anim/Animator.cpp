@@ -111,7 +111,7 @@ void Animator::Advance(float dt) {
   if (picked >= 0) {
     const AnimatorTransition& t = graph_->Transitions()[picked];
     Consume(t);
-    EnterState(graph_->FindState(t.to));
+    EnterState(t.toState);
   }
   graph_->States()[state_].clip.Sample(stateTime_, Bones(state_));
 }
@@ -130,6 +130,7 @@ bool Animator::Ready() const {
 void Animator::Bind() const {
   values_.clear();
   stateBones_.clear();
+  scratchState_ = -1;
   state_ = -1;
   stateTime_ = 0;
   if (!graph_) return;
@@ -160,13 +161,20 @@ Animator::BoundBone Animator::BindBone(const std::string& path) const {
   return bound;
 }
 
+// Built again only for another state, after a new binding, or once a bone's
+// object has gone: sampling asks for the same bones every frame.
 const std::vector<ClipBone>& Animator::Bones(int state) const {
+  const std::vector<BoundBone>& bound = stateBones_[state];
+  bool stale = state != scratchState_ || scratch_.size() != bound.size();
+  for (size_t i = 0; !stale && i < bound.size(); ++i) stale = scratch_[i].transform && !bound[i].object;
+  if (!stale) return scratch_;
   scratch_.clear();
-  for (const BoundBone& b : stateBones_[state]) {
+  for (const BoundBone& b : bound) {
     ClipBone bone = b.bone;
     if (!b.object) bone.transform = nullptr;
     scratch_.push_back(bone);
   }
+  scratchState_ = state;
   return scratch_;
 }
 
@@ -202,8 +210,8 @@ int Animator::PickTransition() const {
       const AnimatorTransition& t = transitions[i];
       bool fromAny = t.from.empty();
       if (fromAny != (pass == 0)) continue;
-      if (!fromAny && t.from != current.name) continue;
-      if (fromAny && !t.canTransitionToSelf && t.to == current.name) continue;
+      if (!fromAny && t.fromState != state_) continue;
+      if (fromAny && !t.canTransitionToSelf && t.toState == state_) continue;
       if (t.hasExitTime && cycles < t.exitTime) continue;
       bool holds = true;
       for (const AnimatorCondition& c : t.conditions) holds = holds && Holds(c);
@@ -214,7 +222,7 @@ int Animator::PickTransition() const {
 }
 
 bool Animator::Holds(const AnimatorCondition& condition) const {
-  float v = ValueOf(graph_->FindParameter(condition.parameter)).value;
+  float v = values_[condition.parameterIndex].value;
   switch (condition.mode) {
     case ConditionMode::If: return v != 0;
     case ConditionMode::IfNot: return v == 0;
@@ -228,8 +236,8 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 
 void Animator::Consume(const AnimatorTransition& transition) {
   for (const AnimatorCondition& c : transition.conditions) {
-    const AnimatorParameter* p = graph_->FindParameter(c.parameter);
-    if (p->type == AnimatorParameterType::Trigger) ValueOf(p).value = 0;
+    Value& v = values_[c.parameterIndex];
+    if (v.type == AnimatorParameterType::Trigger) v.value = 0;
   }
 }
 
@@ -241,7 +249,7 @@ void Animator::EnterState(int index) const {
 
 float Animator::StateSpeed(const AnimatorState& state) const {
   float s = state.speed;
-  if (!state.speedParameter.empty()) s *= ValueOf(graph_->FindParameter(state.speedParameter)).value;
+  if (state.speedParameterIndex >= 0) s *= values_[state.speedParameterIndex].value;
   return s;
 }
 

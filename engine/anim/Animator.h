@@ -83,6 +83,7 @@ class Animator : public Component {
   mutable std::vector<Value> values_;
   mutable std::vector<std::vector<BoundBone>> stateBones_;
   mutable std::vector<ClipBone> scratch_;
+  mutable int scratchState_ = -1;  // the state scratch_ holds the bones of
   mutable int state_ = -1;
   mutable float stateTime_ = 0;
   mutable std::set<std::string, std::less<>> warned_;

@@ -129,6 +129,7 @@ bool AnimatorController::ReadStates(const nlohmann::json& j) {
       Complain(source_, "state " + state.name + ": speed parameter " + state.speedParameter + " is no float");
       state.speedParameter.clear();
     }
+    if (!state.speedParameter.empty()) state.speedParameterIndex = static_cast<int>(speed - parameters_.data());
     states_.push_back(std::move(state));
   }
   if (states_.empty()) {
@@ -161,12 +162,12 @@ bool AnimatorController::ReadTransition(const nlohmann::json& j, AnimatorTransit
   out.from = j.value("from", std::string(ANY_STATE));
   if (out.from == ANY_STATE)
     out.from.clear();
-  else if (FindState(out.from) < 0) {
+  else if ((out.fromState = FindState(out.from)) < 0) {
     error = "no state " + out.from;
     return false;
   }
   out.to = j.value("to", std::string());
-  if (FindState(out.to) < 0) {
+  if ((out.toState = FindState(out.to)) < 0) {
     error = "no state " + out.to;
     return false;
   }
@@ -195,6 +196,7 @@ bool AnimatorController::ReadCondition(const nlohmann::json& j, AnimatorConditio
     error = "no parameter \"" + out.parameter + "\"";
     return false;
   }
+  out.parameterIndex = static_cast<int>(param - parameters_.data());
   const nlohmann::json value = j.value("value", nlohmann::json(true));
   if (!value.is_number() && !value.is_boolean()) {
     error = "value of " + out.parameter + " is no number";

@@ -41,6 +41,7 @@ enum class ConditionMode { If, IfNot, Equals, NotEqual, Greater, Less };
 
 struct AnimatorCondition {
   std::string parameter;
+  int parameterIndex = -1;  // in Parameters(), resolved on loading
   ConditionMode mode = ConditionMode::If;
   float threshold = 0;
 };
@@ -48,6 +49,8 @@ struct AnimatorCondition {
 struct AnimatorTransition {
   std::string from;  // "" for any state
   std::string to;
+  int fromState = -1;  // indices in States(), resolved on loading; -1: any state
+  int toState = -1;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1;               // in cycles of the source state's clip
@@ -59,6 +62,7 @@ struct AnimatorState {
   AnimationClip clip;
   float speed = 1;
   std::string speedParameter;  // a float parameter multiplying speed, or ""
+  int speedParameterIndex = -1;  // in Parameters(), -1 without one
 };
 
 class AnimatorController {
