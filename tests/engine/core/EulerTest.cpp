@@ -20,9 +20,13 @@ const Vec3 ANGLES[] = {{0, 0, 0},    {0, 45, 0},   {0, -170, 0},  {0, 359.5f, 0}
                        {6, 30, 0},   {-4, 200, 0}, {10, 0, 20},   {0, 90, 15},    {30, 60, 90}, {89.9f, 10, 5},
                        {0, 1e-3f, 0}, {-0.0f, 75, -0.0f}};
 
+std::string Name(const Vec3& d) {
+  return "(" + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " + std::to_string(d.z) + ")";
+}
+
 TEST(EulerTest, EachAxisSetTurnsExactlyAsTheFullProduct) {
   for (const Vec3& d : ANGLES) {
-    const std::string what = "(" + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " + std::to_string(d.z) + ")";
+    const std::string what = Name(d);
     const Quat fast = math::Euler(d), full = FullProduct(d);
     EXPECT_EQ(fast.w, full.w) << what;
     EXPECT_EQ(fast.x, full.x) << what;
@@ -33,7 +37,7 @@ TEST(EulerTest, EachAxisSetTurnsExactlyAsTheFullProduct) {
 
 TEST(EulerTest, AnglesComeBackAsTheSameRotation) {
   for (const Vec3& d : ANGLES) {
-    const std::string what = "(" + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " + std::to_string(d.z) + ")";
+    const std::string what = Name(d);
     const Vec3 back = math::ToEuler(math::Euler(d));
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_GE(back[axis], 0.0f) << what;
