@@ -3,9 +3,6 @@
 // the windows look up, and a loading screen that hands over without a fade.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,31 +18,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/WindowInfo.h"
+#include "tests/support/TemplateChecks.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
+const fs::path REPO = ::test::RepoRoot();
 const char* const SCRIPTS[] = {"tools/ui/make_cheat_window.py", "tools/ui/make_setting_window.py",
                                "tools/ui/make_loading_window.py"};
 const char* const WINDOWS[] = {"Win_CheatWindow", "Win_SettingWindow", "Win_LoadingWindow"};
 
 TEST(SettingTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
-  for (const char* script : SCRIPTS) {
-    const std::string command = "python3 '" + (REPO / script).string() + "' --check";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-    EXPECT_EQ(status, 0) << script << " writes something else: run it";
-  }
-}
-
-void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
-  for (const auto& c : node.value("components", nlohmann::json::array()))
-    if (c.contains("fields") && c["fields"].contains("sprite") && !c["fields"]["sprite"].get<std::string>().empty())
-      out.insert(c["fields"]["sprite"].get<std::string>());
-  for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
+  for (const char* script : SCRIPTS)
+    if (!::test::ExpectScriptWritesTheCommittedFiles(script)) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST(SettingTemplates, EverySpriteTheWindowsNameIsInTheAtlas) {
@@ -53,7 +40,7 @@ TEST(SettingTemplates, EverySpriteTheWindowsNameIsInTheAtlas) {
     std::ifstream in(REPO / "assets/ui" / (std::string(window) + ".json"));
     ASSERT_TRUE(in) << window;
     std::set<std::string> sprites;
-    CollectSprites(nlohmann::json::parse(in), sprites);
+    ::test::CollectSprites(nlohmann::json::parse(in), sprites);
     EXPECT_FALSE(sprites.empty()) << window;
     for (const std::string& sprite : sprites)
       EXPECT_TRUE(fs::exists(REPO / "assets" / (sprite + ".png"))) << window << " names " << sprite;
