@@ -546,6 +546,52 @@ def demon_figure(name, scale):
                components=[comp("Animator", controller="Anim/LevelFigure")], children=parts)
 
 
+def halo_ring(name, pos, radius, colour, count=24, turn=12.0):
+    """A ring of small blocks standing across the track, turning slowly about its centre."""
+    blocks = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        blocks.append(box("Block_%d" % i, colour, (radius * math.cos(a), radius * math.sin(a), 0), (0.5, 0.5, 0.2),
+                          (0, 0, math.degrees(a))))
+    return obj(name, pos, components=[comp("RotateProxy", dir=[0, 0, turn])], children=blocks)
+
+
+def rising_motes(name, pos, colour, radius, rate, size, lift, life=2.5):
+    return obj(name, pos, components=[
+        comp("ParticleSystem", duration=2.0, loop=True, startLifetime=life, startSpeed=0.4, startSize=size,
+             startColor=colour, rateOverTime=rate, shape="sphere", shapeRadius=radius, gravityModifier=-lift,
+             simulationSpace="local", playOnAwake=True, maxParticles=int(rate * 3))])
+
+
+def heaven_glory(e):
+    """Behind the heaven gate: a low sun with a turning golden ring, the god standing
+    in front of it, and motes of light rising around the gate."""
+    L = e.local
+    centre = (0, e.rise + 3.6, e.heaven_gate_z + 9)
+    return [shape("Sun", "Sphere", None, L(centre), (9, 9, 0.5), material="Angel_Glow"),
+            halo_ring("HaloRing", L(centre), 4.6, ANGEL_GOLD),
+            rising_motes("Sparkles", L((0, e.rise + 2.0, e.heaven_gate_z)), "FFF3B0", 3.5, 24, 0.16, 0.06)]
+
+
+def hell_fire(e):
+    """Around the hell gate: flames on both pillars, a red glare behind it, lava
+    seams in the pit floor and black spikes along its sides."""
+    L = e.local
+    floor_y = -e.rise
+    parts = [shape("Glare", "Sphere", None, L((0, floor_y + 2.6, e.hell_gate_z + 9)), (8, 8, 0.5),
+                   material="Demon_Glow")]
+    for s in (-1, 1):
+        side = "L" if s < 0 else "R"
+        parts.append(rising_motes("Flame" + side, L((2.2 * s, floor_y + 4.9, e.hell_gate_z)), "FF6A1F", 0.35, 24,
+                                  0.32, 0.12, life=1.0))
+        parts.append(box("Lava" + side, "F0541E", L((2.6 * s, floor_y - 0.02, e.hell[2] + 4)), (0.3, 0.06, 7.6)))
+        for i in range(6):
+            z = e.hell[2] + 0.8 + i * 1.3
+            parts.append(shape("Spike%s_%d" % (side, i), "Cone", DEMON_BLACK, L((3.7 * s, floor_y + 0.5, z)),
+                               (0.45, 1.0 + 0.35 * (i % 2), 0.45)))
+    return parts
+
+
 def end_platform(length):
     """The platform is the same on every level; only where it stands changes."""
     e = EndLayout(length)
@@ -570,12 +616,14 @@ def end_platform_template():
     # The roads sit at the platform's origin, so their children keep platform coordinates.
     heaven_road = obj("HeavenRoad", active=False, children=[
         obj("RoadRoot", children=step_nodes(e, True)),
-        gate_leaves("men", ANGEL_WHITE, ANGEL_GOLD, L((0, e.rise, e.heaven_gate_z)), "Anim/LevelGate")] + heaven_top)
+        gate_leaves("men", ANGEL_WHITE, ANGEL_GOLD, L((0, e.rise, e.heaven_gate_z)), "Anim/LevelGate")]
+        + heaven_top + heaven_glory(e))
     hell_floor = [box("PitFloor", "2A1A22", L((0, -e.rise - 0.2, e.hell[2] + 4)), (8, 0.4, 8)),
                   box("PitTrim", DEMON_RED, L((0, -e.rise - 0.15, e.hell[2] + 0.05)), (8.1, 0.32, 0.2))]
     hell_road = obj("HellRoad", active=False, children=[
         obj("RoadRoot", children=step_nodes(e, False)),
-        gate_leaves("men_diyu", DEMON_BLACK, DEMON_RED, L((0, -e.rise, e.hell_gate_z)), "Anim/LevelGate")] + hell_floor)
+        gate_leaves("men_diyu", DEMON_BLACK, DEMON_RED, L((0, -e.rise, e.hell_gate_z)), "Anim/LevelGate")]
+        + hell_floor + hell_fire(e))
 
     god_start = (e.god_final[0], e.god_final[1], e.god_final[2] - e.GOD_RISE)
     demon_start = (e.demon_final[0], e.demon_final[1] - 9.0, e.demon_final[2])
