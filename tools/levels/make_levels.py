@@ -19,9 +19,10 @@ import random
 import re
 import sys
 
+import playtest
+
 SEED = 20240611
 LEVEL_COUNT = 50
-WALK_SPEED = 3.0  # units per second, the controller's stored walk speed
 
 LANES = (-2.0, 0.0, 2.0)
 TRACK_HALF_WIDTH = 3.5
@@ -54,7 +55,6 @@ CLOUD = "FFFFFF"
 
 ANGEL, DEMON, HUMAN = 0, 1, 2          # ItemType / TargetPlayerType values
 HEAD, WINGS, WEAPON = 0, 1, 2          # ItemParts values
-PART_STEPS = {HEAD: 4, WINGS: 9, WEAPON: 4}
 
 
 # --- Writing --------------------------------------------------------------
@@ -735,7 +735,13 @@ def normal_length(n, rng):
 def obstacle_count(n):
     if n < 3:
         return 0
-    return min(5, 1 + (n - 3) // 6)
+    return min(5, 2 + (n - 3) // 8)
+
+
+POOL_REACH = 0.6      # share of the rows, from the gates, that may hold pools
+OBSTACLE_FROM = 0.45  # share of the rows before the first obstacle
+POOL_EDGE = 2.5      # a pool's x: its rim reaches the track's edge
+SECOND_ITEM_SHARE = 0.4  # rows whose free lane holds a second pick-up of the picked side
 
 
 class Layout:
@@ -779,6 +785,100 @@ class Layout:
                                                             for _ in range(rows - len(plan))]
 
     def rows(self, z):
+        slots = self.row_slots(z)
+        pool_rows = self.pool_rows(slots)
+        obstacle_rows = self.obstacle_rows(slots, pool_rows)
+        plan = self.part_plan(len(slots))
+        lane = self.rng.choice(LANES)
+        for i, zr in enumerate(slots):
+            if i in pool_rows:
+                lane = self.pool_row(zr, lane)
+                continue
+            lane = self.item_row(zr, lane, plan[i], i in obstacle_rows)
+
+    def row_slots(self, z):
+        rng = self.rng
+        end = self.length - 6
+        spin_gap = (self.spin_z - 4, self.spin_z + 5) if self.spin_z else None
+        slots = []
+        while z < end:
+            if spin_gap and spin_gap[0] - 3 < z < spin_gap[1]:
+                z = spin_gap[1] + 1
+                continue
+            slots.append(z)
+            z += rng.uniform(5, 8) if self.length > 100 else rng.uniform(4.5, 6.5)
+        return slots
+
+    def pool_rows(self, slots):
+        """Pools sit in the first part of the track, never two rows running: a pool
+        near the end would decide the ending on its own."""
+        last = max(2, int(len(slots) * POOL_REACH))
+        count = min(2 if self.length < 110 else 3, max(1, (last - 1) // 2))
+        for _ in range(50):
+            rows = sorted(self.rng.sample(range(1, last), count))
+            if all(b - a > 1 for a, b in zip(rows, rows[1:])):
+                return set(rows)
+        return {1}
+
+    def obstacle_rows(self, slots, pool_rows):
+        """Obstacles wait in the later part, where they undo what a drifter has gathered."""
+        first = int(len(slots) * OBSTACLE_FROM)
+        rows = [i for i in range(first, len(slots)) if i not in pool_rows and i - 1 not in pool_rows]
+        return set(self.rng.sample(rows, min(obstacle_count(self.n), len(rows))))
+
+    def pool_row(self, zr, lane):
+        """The picked side's pool lies along an edge of the track, where a careful player
+        steers on purpose and a drifter seldom wanders; one of the other side follows
+        in the same place, so a drifter who happened in stays and gives it back."""
+        rng = self.rng
+        edge = rng.choice([-POOL_EDGE, POOL_EDGE])
+        plen = rng.uniform(5, 7)
+        self.pools.append((ANGEL, edge, zr - 1, plen))
+        self.pools.append((DEMON, edge, zr - 1 + plen + 0.6, rng.uniform(5, 6)))
+        self.good_lane.append((zr, edge))
+        return edge
+
+    def item_row(self, zr, lane, part, obstacle):
+        rng = self.rng
+        # The careful line moves to a new lane on most rows, so the track asks for steering.
+        options = [l for l in LANES if l != lane] if rng.random() < 0.75 else list(LANES)
+        lane = rng.choice(options)
+        others = [l for l in LANES if l != lane]
+        bad = rng.choice(others)
+        free = [l for l in others if l != bad][0]
+        bad_part = part if rng.random() < 0.7 else rng.choice([HEAD, WINGS, WEAPON])
+        self.items.append((ANGEL, part, lane, zr))
+        self.items.append((DEMON, bad_part, bad, zr))
+        self.good_lane.append((zr, lane))
+        if obstacle:
+            self.obstacles.append((free, zr))
+        elif rng.random() < SECOND_ITEM_SHARE:
+            # A second pick-up of the picked side: a drifter meets the side more often than not.
+            self.items.append((ANGEL, rng.choice([HEAD, WINGS, WEAPON]), free, zr))
+        elif rng.random() < 0.55 and zr + 12 < self.length:
+            self.coin_line(free, zr - 2.5, rng.randint(5, 8), 1.0)
+        return lane
+
+    def place_key(self):
+        """On about two levels in three from level 2, off the easy line: in a lane the
+        careful line is not in at that moment."""
+        if self.n < 2 or self.rng.random() > 0.67 or len(self.good_lane) < 3:
+            return
+        zr, lane = self.good_lane[self.rng.randrange(1, len(self.good_lane) - 1)]
+        taken = {(l, round(z)) for _, _, l, z in self.items}
+        for l in LANES:
+            if l != lane and (l, round(zr + 2.5)) not in taken:
+                self.key = (l, zr + 2.5)
+                return
+
+
+
+# --- The first level ---------------------------------------------------------
+# Level 1 keeps the layout the scripted runs under tests/app are tuned for: its
+# rows and its check are the ones it was first drawn with.
+
+class FirstLevelLayout(Layout):
+    def rows(self, z):
         rng = self.rng
         end = self.length - 6
         spin_gap = (self.spin_z - 4, self.spin_z + 5) if self.spin_z else None
@@ -819,23 +919,8 @@ class Layout:
             elif rng.random() < 0.55 and zr + 6 < end:
                 self.coin_line(free, zr - 2.5, rng.randint(5, 8), 1.0)
 
-    def place_key(self):
-        """On about two levels in three from level 2, off the easy line: in a lane the
-        careful line is not in at that moment."""
-        if self.n < 2 or self.rng.random() > 0.67 or len(self.good_lane) < 3:
-            return
-        zr, lane = self.good_lane[self.rng.randrange(1, len(self.good_lane) - 1)]
-        taken = {(l, round(z)) for _, _, l, z in self.items}
-        for l in LANES:
-            if l != lane and (l, round(zr + 2.5)) not in taken:
-                self.key = (l, zr + 2.5)
-                return
 
-
-
-# --- How a level plays ------------------------------------------------------
-
-class Model:
+class FirstLevelModel:
     """The character's balance and parts as pick-ups and pools move them."""
     FULL = 1.7
     DT = 0.02
@@ -852,7 +937,7 @@ class Model:
         c = 1 if side == ANGEL else -1
         v = self.parts[part]
         if (c > 0 and v < 1 - 1e-6) or (c < 0 and v > -1 + 1e-6):
-            self.parts[part] = v + c / PART_STEPS[part]
+            self.parts[part] = v + c / playtest.PART_STEPS[part]
             self.balance += c * 0.1
             self.items += 1
         if self.full():
@@ -873,7 +958,7 @@ class Model:
         self.__init__()
 
 
-def play(layout, lane_at):
+def first_level_play(layout, lane_at):
     """Walks the level at the stored speed; lane_at(z) is where the player is at z."""
     events = []
     for side, part, x, z in layout.items:
@@ -882,7 +967,7 @@ def play(layout, lane_at):
         events.append((z0, "pool", side, None, x, plen))
     for x, z in layout.obstacles:
         events.append((z, "obstacle", None, None, x, 0))
-    model = Model()
+    model = FirstLevelModel()
     for z, kind, side, part, x, plen in sorted(events, key=lambda e: e[0]):
         if abs(lane_at(z) - x) > 0.5:
             continue
@@ -890,7 +975,7 @@ def play(layout, lane_at):
             model.take(side, part)
         elif kind == "pool":
             # About half a second goes to getting into the lane and out of it.
-            model.stand(side, max(0.0, plen / WALK_SPEED - 0.5))
+            model.stand(side, max(0.0, plen / playtest.WALK_SPEED - 0.5))
         else:
             model.clear()
     return model
@@ -907,23 +992,63 @@ def careful_line(layout):
     return lane_at
 
 
-def plays_well(layout):
+def first_level_plays_well(layout):
     """A careful player reaches the full look; one who keeps to the middle lane
     ends part-way on the side picked at the gate, between 0.3 and 1.2."""
-    careful = play(layout, careful_line(layout))
-    careless = play(layout, lambda z: 0.0)
+    careful = first_level_play(layout, careful_line(layout))
+    careless = first_level_play(layout, lambda z: 0.0)
     return careful.full() and 0.3 <= careless.balance <= 1.2
+
+
+
+# --- How a level plays ------------------------------------------------------
+
+def middle_lane(layout):
+    """A player who never steers after the gates: the middle lane all the way."""
+    run = playtest.Run(layout)
+    playtest.walk(run, lambda: run.best_lane(playtest.ANGEL) if run.gate is None else 0.0)
+    return run
+
+
+AIMED_MARGIN = 1.6   # the aimed line ends at least here, clear of the gate's 1.53
+DRIFT_LIMIT = 1.4    # and no drifter ends above this
+DRIFTERS = 48
+DRIFT_MEDIAN = (0.0, 1.2)
+
+
+def plays_well(layout, drift_rng):
+    """Aimed at either side, the bot opens the end gate and keeps clear of every obstacle;
+    drifting, it never comes near the gate; keeping to the middle lane it ends part-way
+    on the picked side, between 0.3 and 1.2."""
+    for side in (playtest.ANGEL, playtest.DEMON):
+        aimed = playtest.play_aimed(layout, side)
+        if aimed.near_obstacle or aimed.picked_balance() < AIMED_MARGIN:
+            return False
+    ends = []
+    for i in range(DRIFTERS):
+        ends.append(playtest.play_careless(layout, i % 2, drift_rng).picked_balance())
+        if ends[-1] > DRIFT_LIMIT:
+            return False
+    return DRIFT_MEDIAN[0] <= sorted(ends)[len(ends) // 2] <= DRIFT_MEDIAN[1]
 
 
 MAX_LAYOUT_TRIES = 400
 
 
 def playable_layout(n, rng, length):
-    """Draws layouts until one plays well; the draws come from the level's own seed."""
+    """Draws layouts until one plays well; the draws come from the level's own seed,
+    the drifters' from one of their own so they do not shift the layout's."""
+    drift_rng = random.Random(SEED + n)
     for _ in range(MAX_LAYOUT_TRIES):
+        if n == 1:
+            layout = FirstLevelLayout(n, rng, length)
+            layout.build()
+            if first_level_plays_well(layout):
+                return layout
+            continue
         layout = Layout(n, rng, length)
         layout.build()
-        if plays_well(layout):
+        if plays_well(layout, drift_rng):
             return layout
     raise SystemExit("make_levels.py: no layout of level %d plays well" % n)
 
