@@ -1,6 +1,7 @@
 #include "engine/sdk/JsonLinesAnalytics.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/log/Log.h"
 
@@ -58,7 +59,12 @@ void JsonLinesAnalytics::AdEvent(AdAction action, AdType type, std::string_view 
 void JsonLinesAnalytics::Append(const nlohmann::json& record) {
   if (!started_ || writeFailed_) return;
   // Text that is not UTF-8 is replaced rather than thrown about.
-  out_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+#ifdef __EMSCRIPTEN__
+  // In a browser standard output is the console, where the events show as they happen.
+  std::printf("Analytics: %s\n", line.c_str());
+#endif
+  out_ << line << '\n';
   out_.flush();
   if (!out_) {
     writeFailed_ = true;
