@@ -89,6 +89,10 @@
   Module.canvas = canvas;
   Module.preRun = (Module.preRun || []).concat([mountData, fetchScript]);
   Module.runnerPersist = persist;
+  // True once nothing is waiting to be written to IndexedDB.
+  Module.runnerSaved = function () {
+    return !saving && !saveAgain;
+  };
   Module.runnerPublish = function (name, text) {
     console.log(name + ': ' + text);
     var element = document.getElementById(name);
