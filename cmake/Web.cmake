@@ -47,6 +47,8 @@ function(runner_web_program target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+    # SDL's audio calls these from its own JavaScript, which the linker cannot see.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json
     --pre-js ${page}/pre.js
     --preload-file ${RUNNER_ASSETS_DIR}@/assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${page}/pre.js)

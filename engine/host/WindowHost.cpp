@@ -184,6 +184,10 @@ bool WindowHost::Open(const Options& options) {
   // The browser paces the frames (BrowserLoop); a swap interval would move
   // its timer to animation frames.
   vsync_ = true;
+  // A page that replays a script is a test's: each frame is a 60th of a
+  // second, as headless, so the replay does what it does on the desktop
+  // however slowly the browser draws.
+  fixedStep_ = !options.script.empty();
 #else
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 #endif
@@ -285,6 +289,7 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
 }
 
 float WindowHost::NextFrameTime() {
+  if (fixedStep_) return FIXED_STEP;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 now = SDL_GetPerformanceCounter();
   double elapsed = (now - lastCounter_) / frequency;
