@@ -1,17 +1,17 @@
-"""Serves the browser build and drives headless Chromium over its DevTools
-pipe: open a page, read what the game published on it, take a screenshot.
-Python's standard library only."""
+"""Drives headless Chromium over its DevTools pipe: open a page, read what
+the game published on it, take a screenshot. The page comes from the same
+server as ./play --web's. Python's standard library only."""
 
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
-import socketserver
 import subprocess
-import threading
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from web_serve import Server  # noqa: E402,F401
 
 CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome")
 
@@ -22,52 +22,6 @@ def find_chromium():
         if path:
             return path
     return None
-
-
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".data": "application/octet-stream",
-                             ".jsonl": "text/plain"})
-
-    def __init__(self, *args, roots=None, **kwargs):
-        self.roots = roots
-        super().__init__(*args, directory=roots[""], **kwargs)
-
-    def translate_path(self, path):
-        # /runs/<file> comes from the scripts folder; the rest from the build.
-        clean = path.split("?", 1)[0].split("#", 1)[0]
-        for prefix, root in self.roots.items():
-            if prefix and clean.startswith("/" + prefix + "/"):
-                name = os.path.basename(clean)
-                return os.path.join(root, name)
-        return super().translate_path(path)
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
-
-    def log_message(self, *args):
-        pass
-
-
-class Server:
-    """A local web server on a free port, in a thread; extra maps a path
-    prefix to another folder."""
-
-    def __init__(self, directory, extra=None, port=0, host="127.0.0.1"):
-        roots = {"": directory}
-        roots.update(extra or {})
-        handler = functools.partial(_Handler, roots=roots)
-        socketserver.TCPServer.allow_reuse_address = True
-        self.httpd = http.server.ThreadingHTTPServer((host, port), handler)
-        self.port = self.httpd.server_address[1]
-        self.url = "http://%s:%d/" % (host, self.port)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
 
 
 class Browser:

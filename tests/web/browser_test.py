@@ -98,7 +98,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     profile = os.path.join(work, "profile")
-    server = browser.Server(build, {"runs": runs})
+    server = browser.Server(os.path.abspath(build), {"runs": os.path.abspath(runs)})
     try:
         first, picture, console = play(chromium, server, profile,
                                        "state&size=%s&script=runs/%s" % (SIZE, SCRIPT),
