@@ -29,6 +29,10 @@
       args.push('--' + name, value);
     }
   });
+  // The phone on a desktop screen takes the shape of the size asked for.
+  var asked = /^(\d+)x(\d+)$/.exec(params.get('size') || '');
+  var phone = document.getElementById('phone');
+  if (asked && phone) phone.style.aspectRatio = asked[1] + ' / ' + asked[2];
   if (!params.has('size') && canvas) {
     var rect = canvas.getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;

@@ -103,6 +103,22 @@ class Browser:
             time.sleep(0.25)
         return None
 
+    def wait_for_console(self, text, timeout):
+        """Waits until a console line contains text; True when one did."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.evaluate("0")  # lets the console lines that came meanwhile in
+            if any(text in line for line in self.console):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def tap(self, x, y):
+        """A one-finger touch at page point (x, y), as a phone's screen gives it."""
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        time.sleep(0.2)
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
 

@@ -2,7 +2,8 @@
 """The game in a real browser: serves the browser build, plays level 1 in
 headless Chromium through a script of touches, reads the state the page
 publishes, checks a screenshot shows the game, then opens the page again in a
-new browser on the same profile and finds the gold and level of the first run.
+new browser on the same profile, finds the gold and level of the first run, and
+starts a run there with a real touch on the start button.
 
 usage: browser_test.py WEB_BUILD_DIR RUNS_DIR WORK_DIR
 Exits 77 (skipped) without Chromium or without a browser build."""
@@ -20,6 +21,7 @@ SKIP = 77
 LEVEL_TIMEOUT = 900  # seconds of real time; SwiftShader draws slowly
 SCRIPT = "angel_gate.jsonl"
 SIZE = "1080x2340"  # the size the level scripts were written for
+SECOND_FRAMES = 600  # room for the tap; a run that starts ends no sooner
 
 
 def skip(why):
@@ -38,10 +40,25 @@ STATE_JS = "(function(){var e=document.getElementById('state');" \
            "return e && Module.runnerSaved && Module.runnerSaved() ? e.textContent : null;})()"
 
 
-def play(chromium, server, profile, query, shot=None):
+# The main screen's start button, as a share of the canvas (it is anchored to
+# the bottom centre of the screen).
+START_BUTTON = (0.5, 0.868)
+CANVAS_JS = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
+
+
+def tap_start(b):
+    if not b.wait_for_console("GameStateMgr: Loading -> Main", 120):
+        fail("the page never showed the main screen", b)
+    rect = json.loads(b.evaluate(CANVAS_JS))
+    b.tap(rect["left"] + rect["width"] * START_BUTTON[0], rect["top"] + rect["height"] * START_BUTTON[1])
+
+
+def play(chromium, server, profile, query, shot=None, touch=None):
     b = browser.Browser(chromium, profile)
     try:
         b.open(server.url + "index.html?" + query)
+        if touch:
+            touch(b)
         text = b.wait_for(STATE_JS, LEVEL_TIMEOUT)
         if not text:
             fail("the page published no state for ?" + query, b)
@@ -107,16 +124,19 @@ def main():
             f.write("\n".join(console))
         check_level(first, console)
         check_picture(picture)
-        # A new browser on the same profile: what the first page stored is there.
-        second, _, console = play(chromium, server, profile, "state&frames=30")
+        # A new browser on the same profile: what the first page stored is
+        # there, and a real touch on the start button starts a run.
+        second, _, console = play(chromium, server, profile, "state&frames=%d" % SECOND_FRAMES, touch=tap_start)
         with open(os.path.join(work, "console-2.txt"), "w") as f:
             f.write("\n".join(console))
         for key in ("gold", "demonGold", "level"):
             if second[key] != first[key]:
                 fail("the second page load has %s %s, the first stored %s" % (key, second[key], first[key]))
+        if not any("GameStateMgr: Main -> Battle" in line for line in console):
+            fail("a touch on the start button did not start a run\nconsole:\n  " + "\n  ".join(console[-30:]))
     finally:
         server.close()
-    print("ok: level 1 played in Chromium; gold %d and level %d kept across page loads"
+    print("ok: level 1 played in Chromium; gold %d and level %d kept across page loads; touch starts a run"
           % (first["gold"], first["level"]))
 
 
