@@ -256,6 +256,11 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
       // A minimised desktop window is the phone's background.
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+#ifdef __EMSCRIPTEN__
+      // A page in a hidden tab is the phone's background.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) SetPaused(false);
+#endif
       break;
     case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
     case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
