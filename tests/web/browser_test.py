@@ -21,7 +21,8 @@ SKIP = 77
 LEVEL_TIMEOUT = 900  # seconds of real time; SwiftShader draws slowly
 SCRIPT = "angel_gate.jsonl"
 SIZE = "1080x2340"  # the size the level scripts were written for
-SECOND_FRAMES = 600  # room for the tap; a run that starts ends no sooner
+SECOND_FRAMES = 900  # room for the taps; a run that starts ends no sooner
+TAPS = 10
 
 
 def skip(why):
@@ -47,10 +48,16 @@ CANVAS_JS = "JSON.stringify(document.getElementById('canvas').getBoundingClientR
 
 
 def tap_start(b):
+    # The main screen takes a few frames to open its buttons, and a slow
+    # software renderer makes those long; like a player, tap again until the
+    # run starts.
     if not b.wait_for_console("GameStateMgr: Loading -> Main", 120):
         fail("the page never showed the main screen", b)
-    rect = json.loads(b.evaluate(CANVAS_JS))
-    b.tap(rect["left"] + rect["width"] * START_BUTTON[0], rect["top"] + rect["height"] * START_BUTTON[1])
+    for _ in range(TAPS):
+        rect = json.loads(b.evaluate(CANVAS_JS))
+        b.tap(rect["left"] + rect["width"] * START_BUTTON[0], rect["top"] + rect["height"] * START_BUTTON[1])
+        if b.wait_for_console("GameStateMgr: Main -> Battle", 3):
+            return
 
 
 def play(chromium, server, profile, query, shot=None, touch=None):
