@@ -2,8 +2,8 @@
 """The game in a real browser: serves the browser build, plays level 1 in
 headless Chromium through a script of touches, reads the state the page
 publishes, checks a screenshot shows the game, then opens the page again in a
-new browser on the same profile, finds the gold and level of the first run, and
-starts a run there with a real touch on the start button.
+new browser on the same profile and finds the gold and level of the first
+run, and once more to start a run with a real touch on the start button.
 
 usage: browser_test.py WEB_BUILD_DIR RUNS_DIR WORK_DIR
 Exits 77 (skipped) without Chromium or without a browser build."""
@@ -21,7 +21,7 @@ SKIP = 77
 LEVEL_TIMEOUT = 900  # seconds of real time; SwiftShader draws slowly
 SCRIPT = "angel_gate.jsonl"
 SIZE = "1080x2340"  # the size the level scripts were written for
-SECOND_FRAMES = 900  # room for the taps; a run that starts ends no sooner
+TOUCH_FRAMES = 900  # room for the taps before the page ends
 TAPS = 10
 
 
@@ -131,14 +131,17 @@ def main():
             f.write("\n".join(console))
         check_level(first, console)
         check_picture(picture)
-        # A new browser on the same profile: what the first page stored is
-        # there, and a real touch on the start button starts a run.
-        second, _, console = play(chromium, server, profile, "state&frames=%d" % SECOND_FRAMES, touch=tap_start)
+        # A new browser on the same profile: what the first page stored is there.
+        second, _, console = play(chromium, server, profile, "state&frames=30")
         with open(os.path.join(work, "console-2.txt"), "w") as f:
             f.write("\n".join(console))
         for key in ("gold", "demonGold", "level"):
             if second[key] != first[key]:
                 fail("the second page load has %s %s, the first stored %s" % (key, second[key], first[key]))
+        # And a real touch on the start button starts a run.
+        _, _, console = play(chromium, server, profile, "state&frames=%d" % TOUCH_FRAMES, touch=tap_start)
+        with open(os.path.join(work, "console-3.txt"), "w") as f:
+            f.write("\n".join(console))
         if not any("GameStateMgr: Main -> Battle" in line for line in console):
             fail("a touch on the start button did not start a run\nconsole:\n  " + "\n  ".join(console[-30:]))
     finally:
