@@ -2,7 +2,11 @@
 # under the names the desktop build finds through pkg-config and CMake's
 # packages, so every layer links the same way on both.
 
-set(RUNNER_WEB_PREFIX "$ENV{HOME}/.cache/runner-web/prefix" CACHE PATH "What scripts/web-deps built")
+if(DEFINED ENV{RUNNER_WEB_CACHE})
+  set(RUNNER_WEB_PREFIX "$ENV{RUNNER_WEB_CACHE}/prefix" CACHE PATH "What scripts/web-deps built")
+else()
+  set(RUNNER_WEB_PREFIX "$ENV{HOME}/.cache/runner-web/prefix" CACHE PATH "What scripts/web-deps built")
+endif()
 if(NOT EXISTS "${RUNNER_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in ${RUNNER_WEB_PREFIX}; run scripts/web-deps first")
 endif()
