@@ -42,9 +42,13 @@
   }
 
   // Only one write to IndexedDB at a time; asks made meanwhile become one more.
+  // Nothing is written before the stored folder has been read: a write of the
+  // still empty folder would delete the player's progress.
+  var loaded = false;
   var saving = false;
   var saveAgain = false;
   function persist() {
+    if (!loaded) return;
     if (saving) {
       saveAgain = true;
       return;
@@ -66,6 +70,7 @@
     addRunDependency('runner-data');
     FS.syncfs(true, function (err) {
       if (err) console.error('runner: cannot load the data folder from IndexedDB (progress stays in this page): ' + err);
+      loaded = !err;
       removeRunDependency('runner-data');
     });
   }
@@ -113,7 +118,5 @@
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') persist();
   });
-  setInterval(function () {
-    if (typeof FS !== 'undefined' && Module.calledRun) persist();
-  }, 5000);
+  setInterval(persist, 5000);
 })();
