@@ -24,6 +24,9 @@ constexpr const char* kStartScenes[] = {"Scene/Launch", "Scene/Example"};
 constexpr const char* kWindowTitle = "Heaven & Hell Runner";
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && *driver) return true;  // the user picked one (offscreen, x11...)
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -61,9 +64,15 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
   return false;
 }
 
-// A headless run without --frames ends when its script has been replayed.
+// A headless run without --frames ends when its script has been replayed; so
+// does a page's (a script in a browser is a test's or a demonstration's).
 bool Finished(const engine::Options& options) {
-  if (!options.headless || options.frames >= 0) return false;
+#ifdef __EMSCRIPTEN__
+  const bool endsWithScript = true;
+#else
+  const bool endsWithScript = options.headless;
+#endif
+  if (!endsWithScript || options.frames >= 0) return false;
   return !options.script.empty() && engine::ScriptedInput::Get().Finished();
 }
 

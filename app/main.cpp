@@ -1,8 +1,10 @@
 // The game's one program: parses the options, opens the data directory, the
 // log and the store, boots the start-up scene and runs the frame loop under a
-// window or headless.
+// window or headless. In a browser the page gives the options, the data
+// directory is kept in IndexedDB and the browser drives the frames.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -10,8 +12,10 @@
 #include "app/Boot.h"
 #include "app/GameOptions.h"
 #include "engine/core/Random.h"
-#include "engine/log/Log.h"
+#include "engine/host/BrowserLoop.h"
+#include "engine/host/BrowserStorage.h"
 #include "engine/host/Host.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
@@ -19,7 +23,14 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
+
 std::string DefaultDataDir() {
+  if (IN_BROWSER) return engine::BrowserStorage::DATA_DIR;
   char* pref = SDL_GetPrefPath("HeavenHellRunner", "Runner");
   std::string dir = pref ? pref : "./data";
   SDL_free(pref);
@@ -36,18 +47,47 @@ bool OpenDataDir(const std::string& dir) {
   return true;
 }
 
+// What one run of the program holds. In a browser main returns while the
+// frames are still to come, so it lives beyond main.
+struct Program {
+  engine::Options options;
+  app::GameOptions game;
+  std::unique_ptr<engine::Host> host;
+
+  // Whatever happens, the ad network's thread stops and the store closes.
+  int Finish(int code) {
+    app::Shutdown();
+    engine::sdk::ShutdownDesktopServices();
+    // A page cannot close its canvas: the last picture stays on it.
+    if (host && !IN_BROWSER) host->Close();
+    engine::Store::Get().Close();
+    engine::Log::Flush();
+    engine::BrowserStorage::Persist();
+    return code;
+  }
+
+  int End(long frames) {
+    engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
+    if (!game.state.empty() && game::RunStateFile::Write(game.state, frames))
+      engine::BrowserStorage::Publish("state", game::RunStateFile::Collect(frames).dump());
+    return Finish(0);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::GameOptions game;
-  const auto gameOptions = app::GameOptionTable(game);
+  static auto program = std::make_unique<Program>();
+  Program& p = *program;
+  const auto gameOptions = app::GameOptionTable(p.game);
   std::string error;
   auto parsed = engine::ParseOptions(argc, argv, error, gameOptions);
   if (!parsed) {
     std::fprintf(stderr, "runner: %s\n%s", error.c_str(), engine::OptionsUsage("runner", gameOptions).c_str());
     return 2;
   }
-  engine::Options options = *parsed;
+  p.options = *parsed;
+  engine::Options& options = p.options;
   if (options.help) {
     std::fputs(engine::OptionsUsage("runner", gameOptions).c_str(), stdout);
     return 0;
@@ -59,29 +99,24 @@ int main(int argc, char** argv) {
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
   engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+  // A browser keeps the file only once it is copied to IndexedDB: after every
+  // change, so a closed tab loses nothing.
+  if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
 
-  // Whatever happens below, the ad network's thread stops and the store closes.
-  std::unique_ptr<engine::Host> host;
-  auto finish = [&](int code) {
-    app::Shutdown();
-    engine::sdk::ShutdownDesktopServices();
-    if (host) host->Close();
-    engine::Store::Get().Close();
-    engine::Log::Flush();
-    return code;
-  };
-
-  host = app::MakeHost(options);
-  if (!host) return finish(1);
-  engine::sdk::InstallDesktopServices(options, engine::sdk::ParseSimulatedAdSettings(game.ads));
-  if (!host->Open(options)) {
+  p.host = app::MakeHost(options);
+  if (!p.host) return p.Finish(1);
+  engine::sdk::InstallDesktopServices(options, engine::sdk::ParseSimulatedAdSettings(p.game.ads));
+  if (!p.host->Open(options)) {
     engine::Log::Error("runner: the host could not start");
-    host.reset();
-    return finish(1);
+    p.host.reset();
+    return p.Finish(1);
   }
-  if (!app::Boot(options, game, *host)) return finish(1);
-  long frames = engine::RunHost(*host, options, [&] { return app::Finished(options); });
-  engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
-  if (!game.state.empty()) game::RunStateFile::Write(game.state, frames);
-  return finish(0);
+  if (!app::Boot(options, p.game, *p.host)) return p.Finish(1);
+  if (IN_BROWSER) {
+    engine::BrowserLoop::Run(
+        *p.host, options, [&p] { return app::Finished(p.options); }, [&p](long frames) { p.End(frames); });
+    return 0;
+  }
+  long frames = engine::RunHost(*p.host, options, [&p] { return app::Finished(p.options); });
+  return p.End(frames);
 }

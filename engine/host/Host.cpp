@@ -33,12 +33,17 @@ class HeadlessHost final : public Host {
 
 std::unique_ptr<Host> MakeHeadlessHost() { return std::make_unique<HeadlessHost>(); }
 
+bool RunOneFrame(Host& host) {
+  if (!host.PumpEvents() || QuitRequested()) return false;
+  FrameLoop::Get().Tick(host.NextFrameTime());
+  host.Present();
+  return true;
+}
+
 long RunHost(Host& host, const Options& options, const std::function<bool()>& stop) {
   long frames = 0;
   while (options.frames < 0 || frames < options.frames) {
-    if (!host.PumpEvents() || QuitRequested()) break;
-    FrameLoop::Get().Tick(host.NextFrameTime());
-    host.Present();
+    if (!RunOneFrame(host)) break;
     ++frames;
     if (stop && stop()) break;
   }

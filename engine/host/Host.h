@@ -21,6 +21,10 @@ class Host {
 
 std::unique_ptr<Host> MakeHeadlessHost();
 
+// One frame of RunHost: input, the frame, the picture. False (and no frame)
+// once the host or the game has asked to quit.
+bool RunOneFrame(Host& host);
+
 // Runs frames until the host quits, options.frames have run, or stop() says so
 // (checked after every frame). Returns the number of frames run.
 long RunHost(Host& host, const Options& options, const std::function<bool()>& stop = {});

@@ -3,8 +3,10 @@
 #include "engine/sdk/AppLifecycle.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +40,16 @@ void SetContextAttributes(bool es) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
-// Desktop OpenGL 3.3 core first, then OpenGL ES 3.0 (phones, some drivers).
+// Desktop OpenGL 3.3 core first, then OpenGL ES 3.0 (phones, some drivers);
+// a browser has only the second (WebGL 2).
+#ifdef __EMSCRIPTEN__
+constexpr bool CONTEXT_KINDS[] = {true};
+#else
+constexpr bool CONTEXT_KINDS[] = {false, true};
+#endif
+
 SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h, Uint32 flags) {
-  for (bool es : {false, true}) {
+  for (bool es : CONTEXT_KINDS) {
     SetContextAttributes(es);
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
     if (!window) return nullptr;
@@ -55,11 +64,14 @@ SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h
 // library complains on stderr) before settling on its offscreen driver; go
 // there at once. An explicit SDL_VIDEODRIVER always wins.
 void ChooseVideoDriver() {
+#ifdef __EMSCRIPTEN__
+  return;  // the page's canvas is the one display
+#endif
   if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
 // Mesa keeps some allocations until the process ends. Its modules stay
 // loaded (SDL would unload them), so the leak checker can name them and the
 // program's leak suppressions can match.
@@ -149,8 +161,17 @@ bool WindowHost::Open(const Options& options) {
   // The offscreen driver has no real display to fit into.
   if (driver_ != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas on screen; the game draws at the size it was
+  // given (the page's pixels unless the address says otherwise), scaled to fit.
+  w = std::max(1, options.width);
+  h = std::max(1, options.height);
+  const Uint32 windowFlags = 0;
+#else
   FitToDisplay(options.width, options.height, usable.w, usable.h, w, h);
-  SDL_GLContext context = CreateContext(window_, title_.c_str(), w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  SDL_GLContext context = CreateContext(window_, title_.c_str(), w, h, windowFlags);
   if (!context) {
     Log::Error(std::string("window: no OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -159,7 +180,17 @@ bool WindowHost::Open(const Options& options) {
   context_ = context;
   SDL_GL_MakeCurrent(window_, context);
   PinGLDriver();
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (BrowserLoop); a swap interval would move
+  // its timer to animation frames.
+  vsync_ = true;
+  // A page that replays a script is a test's: each frame is a 60th of a
+  // second, as headless, so the replay does what it does on the desktop
+  // however slowly the browser draws.
+  fixedStep_ = !options.script.empty();
+#else
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+#endif
   auto renderer = MakeGLRenderer();
   if (!renderer) {
     Close();
@@ -225,6 +256,11 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
       // A minimised desktop window is the phone's background.
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+#ifdef __EMSCRIPTEN__
+      // A page in a hidden tab is the phone's background.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) SetPaused(false);
+#endif
       break;
     case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
     case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
@@ -258,6 +294,7 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
 }
 
 float WindowHost::NextFrameTime() {
+  if (fixedStep_) return FIXED_STEP;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 now = SDL_GetPerformanceCounter();
   double elapsed = (now - lastCounter_) / frequency;

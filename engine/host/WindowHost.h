@@ -20,6 +20,7 @@ class WindowHost final : public Host {
   static constexpr float MAX_FRAME_TIME = 0.1f;   // a stall never becomes one huge step
   static constexpr float MIN_FRAME_TIME = 0.001f;
   static constexpr float DISPLAY_FILL = 0.9f;     // of the display's usable area, at most
+  static constexpr float FIXED_STEP = 1.0f / 60.0f;  // a scripted page's frame
 
   explicit WindowHost(std::string title = "") : title_(std::move(title)) {}
   ~WindowHost() override;
@@ -62,6 +63,7 @@ class WindowHost final : public Host {
   void* context_ = nullptr;
   std::string driver_;
   bool vsync_ = false;
+  bool fixedStep_ = false;  // see FIXED_STEP
   bool keepAwake_ = false;
   bool sleepApplied_ = false;
   unsigned long long lastCounter_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/sdk/JsonLinesAnalytics.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -68,7 +69,12 @@ nlohmann::ordered_json JsonLinesAnalytics::Stamped(const nlohmann::json& record)
 void JsonLinesAnalytics::Append(const nlohmann::json& record) {
   if (!started_ || writeFailed_) return;
   // Text that is not UTF-8 is replaced rather than thrown about.
-  out_ << Stamped(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::string line = Stamped(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+#ifdef __EMSCRIPTEN__
+  // In a browser standard output is the console, where the events show as they happen.
+  std::printf("Analytics: %s\n", line.c_str());
+#endif
+  out_ << line << '\n';
   out_.flush();
   if (!out_) {
     writeFailed_ = true;

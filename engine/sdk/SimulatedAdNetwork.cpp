@@ -19,6 +19,26 @@ namespace {
 // clock; once per frame the main thread hands over the jobs that are due and
 // waits while this thread runs them, in due order (posting order among equals).
 // So callbacks come from this thread, yet a seeded headless run replays exactly.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser build without threads: the jobs that are due run on the main
+// thread, in the same order and at the same point of the frame.
+class CallbackThread {
+ public:
+  void Post(float delaySeconds, std::function<void()> job) {
+    pending_.emplace(static_cast<double>(Time::UnscaledNow()) + delaySeconds, std::move(job));
+  }
+  void RunDue(double now) {
+    auto end = pending_.upper_bound(now);
+    std::vector<std::function<void()>> batch;
+    for (auto it = pending_.begin(); it != end; ++it) batch.push_back(std::move(it->second));
+    pending_.erase(pending_.begin(), end);
+    for (auto& job : batch) job();  // a job may post again; that waits for the next frame
+  }
+
+ private:
+  std::multimap<double, std::function<void()>> pending_;
+};
+#else
 class CallbackThread {
  public:
   CallbackThread() : thread_([this] { Run(); }) {}
@@ -75,6 +95,7 @@ class CallbackThread {
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the rest is ready
 };
+#endif
 
 // A chance of p in [0, 1] on the game's random source; 1 always, 0 never.
 bool Chance(float p) {

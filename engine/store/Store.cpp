@@ -27,6 +27,7 @@ const char* const MEMORY = ":memory:";
 bool IsCorruption(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
 bool readOnlyFiles = false;  // see ForceReadOnly
+std::function<void()> commitHook;  // see SetCommitHook
 
 // A path as a URI's path: the characters that URIs give a meaning escaped.
 std::string UriPath(const std::string& path) {
@@ -170,6 +171,8 @@ bool Store::OpenCopy(const std::string& path, const std::string& writeError) {
 
 void Store::ForceReadOnly(bool readOnly) { readOnlyFiles = readOnly; }
 
+void Store::SetCommitHook(std::function<void()> hook) { commitHook = std::move(hook); }
+
 void Store::Close() {
   Disconnect();
   std::string error;
@@ -297,10 +300,10 @@ void Store::Write(std::string_view key, Kind kind) {
 
 void Store::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
   if (!statement) return;
-  if (sqlite3_step(statement) != SQLITE_DONE) {
-    Log::Error("Store: cannot " + std::string(what) + std::string(key) + ": " + sqlite3_errmsg(db_));
-  }
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
+  if (!done) Log::Error("Store: cannot " + std::string(what) + std::string(key) + ": " + sqlite3_errmsg(db_));
   sqlite3_reset(statement);
+  if (done && commitHook) commitHook();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The persistent key-value store of the game: 32-bit integers, 32-bit floats and
 // strings under string keys, kept in one SQLite file. Every set commits at once.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class Store {
   bool Open(const std::string& path);
   // Tests: every file opens as though it could not be written (root writes anyway).
   static void ForceReadOnly(bool readOnly);
+  // Called after every change that reached the database (a set, a delete),
+  // never after a failed one: a browser copies the file to lasting storage
+  // from here. One hook; an empty function removes it.
+  static void SetCommitHook(std::function<void()> hook);
   void Close();  // back to an empty in-memory database
 
   // A get answers def when the key is absent or holds another kind of value.

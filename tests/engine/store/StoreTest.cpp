@@ -454,4 +454,53 @@ TEST_F(StoreTest, AFailedSetIsLoggedAndSkippedAndTheNextSetWorks) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// What another reader of the file sees for key at this moment ("" when absent).
+std::string ValueInFile(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// The hook is where a browser copies the file to lasting storage, so each
+// call must come after the change is in the file, once per change, and never
+// for a change that failed.
+TEST_F(StoreTest, TheCommitHookRunsOnceAfterEachChangeIsInTheFileAndNotAfterAFailedOne) {
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  std::vector<std::string> seen;
+  Store::SetCommitHook([&] { seen.push_back(ValueInFile(path_, "Gold")); });
+
+  store.SetInt("Gold", 7);
+  store.SetString("Gold", "8");
+  store.SetFloat("Gold", 9.5f);
+  store.DeleteKey("Gold");
+  store.SetInt("Gold", 10);
+  store.DeleteAll();
+  EXPECT_EQ(seen, (std::vector<std::string>{"7", "8", "9.5", "", "10", ""}));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  seen.clear();
+  {
+    LogCapture log;
+    store.SetInt("Gold", 11);
+  }
+  EXPECT_TRUE(seen.empty());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  Store::SetCommitHook({});
+  store.SetInt("Gold", 12);
+  EXPECT_TRUE(seen.empty());
+}
+
 }  // namespace
