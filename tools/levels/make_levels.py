@@ -873,142 +873,7 @@ class Layout:
 
 
 
-# --- The first level ---------------------------------------------------------
-# Level 1 keeps the layout the scripted runs under tests/app are tuned for: its
-# rows and its check are the ones it was first drawn with.
-
-class FirstLevelLayout(Layout):
-    def rows(self, z):
-        rng = self.rng
-        end = self.length - 6
-        spin_gap = (self.spin_z - 4, self.spin_z + 5) if self.spin_z else None
-        slots = []
-        while z < end:
-            if spin_gap and spin_gap[0] - 3 < z < spin_gap[1]:
-                z = spin_gap[1] + 1
-                continue
-            slots.append(z)
-            z += rng.uniform(5, 8) if self.length > 100 else rng.uniform(4.5, 6.5)
-        pool_count = 2 if self.length < 110 else 3
-        pool_rows = set(rng.sample(range(1, max(2, len(slots) - 1)), min(pool_count, max(1, len(slots) - 2))))
-        obstacles = obstacle_count(self.n)
-        obstacle_rows = set(rng.sample([i for i in range(len(slots)) if i not in pool_rows],
-                                       min(obstacles, max(0, len(slots) - len(pool_rows)))))
-        plan = self.part_plan(len(slots))
-        lane = rng.choice(LANES)
-        for i, zr in enumerate(slots):
-            # The careful line moves to a new lane on most rows, so the track asks for steering.
-            options = [l for l in LANES if l != lane] if rng.random() < 0.75 else list(LANES)
-            lane = rng.choice(options)
-            others = [l for l in LANES if l != lane]
-            bad = rng.choice(others)
-            free = [l for l in others if l != bad][0]
-            if i in pool_rows:
-                plen = rng.uniform(5, 8)
-                self.pools.append((ANGEL, lane, zr - 1, plen))
-                self.pools.append((DEMON, bad, zr - 1, plen))
-                self.good_lane.append((zr, lane))
-                continue
-            part = plan[i]
-            bad_part = part if rng.random() < 0.7 else rng.choice([HEAD, WINGS, WEAPON])
-            self.items.append((ANGEL, part, lane, zr))
-            self.items.append((DEMON, bad_part, bad, zr))
-            self.good_lane.append((zr, lane))
-            if i in obstacle_rows:
-                self.obstacles.append((free, zr))
-            elif rng.random() < 0.55 and zr + 6 < end:
-                self.coin_line(free, zr - 2.5, rng.randint(5, 8), 1.0)
-
-
-class FirstLevelModel:
-    """The character's balance and parts as pick-ups and pools move them."""
-    FULL = 1.7
-    DT = 0.02
-
-    def __init__(self):
-        self.balance = 0.0
-        self.parts = {HEAD: 0.0, WINGS: 0.0, WEAPON: 0.0}
-        self.items = 0
-
-    def full(self):
-        return sum(abs(v) for v in self.parts.values()) >= 3 - 1e-6
-
-    def take(self, side, part):
-        c = 1 if side == ANGEL else -1
-        v = self.parts[part]
-        if (c > 0 and v < 1 - 1e-6) or (c < 0 and v > -1 + 1e-6):
-            self.parts[part] = v + c / playtest.PART_STEPS[part]
-            self.balance += c * 0.1
-            self.items += 1
-        if self.full():
-            self.balance = self.FULL if self.balance > 0 else -self.FULL
-
-    def stand(self, side, seconds):
-        c = 1 if side == ANGEL else -1
-        for _ in range(int(round(seconds / self.DT))):
-            if self.full():
-                return
-            if abs(self.balance) < self.FULL:
-                self.balance += c * self.DT
-            for part, share in ((HEAD, 4 / 17), (WINGS, 9 / 17), (WEAPON, 4 / 17)):
-                if abs(self.parts[part]) < 1:
-                    self.parts[part] += c * self.DT * share
-
-    def clear(self):
-        self.__init__()
-
-
-def first_level_play(layout, lane_at):
-    """Walks the level at the stored speed; lane_at(z) is where the player is at z."""
-    events = []
-    for side, part, x, z in layout.items:
-        events.append((z, "item", side, part, x, 0))
-    for side, x, z0, plen in layout.pools:
-        events.append((z0, "pool", side, None, x, plen))
-    for x, z in layout.obstacles:
-        events.append((z, "obstacle", None, None, x, 0))
-    model = FirstLevelModel()
-    for z, kind, side, part, x, plen in sorted(events, key=lambda e: e[0]):
-        if abs(lane_at(z) - x) > 0.5:
-            continue
-        if kind == "item":
-            model.take(side, part)
-        elif kind == "pool":
-            # About half a second goes to getting into the lane and out of it.
-            model.stand(side, max(0.0, plen / playtest.WALK_SPEED - 0.5))
-        else:
-            model.clear()
-    return model
-
-
-def careful_line(layout):
-    marks = sorted(layout.good_lane)
-    def lane_at(z):
-        best = marks[0][1]
-        for mz, lane in marks:
-            if mz - 2.5 <= z:
-                best = lane
-        return best
-    return lane_at
-
-
-def first_level_plays_well(layout):
-    """A careful player reaches the full look; one who keeps to the middle lane
-    ends part-way on the side picked at the gate, between 0.3 and 1.2."""
-    careful = first_level_play(layout, careful_line(layout))
-    careless = first_level_play(layout, lambda z: 0.0)
-    return careful.full() and 0.3 <= careless.balance <= 1.2
-
-
-
 # --- How a level plays ------------------------------------------------------
-
-def middle_lane(layout):
-    """A player who never steers after the gates: the middle lane all the way."""
-    run = playtest.Run(layout)
-    playtest.walk(run, lambda: run.best_lane(playtest.ANGEL) if run.gate is None else 0.0)
-    return run
-
 
 AIMED_MARGIN = 1.6   # the aimed line ends at least here, clear of the gate's 1.53
 DRIFT_LIMIT = 1.4    # and no drifter ends above this
@@ -1018,8 +883,8 @@ DRIFT_MEDIAN = (0.0, 1.2)
 
 def plays_well(layout, drift_rng):
     """Aimed at either side, the bot opens the end gate and keeps clear of every obstacle;
-    drifting, it never comes near the gate; keeping to the middle lane it ends part-way
-    on the picked side, between 0.3 and 1.2."""
+    heading for a gate and drifting after it, it never comes near the end gate and
+    ends on the picked side more often than not."""
     for side in (playtest.ANGEL, playtest.DEMON):
         aimed = playtest.play_aimed(layout, side)
         if aimed.near_obstacle or aimed.picked_balance() < AIMED_MARGIN:
@@ -1040,12 +905,6 @@ def playable_layout(n, rng, length):
     the drifters' from one of their own so they do not shift the layout's."""
     drift_rng = random.Random(SEED + n)
     for _ in range(MAX_LAYOUT_TRIES):
-        if n == 1:
-            layout = FirstLevelLayout(n, rng, length)
-            layout.build()
-            if first_level_plays_well(layout):
-                return layout
-            continue
         layout = Layout(n, rng, length)
         layout.build()
         if plays_well(layout, drift_rng):

@@ -247,8 +247,7 @@ def play_careless(layout, side, rng):
     return run
 
 
-def walk(run, aim):
-    next_steer = 0.0
+def walk(run, aim, next_steer=0.0):
     while run.z < run.length:
         if run.t >= next_steer - 1e-9:
             next_steer = run.t + STEER_EVERY
