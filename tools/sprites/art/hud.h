@@ -116,6 +116,26 @@ inline Picture Arrow() {
   return paint.Done();
 }
 
+// One named plate of a screen's table: its size, corner, and colours (with one
+// opacity for all three).
+struct PlateSpec {
+  const char* name;
+  int w, h;
+  float radius;
+  uint32_t outline, top, bottom;
+  float alpha = 1;
+};
+
+// Adds each plate of the table to a screen's sprite list.
+inline void AddPlates(std::vector<Entry>& out, const PlateSpec* first, const PlateSpec* last) {
+  for (; first != last; ++first) {
+    const PlateSpec p = *first;
+    out.push_back({p.name, [p] {
+                     return Plate(p.w, p.h, p.radius, Hex(p.outline, p.alpha), Hex(p.top, p.alpha), Hex(p.bottom, p.alpha));
+                   }});
+  }
+}
+
 }  // namespace hud
 
 inline std::vector<Entry> HudSprites() {

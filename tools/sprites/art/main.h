@@ -99,16 +99,9 @@ inline Picture Horns() {
 // Every sprite of this file, by name in the atlas "UI".
 inline std::vector<Entry> MainSprites() {
   using namespace main_art;
-  struct Plated {
-    const char* name;
-    int w, h;
-    float radius;
-    uint32_t outline, top, bottom;
-    float alpha;
-  };
   // Bright gold for the calls to action, the sides' colours for their ads,
   // warm neutrals for what is secondary.
-  static const Plated plates[] = {
+  static const hud::PlateSpec plates[] = {
       {"main_ad_angel", 300, 176, 40, 0x2F6FA8, 0xB5E6FF, 0x4FA8E8, 1},
       {"main_ad_demon", 300, 176, 40, 0x3D1657, 0xB77AE8, 0x6A2C91, 1},
       {"main_start", 720, 216, 64, 0x9A5A00, 0xFFE680, 0xF5A623, 1},
@@ -121,11 +114,7 @@ inline std::vector<Entry> MainSprites() {
       {"rate_no", 360, 176, 48, 0x7A6A52, 0xF7F1E8, 0xD9CBB5, 1},
   };
   std::vector<Entry> out;
-  for (const Plated& p : plates)
-    out.push_back({p.name, [p] {
-                     return hud::Plate(p.w, p.h, p.radius, Hex(p.outline, p.alpha), Hex(p.top, p.alpha),
-                                       Hex(p.bottom, p.alpha));
-                   }});
+  hud::AddPlates(out, std::begin(plates), std::end(plates));
   out.push_back({"main_mark", [] { return Mark(0x8C7BA0, 6); }});
   out.push_back({"main_mark_bonus", [] { return Mark(0xE0A800, 10); }});
   out.push_back({"main_current", CurrentRing});

@@ -163,13 +163,7 @@ inline Picture Close() {
 // Every sprite of this file, by name in the atlas "UI".
 inline std::vector<Entry> SpinSprites() {
   using namespace spin_art;
-  struct Plated {
-    const char* name;
-    int w, h;
-    float radius;
-    uint32_t outline, top, bottom;
-  };
-  static const Plated plates[] = {
+  static const hud::PlateSpec plates[] = {
       {"cheat_panel", 960, 1640, 56, 0x5E86A8, 0xFFFFFF, 0xE3F3FF},
       {"cheat_field", 440, 116, 28, 0x8C7BA0, 0xFFFFFF, 0xF4F0FA},
       {"cheat_ok", 180, 116, 36, 0x9A5A00, 0xFFE680, 0xF5A623},
@@ -179,8 +173,7 @@ inline std::vector<Entry> SpinSprites() {
       {"loading_plate", 940, 240, 60, 0x2E1656, 0xA77BEA, 0x5B2F9E},
   };
   std::vector<Entry> out;
-  for (const Plated& p : plates)
-    out.push_back({p.name, [p] { return hud::Plate(p.w, p.h, p.radius, Hex(p.outline), Hex(p.top), Hex(p.bottom)); }});
+  hud::AddPlates(out, std::begin(plates), std::end(plates));
   out.push_back({"loading_sky", Sky});
   out.push_back({"loading_cloud", Cloud});
   out.push_back({"loading_angel", [] { return Emblem(true); }});
