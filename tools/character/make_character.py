@@ -543,7 +543,7 @@ def character():
     torso = skin("CH_Girl_torso", "Sphere", (0, PELVIS_Y + 0.24, 0), scale=(0.16, 0.22, 0.12))
     torso["components"][0]["enabled"] = False
     body = obj("Model", comps=[comp("Animator", controller="Anim/Player")], children=[torso, skeleton()])
-    camera = obj("Camera", (0, 1.25, 2.4), rot=(6, 180, 0), active=False, comps=[comp(
+    camera = obj("Camera", (0, 3.2, -2.6), rot=(28, 0, 0), active=False, comps=[comp(
         "Camera", fieldOfView=45, nearClipPlane=0.1, farClipPlane=200, clearFlags="Skybox", depth=5)])
     cry = obj("CameraCry", (0, 1.42, 1.15), rot=(4, 180, 0))
     backdrop = mesh("beijingban", "Box", "A9B8D6", (0, 1.2, -1.2), scale=(6, 5, 0.05))
