@@ -748,10 +748,11 @@ OBSTACLE_FROM = 0.45  # share of the rows before the first obstacle
 # A pool lies along an edge of the track, its rim reaching the track's edge.
 # A drifter who holds its line in the picked side's pool gains up to 1.5 from
 # it alone, and that is how nearly every careless run that opens the gate does
-# it; a narrow strip is a place a careful player steers to on purpose (the
-# bot's reach, 2.5 from the middle, is inside it) and one a drifter seldom
-# holds. The first ten levels keep the wide pools they were drawn with: the
-# scripted runs in tests/app walk levels 1 and 4 step by step.
+# it. A narrow strip is a place a careful player steers to on purpose (the
+# bot's reach, 2.5 from the middle, is just inside it) where a drifter's spot
+# falls one time in fifty, against one in six on a wide pool. The first ten
+# levels keep the wide pools they were drawn with: the scripted runs in
+# tests/app walk levels 1 and 4 step by step.
 WIDE_POOL_HALF, NARROW_POOL_HALF = 0.9, 0.5
 NARROW_POOLS_FROM = 11
 SECOND_ITEM_SHARE = 0.4  # rows whose free lane holds a second pick-up of the picked side
@@ -893,13 +894,7 @@ class Layout:
 AIMED_MARGIN = 1.6   # the aimed line ends at least here, clear of the gate's 1.53
 DRIFT_LIMIT = 1.4    # and no drifter ends above this
 DRIFT_MEDIAN = (0.0, 1.2)
-# Drifters played per layout. A careless run opens the gate on one layout in a
-# few hundred, so a few dozen drifters cannot see it; from the narrow pools on
-# each layout meets enough of them to turn away one whose drifters get there
-# one time in a hundred or two. The first ten levels keep the count they were
-# drawn with.
 DRIFTERS = 48
-MANY_DRIFTERS = 48
 
 
 def plays_well(layout, drift_rng):
@@ -912,7 +907,7 @@ def plays_well(layout, drift_rng):
             return False
     starts = [playtest.reach_gate(layout, side) for side in (playtest.ANGEL, playtest.DEMON)]
     ends = []
-    for i in range(MANY_DRIFTERS if layout.n >= NARROW_POOLS_FROM else DRIFTERS):
+    for i in range(DRIFTERS):
         ends.append(playtest.drift_from(starts[i % 2], drift_rng).picked_balance())
         if ends[-1] > DRIFT_LIMIT:
             return False

@@ -258,23 +258,19 @@ def play_aimed(layout, side):
     return run
 
 
-def play_careless(layout, side, rng):
-    """The bot heading for one side's gate, then drifting: a new random spot
-    across the track every DRIFT_EVERY seconds, whatever lies there."""
-    return drift_from(reach_gate(layout, side), rng)
-
-
 def reach_gate(layout, side):
-    """The careless bot's walk up to its gate. Until then it aims and draws
-    nothing, so every drifter of one side shares this start: play it once and
-    drift from copies of it."""
+    """The careless bot heading for one side's gate, up to that gate. Until then
+    it aims and draws nothing, so every drifter of one side shares this start:
+    play it once and drift from copies of it."""
     run = Run(layout)
     walk(run, lambda: run.best_lane(side), until=lambda: run.gate is not None)
     return run
 
 
 def drift_from(start, rng):
-    """Drifts the rest of the way from a copy of `start`, which stays as it was."""
+    """The careless bot past its gate, drifting the rest of the way from a copy of
+    `start`, which stays as it was: a new random spot across the track every
+    DRIFT_EVERY seconds, whatever lies there."""
     run = start.copy()
     drift = {"next": 0.0, "target": 0.0}
 
