@@ -155,8 +155,9 @@ class Run:
         self.x = max(-LANE_LIMIT, min(LANE_LIMIT, self.target + (change + temp) * decay))
 
     def touch(self):
-        # Sorted by where they begin, so a long pool can hold the mark back a few
-        # things; those behind it that have ended are passed over below.
+        # The things are sorted by where they begin, so a long pool still underfoot
+        # holds the mark back; the few after it that have ended are looked at and
+        # touch nothing.
         while self.passed < len(self.things) and self.ended(self.things[self.passed]):
             self.passed += 1
         for i in range(self.passed, len(self.things)):
