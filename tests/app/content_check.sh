@@ -3,17 +3,18 @@
 # angel side and for the demon side, the end gate must open on every normal
 # level; drifting without aiming (careless), it must open on none. Levels 1 to
 # 50 are the 50 templates in order. Each level that breaks the rule is named.
-# usage: content_check.sh RUNNER WORKDIR
+# usage: content_check.sh RUNNER WORKDIR [SEED]   (the suite plays seed 7)
 set -uo pipefail
 runner=$1
 work=$2
+seed=${3:-7}
 levels=50
 mkdir -p "$work"
 
 policies=(angel demon careless)
 for policy in "${policies[@]}"; do
   rm -rf "$work/$policy"
-  "$runner" --headless --data-dir "$work/$policy" --autoplay "$levels" --autoplay-policy "$policy" --seed 7 \
+  "$runner" --headless --data-dir "$work/$policy" --autoplay "$levels" --autoplay-policy "$policy" --seed "$seed" \
     >/dev/null 2>"$work/$policy.stderr" &
 done
 wait
@@ -45,5 +46,5 @@ for b in broken:
 sys.exit(1 if broken else 0)
 PY
 status=$?
-[ $status -eq 0 ] && echo "ok: ${policies[*]} over $levels levels"
+[ $status -eq 0 ] && echo "ok: ${policies[*]} over $levels levels, seed $seed"
 exit $status

@@ -285,20 +285,25 @@ def key_template():
                children=[bobbing(obj("Look", children=[spinner(parts, 90)]), 1.2)])
 
 
-def pool(index, side, x, z0, length):
-    """A strip in one lane. A gate can turn its side, and only its particles follow,
-    so the surface stays neutral and the rising sparks show the side."""
+POOL_RIM = 0.1  # the rim's border beyond the trigger on each side
+
+
+def pool(index, side, x, z0, length, half_width):
+    """A strip along the track. A gate can turn its side, and only its particles follow,
+    so the surface stays neutral and the rising sparks show the side. The trigger is
+    what the character feels, so the surface drawn over it is as wide."""
     colour = "FFFFFF" if side == ANGEL else "AB0000"
     z = z0 + length / 2
+    width = 2 * half_width
     return obj("Pool_%d" % index, (x, 0, z),
                components=[comp("Pool", DefaultType=side, Type=side),
-                           trigger_box((1.8, 0.2, length), (0, -0.1, 0)),
+                           trigger_box((width, 0.2, length), (0, -0.1, 0)),
                            comp("ParticleSystem", duration=1.0, loop=True, startLifetime=1.0, startSpeed=1.2,
-                                startSize=0.22, startColor=colour, rateOverTime=9.0 * length, shape="sphere",
-                                shapeRadius=0.8, gravityModifier=-0.05, simulationSpace="local", playOnAwake=True,
-                                maxParticles=240)],
-               children=[box("Rim", "B3ABC2", (0, 0.01, 0), (2.0, 0.04, length + 0.2)),
-                         box("Surface", "7E7590", (0, 0.03, 0), (1.7, 0.04, length - 0.1))])
+                                startSize=0.22, startColor=colour, rateOverTime=10.0 * half_width * length,
+                                shape="sphere", shapeRadius=half_width - 0.1, gravityModifier=-0.05,
+                                simulationSpace="local", playOnAwake=True, maxParticles=240)],
+               children=[box("Rim", "B3ABC2", (0, 0.01, 0), (width + 2 * POOL_RIM, 0.04, length + 0.2)),
+                         box("Surface", "7E7590", (0, 0.03, 0), (width - 0.1, 0.04, length - 0.1))])
 
 
 def obstacle(index, x, z):
@@ -740,7 +745,16 @@ def obstacle_count(n):
 
 POOL_REACH = 0.6      # share of the rows, from the gates, that may hold pools
 OBSTACLE_FROM = 0.45  # share of the rows before the first obstacle
-POOL_EDGE = 2.5      # a pool's x: its rim reaches the track's edge
+# A pool lies along an edge of the track, its rim reaching the track's edge.
+# A drifter who holds its line in the picked side's pool gains up to 1.5 from
+# it alone, and that is how nearly every careless run that opens the gate does
+# it. A narrow strip is a place a careful player steers to on purpose (the
+# bot's reach, 2.5 from the middle, is just inside it) where a drifter's spot
+# falls one time in fifty, against one in six on a wide pool. The first ten
+# levels keep the wide pools they were drawn with: the scripted runs in
+# tests/app walk levels 1 and 4 step by step.
+WIDE_POOL_HALF, NARROW_POOL_HALF = 0.9, 0.5
+NARROW_POOLS_FROM = 11
 SECOND_ITEM_SHARE = 0.4  # rows whose free lane holds a second pick-up of the picked side
 
 
@@ -831,10 +845,12 @@ class Layout:
         steers on purpose and a drifter seldom wanders; one of the other side follows
         in the same place, so a drifter who happened in stays and gives it back."""
         rng = self.rng
-        edge = rng.choice([-POOL_EDGE, POOL_EDGE])
+        half = NARROW_POOL_HALF if self.n >= NARROW_POOLS_FROM else WIDE_POOL_HALF
+        reach = TRACK_HALF_WIDTH - POOL_RIM - half
+        edge = rng.choice([-reach, reach])
         plen = rng.uniform(5, 7)
-        self.pools.append((ANGEL, edge, zr - 1, plen))
-        self.pools.append((DEMON, edge, zr - 1 + plen + 0.6, rng.uniform(5, 6)))
+        self.pools.append((ANGEL, edge, zr - 1, plen, half))
+        self.pools.append((DEMON, edge, zr - 1 + plen + 0.6, rng.uniform(5, 6), half))
         self.good_lane.append((zr, edge))
         return edge
 
@@ -877,8 +893,8 @@ class Layout:
 
 AIMED_MARGIN = 1.6   # the aimed line ends at least here, clear of the gate's 1.53
 DRIFT_LIMIT = 1.4    # and no drifter ends above this
-DRIFTERS = 48
 DRIFT_MEDIAN = (0.0, 1.2)
+DRIFTERS = 48
 
 
 def plays_well(layout, drift_rng):
@@ -889,9 +905,10 @@ def plays_well(layout, drift_rng):
         aimed = playtest.play_aimed(layout, side)
         if aimed.near_obstacle or aimed.picked_balance() < AIMED_MARGIN:
             return False
+    starts = [playtest.reach_gate(layout, side) for side in (playtest.ANGEL, playtest.DEMON)]
     ends = []
     for i in range(DRIFTERS):
-        ends.append(playtest.play_careless(layout, i % 2, drift_rng).picked_balance())
+        ends.append(playtest.drift_from(starts[i % 2], drift_rng).picked_balance())
         if ends[-1] > DRIFT_LIMIT:
             return False
     return DRIFT_MEDIAN[0] <= sorted(ends)[len(ends) // 2] <= DRIFT_MEDIAN[1]
@@ -918,8 +935,8 @@ def normal_level(n, rng):
     pickups = []
     for i, (side, part, x, z) in enumerate(layout.items):
         pickups.append(item(i, side, part, x, z))
-    for i, (side, x, z0, plen) in enumerate(layout.pools):
-        pickups.append(pool(i, side, x, z0, plen))
+    for i, (side, x, z0, plen, half_width) in enumerate(layout.pools):
+        pickups.append(pool(i, side, x, z0, plen, half_width))
     for i, (x, z) in enumerate(layout.obstacles):
         pickups.append(obstacle(i, x, z))
     coins = [coin(i, x, z) for i, (x, z) in enumerate(layout.coins)]

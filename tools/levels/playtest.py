@@ -23,7 +23,8 @@ GATE_BALANCE = 1.53    # from here on the end gate opens
 PLAYER_RADIUS = 0.35
 ITEM_HALF = (0.65, 0.5)       # half width across, half depth along
 OBSTACLE_HALF = (0.9, 0.35)
-POOL_HALF_WIDTH = 0.9         # felt by a ray straight down, so the character's width does not count
+# A pool is felt by a ray straight down, so the character's width does not
+# count: its reach is its own half width, which the layout gives.
 GATE_HALF = (1.7, 0.3)
 NEAR_MISS = 0.4               # an aimed line that passes an obstacle closer than this counts as touching it
 
@@ -84,11 +85,16 @@ class Thing:
         self.half_width, self.half_length, self.part = half_width, half_length, part
         self.taken = False
 
+    def copy(self):
+        other = Thing(self.kind, self.side, self.x, self.z, self.half_width, self.half_length, self.part)
+        other.taken = self.taken
+        return other
+
 
 def things_of(layout):
     things = [Thing("gate", side, x, z, *GATE_HALF) for side, x, z in layout.gates]
     things += [Thing("item", side, x, z, *ITEM_HALF, part=part) for side, part, x, z in layout.items]
-    things += [Thing("pool", side, x, z0 + plen / 2, POOL_HALF_WIDTH, plen / 2) for side, x, z0, plen in layout.pools]
+    things += [Thing("pool", side, x, z0 + plen / 2, half, plen / 2) for side, x, z0, plen, half in layout.pools]
     things += [Thing("obstacle", None, x, z, *OBSTACLE_HALF) for x, z in layout.obstacles]
     return sorted(things, key=lambda t: t.z - t.half_length)
 
@@ -114,6 +120,19 @@ class Run:
         self.gate = None
         self.hit_obstacle = False
         self.near_obstacle = False
+        self.passed = 0  # things before this index lie wholly behind the character
+        self.next_steer = 0.0
+
+    def copy(self):
+        """An independent walk from the same moment: the things' taken marks and the
+        model are copied, so walking on one leaves the other as it was."""
+        other = Run.__new__(Run)
+        other.__dict__.update(self.__dict__)
+        other.things = [t.copy() for t in self.things]
+        other.model = Model()
+        other.model.balance, other.model.parts, other.model.items = \
+            self.model.balance, dict(self.model.parts), self.model.items
+        return other
 
     def shown(self, side):
         if self.gate is None or self.gate == ANGEL:
@@ -136,7 +155,13 @@ class Run:
         self.x = max(-LANE_LIMIT, min(LANE_LIMIT, self.target + (change + temp) * decay))
 
     def touch(self):
-        for t in self.things:
+        # The things are sorted by where they begin, so a long pool still underfoot
+        # holds the mark back; the few after it that have ended are looked at and
+        # touch nothing.
+        while self.passed < len(self.things) and self.ended(self.things[self.passed]):
+            self.passed += 1
+        for i in range(self.passed, len(self.things)):
+            t = self.things[i]
             if t.z - t.half_length - 1 > self.z:
                 break
             if t.taken:
@@ -163,6 +188,10 @@ class Run:
                     if other.kind == "gate":
                         other.taken = True
 
+    def ended(self, t):
+        """Wholly behind the character, beyond every reach that touch measures."""
+        return t.z + t.half_length + PLAYER_RADIUS + NEAR_MISS + 1 < self.z
+
     def picked_balance(self):
         """The balance counted towards the picked side: negative ends in tears."""
         if self.gate is None:
@@ -172,7 +201,7 @@ class Run:
     # --- the bot's aim ------------------------------------------------------
 
     def ahead(self):
-        for t in self.things:
+        for t in self.things[self.passed:]:
             near = t.z - t.half_length - self.z
             if near > LOOK_AHEAD:
                 break
@@ -230,15 +259,23 @@ def play_aimed(layout, side):
     return run
 
 
-def play_careless(layout, side, rng):
-    """The bot heading for one side's gate, then drifting: a new random spot
-    across the track every DRIFT_EVERY seconds, whatever lies there."""
+def reach_gate(layout, side):
+    """The careless bot heading for one side's gate, up to that gate. Until then
+    it aims and draws nothing, so every drifter of one side shares this start:
+    play it once and drift from copies of it."""
     run = Run(layout)
+    walk(run, lambda: run.best_lane(side), until=lambda: run.gate is not None)
+    return run
+
+
+def drift_from(start, rng):
+    """The careless bot past its gate, drifting the rest of the way from a copy of
+    `start`, which stays as it was: a new random spot across the track every
+    DRIFT_EVERY seconds, whatever lies there."""
+    run = start.copy()
     drift = {"next": 0.0, "target": 0.0}
 
     def aim():
-        if run.gate is None:
-            return run.best_lane(side)
         if run.t >= drift["next"]:
             drift["next"] = run.t + DRIFT_EVERY
             drift["target"] = rng.uniform(-DRIFT_REACH, DRIFT_REACH)
@@ -247,9 +284,9 @@ def play_careless(layout, side, rng):
     return run
 
 
-def walk(run, aim, next_steer=0.0):
-    while run.z < run.length:
-        if run.t >= next_steer - 1e-9:
-            next_steer = run.t + STEER_EVERY
+def walk(run, aim, until=lambda: False):
+    while run.z < run.length and not until():
+        if run.t >= run.next_steer - 1e-9:
+            run.next_steer = run.t + STEER_EVERY
             run.target = aim()
         run.step()
