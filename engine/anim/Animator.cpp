@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
@@ -96,7 +97,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> graph) {
 
 const AnimatorController* Animator::Controller() const { return Ready() ? graph_.get() : nullptr; }
 
-void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed); }
+void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed, World::Get().Drawing()); }
 
 void Animator::OnDisable() {
   if (!graph_ || state_ < 0) return;
@@ -104,7 +105,7 @@ void Animator::OnDisable() {
   Bind();
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(float dt, bool pose) {
   if (!Ready()) return;
   stateTime_ += dt * StateSpeed(graph_->States()[state_]);
   int picked = PickTransition();
@@ -113,7 +114,7 @@ void Animator::Advance(float dt) {
     Consume(t);
     EnterState(t.toState);
   }
-  graph_->States()[state_].clip.Sample(stateTime_, Bones(state_));
+  if (pose) graph_->States()[state_].clip.Sample(stateTime_, Bones(state_));
 }
 
 bool Animator::Ready() const {

@@ -21,6 +21,10 @@ namespace engine {
 // triggers of its conditions are consumed, other triggers stay set.
 // Deactivation puts the bones back to their rest pose and the graph back to
 // its default state and parameter values, so a reused object starts afresh.
+// The pose is a function of the state's time and only shows in the picture:
+// while nothing draws the scene the graph keeps moving but the bones are not
+// posed, and the next drawn frame poses them for the time reached. (No
+// template hangs a collider on an animated bone.)
 class Animator : public Component {
  public:
   COMPONENT_TYPE();
@@ -47,8 +51,9 @@ class Animator : public Component {
   void SetController(std::shared_ptr<const AnimatorController> graph);
   const AnimatorController* Controller() const;
 
-  // Moves the graph by dt seconds: time, then transitions, then the pose.
-  void Advance(float dt);
+  // Moves the graph by dt seconds: time, then transitions, then the pose
+  // (left as it was when pose is false).
+  void Advance(float dt, bool pose = true);
 
   void LateUpdate() override;
   void OnDisable() override;

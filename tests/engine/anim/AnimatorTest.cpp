@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/SceneFixture.h"
@@ -243,6 +245,34 @@ TEST_F(AnimatorTest, HoverBobsTheBoneAroundItsRestPosition) {
   EXPECT_NEAR(hips->LocalPosition().y, 0.5f, 1e-4f);
   animator->Play("Idle");
   EXPECT_NEAR(hips->LocalPosition().y, 1.0f, 1e-5f);
+}
+
+// Frames of 1/60 s, each drawn or not: the graph's time runs on regardless,
+// and the bones show the pose of that time on every drawn frame.
+TEST_F(AnimatorTest, UnseenBonesHoldTheirPoseAndADrawnFrameTakesThePoseOfTheTimeReached) {
+  struct Case {
+    const char* name;
+    std::vector<bool> drawn;
+    float height;  // of the hovering hips after the last frame
+  };
+  const auto hover = [](int frames) { return 1.0f + 0.5f * std::sin(2 * 3.14159265f * frames * FRAME); };
+  const Case cases[] = {{"drawn throughout", {true, true, true, true, true}, hover(5)},
+                        {"unseen throughout", {false, false, false, false, false}, 1.0f},
+                        {"unseen, then drawn", {false, false, false, false, true}, hover(5)},
+                        {"drawn, then unseen", {true, true, false, false, false}, hover(2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Use(FIGURE);
+    animator->Play("Hover");
+    for (bool drawn : c.drawn) {
+      World::Get().SetDrawing(drawn);
+      Frames(1);
+    }
+    EXPECT_NEAR(animator->CurrentStateTime(), c.drawn.size() * FRAME, 1e-5f);
+    EXPECT_NEAR(hips->LocalPosition().y, c.height, 1e-4f);
+    animator->Play("Idle");
+  }
+  World::Get().SetDrawing(false);
 }
 
 TEST_F(AnimatorTest, AKeyClipInterpolatesLinearlyAndHoldsItsLastKey) {
