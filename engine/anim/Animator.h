@@ -72,6 +72,7 @@ class Animator : public Component {
   void Bind() const;
   BoundBone BindBone(const std::string& path) const;
   Value* Lookup(std::string_view name, AnimatorParameterType type) const;
+  Value* Writable(std::string_view name, AnimatorParameterType type);  // unsettles the graph
   Value& ValueOf(const AnimatorParameter* parameter) const;  // one of the graph's own
   void Warn(std::string_view key, const std::string& text) const;
   int PickTransition() const;
@@ -91,6 +92,9 @@ class Animator : public Component {
   mutable int scratchState_ = -1;  // the state scratch_ holds the bones of
   mutable int state_ = -1;
   mutable float stateTime_ = 0;
+  // No transition can fire until a parameter is set or the state changes: the
+  // last check found none, and none of those it looked at waits on the time.
+  mutable bool settled_ = false;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -168,6 +168,44 @@ TEST_F(AnimatorTest, IntFloatAndBoolConditionsDecideTheTransition) {
   }
 }
 
+// Frames in which nothing can fire leave the graph settled; whatever is set
+// next must still move it in the frame it was set.
+TEST_F(AnimatorTest, AGraphThatHasRestedStillMovesOnTheNextParameterOrState) {
+  struct Case {
+    const char* what;
+    void (*set)(Animator&);
+    const char* to;  // the state after the next frame
+  };
+  const Case cases[] = {
+      {"a trigger", [](Animator& a) { a.SetTrigger("Go"); }, "ByTrigger"},
+      {"an integer", [](Animator& a) { a.SetInteger("Lane", 2); }, "ByInteger"},
+      {"a float", [](Animator& a) { a.SetFloat("Speed", 0.5f); }, "ByFloat"},
+      {"a bool", [](Animator& a) { a.SetBool("Fly", true); }, "ByBool"},
+      {"a played state with an exit time", [](Animator& a) { a.Play("Timed"); }, "Rest"},
+  };
+  const char* graph = R"({
+    "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Lane", "type": "int"},
+                   {"name": "Speed", "type": "float"}, {"name": "Fly", "type": "bool"}],
+    "defaultState": "Rest",
+    "states": [{"name": "Rest"}, {"name": "ByTrigger"}, {"name": "ByInteger"}, {"name": "ByFloat"},
+               {"name": "ByBool"}, {"name": "Timed", "clip": {"kind": "bow", "length": 0.05, "bone": "Hips"}}],
+    "transitions": [
+      {"from": "Rest", "to": "ByTrigger", "conditions": [{"parameter": "Go"}]},
+      {"from": "Rest", "to": "ByInteger", "conditions": [{"parameter": "Lane", "op": "==", "value": 2}]},
+      {"from": "Rest", "to": "ByFloat", "conditions": [{"parameter": "Speed", "op": ">", "value": 0.1}]},
+      {"from": "Rest", "to": "ByBool", "conditions": [{"parameter": "Fly", "value": true}]},
+      {"from": "Timed", "to": "Rest", "exitTime": 1}]})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Use(graph);
+    Frames(5);
+    ASSERT_EQ(animator->CurrentStateName(), "Rest");
+    c.set(*animator);
+    Frames(c.to == std::string("Rest") ? 4 : 1);
+    EXPECT_EQ(animator->CurrentStateName(), c.to);
+  }
+}
+
 TEST_F(AnimatorTest, ParametersReadBackWhatWasSetAndStartAtTheirDefaults) {
   Use(FIGURE);
   EXPECT_EQ(animator->GetFloat("WalkSpeed"), 1.0f);
