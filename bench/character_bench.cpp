@@ -1,6 +1,7 @@
 // The cost of the character view: the running character walking for 1,000
 // frames with every part value changing each frame (as standing in a pool
-// does), beside the same figure walking with no view calls at all.
+// does), beside the same figure walking with no view calls at all. The scene
+// counts as drawn, as in a window: headless the bones are not posed at all.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,6 +29,12 @@ struct Runner {
   PlayerView* view = nullptr;
 };
 
+// Drawn while a benchmark runs; the ones after it in the process are not.
+struct Drawn {
+  Drawn() { World::Get().SetDrawing(true); }
+  ~Drawn() { World::Get().SetDrawing(false); }
+};
+
 Runner BuildRunner() {
   Tweens::Clear();
   Routines::Clear();
@@ -52,6 +59,7 @@ void RunFrame(const Runner& r, int frame) {
 }
 
 void BM_CharacterViewUpdate(benchmark::State& state) {
+  const Drawn drawn;
   const Runner r = BuildRunner();
   if (!r.view) {
     state.SkipWithError("no character template");
@@ -74,6 +82,7 @@ void BM_CharacterViewUpdate(benchmark::State& state) {
 BENCHMARK(BM_CharacterViewUpdate)->Unit(benchmark::kMillisecond);
 
 void BM_TransformTreeBaseline(benchmark::State& state) {
+  const Drawn drawn;
   const Runner r = BuildRunner();
   if (!r.view) {
     state.SkipWithError("no character template");

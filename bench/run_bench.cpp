@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/template/Scenes.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -40,8 +41,14 @@ constexpr int DRAG_EVERY_FRAMES = 90;
 constexpr float DRAG_PIXELS = 36;  // four units on a 1080-wide screen: lane -2 to lane 2
 constexpr int MAX_FRAMES = 60 * 120;
 
-// The start-up scene booted once per process up to the main screen.
-bool BootOnce() { return bench::BootToMain(); }
+// The start-up scene booted once per process up to the main screen, with
+// nothing drawing it (a renderer left by a drawing benchmark of this process
+// would draw every frame).
+const char* BootHeadless() {
+  if (!Renderer::Get().IsNull()) return "a renderer is installed: run this benchmark in a process of its own";
+  if (!bench::BootToMain()) return "the start-up scene did not reach the main screen, or is gone";
+  return nullptr;
+}
 
 void Drag(float pixels) {
   ui::PointerEventData e;
@@ -79,7 +86,7 @@ void BackToTheStart() {
 }
 
 void BM_RunLevelHeadless(benchmark::State& state) {
-  if (!BootOnce()) return state.SkipWithError("the start-up scene did not reach the main screen");
+  if (const char* why = BootHeadless()) return state.SkipWithError(why);
   int steps = 0;
   for (auto _ : state) {
     steps = PlayLevel(nullptr);
@@ -130,7 +137,7 @@ void FillBareWorld(BareWorld& bare) {
 }
 
 void BM_BareBulletSameColliders(benchmark::State& state) {
-  if (!BootOnce()) return state.SkipWithError("the start-up scene did not reach the main screen");
+  if (const char* why = BootHeadless()) return state.SkipWithError(why);
   std::vector<Vec3> path;
   PlayLevel(&path);
   BackToTheStart();

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
@@ -25,11 +26,11 @@ const char* TypeText(AnimatorParameterType type) {
 }  // namespace
 
 void Animator::SetTrigger(std::string_view name) {
-  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) v->value = 1;
+  if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->value = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (Value* v = Lookup(name, AnimatorParameterType::Trigger)) v->value = 0;
+  if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->value = 0;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -38,7 +39,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Value* v = Lookup(name, AnimatorParameterType::Int)) v->value = static_cast<float>(value);
+  if (Value* v = Writable(name, AnimatorParameterType::Int)) v->value = static_cast<float>(value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -47,7 +48,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (Value* v = Lookup(name, AnimatorParameterType::Float)) v->value = value;
+  if (Value* v = Writable(name, AnimatorParameterType::Float)) v->value = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -56,7 +57,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Value* v = Lookup(name, AnimatorParameterType::Bool)) v->value = value ? 1.0f : 0.0f;
+  if (Value* v = Writable(name, AnimatorParameterType::Bool)) v->value = value ? 1.0f : 0.0f;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -96,7 +97,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> graph) {
 
 const AnimatorController* Animator::Controller() const { return Ready() ? graph_.get() : nullptr; }
 
-void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed); }
+void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed, World::Get().Drawing()); }
 
 void Animator::OnDisable() {
   if (!graph_ || state_ < 0) return;
@@ -104,16 +105,16 @@ void Animator::OnDisable() {
   Bind();
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(float dt, bool pose) {
   if (!Ready()) return;
   stateTime_ += dt * StateSpeed(graph_->States()[state_]);
-  int picked = PickTransition();
+  int picked = settled_ ? -1 : PickTransition();
   if (picked >= 0) {
     const AnimatorTransition& t = graph_->Transitions()[picked];
     Consume(t);
     EnterState(t.toState);
   }
-  graph_->States()[state_].clip.Sample(stateTime_, Bones(state_));
+  if (pose) graph_->States()[state_].clip.Sample(stateTime_, Bones(state_));
 }
 
 bool Animator::Ready() const {
@@ -128,6 +129,7 @@ bool Animator::Ready() const {
 }
 
 void Animator::Bind() const {
+  settled_ = false;
   values_.clear();
   stateBones_.clear();
   scratchState_ = -1;
@@ -192,6 +194,11 @@ Animator::Value* Animator::Lookup(std::string_view name, AnimatorParameterType t
   return &ValueOf(p);
 }
 
+Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterType type) {
+  settled_ = false;
+  return Lookup(name, type);
+}
+
 Animator::Value& Animator::ValueOf(const AnimatorParameter* parameter) const {
   return values_[parameter - graph_->Parameters().data()];
 }
@@ -204,6 +211,7 @@ int Animator::PickTransition() const {
   const auto& transitions = graph_->Transitions();
   const AnimatorState& current = graph_->States()[state_];
   float cycles = stateTime_ / current.clip.length;
+  bool timed = false;
   // Transitions from any state are checked before the current state's own.
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < transitions.size(); ++i) {
@@ -212,12 +220,14 @@ int Animator::PickTransition() const {
       if (fromAny != (pass == 0)) continue;
       if (!fromAny && t.fromState != state_) continue;
       if (fromAny && !t.canTransitionToSelf && t.toState == state_) continue;
+      timed = timed || t.hasExitTime;
       if (t.hasExitTime && cycles < t.exitTime) continue;
       bool holds = true;
       for (const AnimatorCondition& c : t.conditions) holds = holds && Holds(c);
       if (holds) return static_cast<int>(i);
     }
   }
+  settled_ = !timed;
   return -1;
 }
 
@@ -242,6 +252,7 @@ void Animator::Consume(const AnimatorTransition& transition) {
 }
 
 void Animator::EnterState(int index) const {
+  settled_ = false;
   if (state_ >= 0) graph_->States()[state_].clip.Restore(Bones(state_));
   state_ = index;
   stateTime_ = 0;

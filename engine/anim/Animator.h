@@ -21,6 +21,10 @@ namespace engine {
 // triggers of its conditions are consumed, other triggers stay set.
 // Deactivation puts the bones back to their rest pose and the graph back to
 // its default state and parameter values, so a reused object starts afresh.
+// The pose is a function of the state's time and only shows in the picture:
+// while nothing draws the scene the graph keeps moving but the bones are not
+// posed, and the next drawn frame poses them for the time reached. (No
+// template hangs a collider on an animated bone.)
 class Animator : public Component {
  public:
   COMPONENT_TYPE();
@@ -47,8 +51,9 @@ class Animator : public Component {
   void SetController(std::shared_ptr<const AnimatorController> graph);
   const AnimatorController* Controller() const;
 
-  // Moves the graph by dt seconds: time, then transitions, then the pose.
-  void Advance(float dt);
+  // Moves the graph by dt seconds: time, then transitions, then the pose
+  // (left as it was when pose is false).
+  void Advance(float dt, bool pose = true);
 
   void LateUpdate() override;
   void OnDisable() override;
@@ -67,6 +72,7 @@ class Animator : public Component {
   void Bind() const;
   BoundBone BindBone(const std::string& path) const;
   Value* Lookup(std::string_view name, AnimatorParameterType type) const;
+  Value* Writable(std::string_view name, AnimatorParameterType type);  // unsettles the graph
   Value& ValueOf(const AnimatorParameter* parameter) const;  // one of the graph's own
   void Warn(std::string_view key, const std::string& text) const;
   int PickTransition() const;
@@ -86,6 +92,9 @@ class Animator : public Component {
   mutable int scratchState_ = -1;  // the state scratch_ holds the bones of
   mutable int state_ = -1;
   mutable float stateTime_ = 0;
+  // No transition can fire until a parameter is set or the state changes: the
+  // last check found none, and none of those it looked at waits on the time.
+  mutable bool settled_ = false;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

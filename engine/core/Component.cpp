@@ -27,6 +27,10 @@ void Component::SetEnabled(bool enabled) {
     World::Get().Retire(this);
 }
 
+void Component::FixedUpdate() { World::Get().DropFromPass(this, World::StepPass::Fixed); }
+void Component::Update() { World::Get().DropFromPass(this, World::StepPass::Frame); }
+void Component::LateUpdate() { World::Get().DropFromPass(this, World::StepPass::Late); }
+
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
   return Routines::Start(this, std::move(routine), std::move(name));
 }

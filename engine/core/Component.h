@@ -42,12 +42,15 @@ class Component : public Object {
   // The class name the template registry knows this component by ("" if none).
   virtual std::string_view TypeName() const { return {}; }
 
+  // The per-step hooks' own bodies only tell the world that this component
+  // has no such hook, so the world's walk of that pass leaves it out from then
+  // on. An override therefore never calls them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
@@ -64,6 +67,8 @@ class Component : public Object {
   bool destroying_ = false;
   int liveSlot_ = -1;      // index in the world's list of live components
   int startSlot_ = -1;     // index in the world's list of components waiting for Start
+  int passSlot_[3] = {-1, -1, -1};  // index in each per-step pass's list, in World::StepPass order
+  unsigned char hooklessPasses_ = 0;  // bits of the passes whose hook this component lacks
 };
 
 }  // namespace engine

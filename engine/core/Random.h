@@ -13,6 +13,13 @@ class Random {
   static float Range(float min, float maxInclusive);
   static float Value();                              // [0, 1]
   static std::mt19937& Engine();
+
+  // A second stream, seeded with the first, for draws that only change the
+  // picture (particles): work skipped while nothing draws the scene then
+  // leaves the game's own draws, and so a seeded run, as they were.
+  static float EffectRange(float min, float maxInclusive);
+  static float EffectValue();  // [0, 1]
+  static std::mt19937& Effects();
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ void World::Enliven(Component* c) {
   c->live_ = true;
   c->liveSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
+  JoinPasses(c);
   if (!c->started_ && c->startSlot_ < 0) {
     c->startSlot_ = static_cast<int>(pendingStart_.size());
     pendingStart_.push_back(c);
@@ -63,38 +64,66 @@ void World::Retire(Component* c) {
   c->OnDisable();
 }
 
-// Out of the live list and the Start list, without a hook.
+namespace {
+
+// Leaves a hole at the component's slot, so a walk under way keeps its place.
+void Vacate(std::vector<Component*>& list, int& slot, const Component* c) {
+  if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == c) list[slot] = nullptr;
+  slot = -1;
+}
+
+}  // namespace
+
+// A component is known to lack a hook only once its hookless base has run;
+// until then it is walked in every pass.
+void World::JoinPasses(Component* c) {
+  for (int p = 0; p < STEP_PASSES; ++p) {
+    if (c->hooklessPasses_ & (1u << p)) continue;
+    c->passSlot_[p] = static_cast<int>(stepLists_[p].size());
+    stepLists_[p].push_back(c);
+  }
+}
+
+void World::DropFromPass(Component* c, StepPass pass) {
+  const int p = static_cast<int>(pass);
+  c->hooklessPasses_ |= 1u << p;
+  Vacate(stepLists_[p], c->passSlot_[p], c);
+  needsCompact_ = true;
+}
+
+// Out of the live list, the step passes and the Start list, without a hook.
 void World::Unlink(Component* c) {
   c->live_ = false;
-  if (c->liveSlot_ >= 0 && c->liveSlot_ < static_cast<int>(live_.size()) && live_[c->liveSlot_] == c)
-    live_[c->liveSlot_] = nullptr;
-  c->liveSlot_ = -1;
+  Vacate(live_, c->liveSlot_, c);
+  for (int p = 0; p < STEP_PASSES; ++p) Vacate(stepLists_[p], c->passSlot_[p], c);
   needsCompact_ = true;
   DropPendingStart(c);
 }
 
 // Leaves a hole so the other components keep their place in the Start order.
-void World::DropPendingStart(Component* c) {
-  int slot = c->startSlot_;
-  if (slot >= 0 && slot < static_cast<int>(pendingStart_.size()) && pendingStart_[slot] == c) pendingStart_[slot] = nullptr;
-  c->startSlot_ = -1;
-}
+void World::DropPendingStart(Component* c) { Vacate(pendingStart_, c->startSlot_, c); }
 
 void World::Compact() {
   if (passDepth_ > 0 || !needsCompact_) return;
   std::erase(live_, nullptr);
   for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = static_cast<int>(i);
+  for (int p = 0; p < STEP_PASSES; ++p) {
+    std::erase(stepLists_[p], nullptr);
+    for (size_t i = 0; i < stepLists_[p].size(); ++i) stepLists_[p][i]->passSlot_[p] = static_cast<int>(i);
+  }
   needsCompact_ = false;
 }
 
 template <class Fn>
-void World::Pass(Fn fn) {
+void World::Pass(StepPass pass, Fn fn) {
   PassScope scope;
   ++passDepth_;
-  // Components enabled during the pass join from the next one.
-  size_t count = live_.size();
+  // Components enabled during the pass join from the next one; the list is
+  // read by index because hooks add to it.
+  std::vector<Component*>& list = stepLists_[static_cast<int>(pass)];
+  size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = list[i];
     if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
   }
   --passDepth_;
@@ -117,13 +146,13 @@ void World::RunStarts() {
 }
 
 void World::FixedUpdate() {
-  Pass([](Component& c) { c.FixedUpdate(); });
+  Pass(StepPass::Fixed, [](Component& c) { c.FixedUpdate(); });
 }
 void World::Update() {
-  Pass([](Component& c) { c.Update(); });
+  Pass(StepPass::Frame, [](Component& c) { c.Update(); });
 }
 void World::LateUpdate() {
-  Pass([](Component& c) { c.LateUpdate(); });
+  Pass(StepPass::Late, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {

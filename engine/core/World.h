@@ -45,6 +45,17 @@ class World final : public FrameStages {
   };
   bool InPass() const { return scopeDepth_ > 0; }
 
+  // The per-step passes. Each walks only the live components that have its
+  // hook, in the order they were enabled.
+  enum class StepPass { Fixed, Frame, Late };
+  static constexpr int STEP_PASSES = 3;
+
+  // Whether anything draws the scene: off until a renderer is installed, so a
+  // headless run leaves it off. Behaviours that only change the picture hold
+  // still while it is off and catch up from the time when it comes on.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool Drawing() const { return drawing_; }
+
   // Passes, in the order the frame loop calls them.
   void RunStarts() override;        // Start on every live component that has not started
   void FixedUpdate() override;
@@ -70,6 +81,8 @@ class World final : public FrameStages {
   void Retire(Component* c);    // OnDisable bookkeeping
   void Unlink(Component* c);
   void DropPendingStart(Component* c);
+  void JoinPasses(Component* c);
+  void DropFromPass(Component* c, StepPass pass);  // the component lacks the pass's hook
   void Compact();
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
@@ -78,10 +91,11 @@ class World final : public FrameStages {
   void DestroyRoots(const std::vector<Ref<GameObject>>& doomed);
   void LeavePass();
   template <class Fn>
-  void Pass(Fn fn);
+  void Pass(StepPass pass, Fn fn);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> live_;
+  std::vector<Component*> stepLists_[STEP_PASSES];  // holes where a component left, until compacted
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
@@ -89,6 +103,7 @@ class World final : public FrameStages {
   int passDepth_ = 0;   // passes over live_; it is compacted after the outermost
   int scopeDepth_ = 0;  // PassScopes open
   bool needsCompact_ = false;
+  bool drawing_ = false;
 };
 
 }  // namespace engine

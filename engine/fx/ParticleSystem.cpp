@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ constexpr float GRAVITY = 9.81f;
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 
 Vec3 RandomDirection() {
-  float z = Random::Range(-1.0f, 1.0f);
-  float phi = TWO_PI * Random::Value();
+  float z = Random::EffectRange(-1.0f, 1.0f);
+  float phi = TWO_PI * Random::EffectValue();
   float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -92,31 +93,40 @@ void ParticleSystem::OnDisable() {
   Clear(false);
 }
 
+// Unseen particles are not moved: the first step drawn again runs the whole
+// time since the last one, which emits and ages them as if it had been stepped.
 void ParticleSystem::LateUpdate() {
+  if (!World::Get().Drawing()) return;
   double now = Time::Now();
   float dt = static_cast<float>(now - lastStep_);
   lastStep_ = now;
   Simulate(dt);
 }
 
+// A step that crosses the end of a cycle runs in pieces, one per cycle, so
+// what an earlier cycle emitted ages by the rest of the step too.
 void ParticleSystem::Simulate(float dt) {
-  if (dt < 0) dt = 0;
-  Age(dt);
-  if (emitting_) {
-    double end = time_ + dt;
-    if (!loop) end = std::min(end, static_cast<double>(duration));
-    // A looping step that crosses the end of the cycle emits in both cycles.
-    while (loop && duration > 0 && end >= duration) {
-      EmitOver(time_, duration);
-      end -= duration;
-      time_ = 0;
-      burstDone_.assign(bursts.size(), false);
-    }
-    EmitOver(time_, end);
-    time_ = end;
-    if (!loop && time_ >= duration) emitting_ = false;
+  double left = std::max(dt, 0.0f);
+  while (emitting_ && duration > 0 && time_ + left >= duration) {
+    const double part = duration - time_;
+    StepWithinCycle(part);
+    left -= part;
+    if (!loop) break;
+    time_ = 0;
+    burstDone_.assign(bursts.size(), false);
   }
+  StepWithinCycle(left);
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::StepWithinCycle(double dt) {
+  Age(static_cast<float>(dt));
+  if (!emitting_) return;
+  double end = time_ + dt;
+  if (!loop) end = std::min(end, static_cast<double>(duration));
+  EmitOver(time_, end);
+  time_ = end;
+  if (!loop && time_ >= duration) emitting_ = false;
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
@@ -172,12 +182,12 @@ Particle ParticleSystem::Spawn() const {
       break;
     case ParticleShape::Sphere:
       direction = RandomDirection();
-      position = direction * (shapeRadius * Random::Value());
+      position = direction * (shapeRadius * Random::EffectValue());
       break;
     case ParticleShape::Cone: {
       // Further out on the base disc, further tilted: the cone opens by shapeAngle at its rim.
-      float reach = std::sqrt(Random::Value());
-      float phi = TWO_PI * Random::Value();
+      float reach = std::sqrt(Random::EffectValue());
+      float phi = TWO_PI * Random::EffectValue();
       float tilt = glm::radians(shapeAngle) * reach;
       position = Vec3(std::cos(phi), std::sin(phi), 0) * (shapeRadius * reach);
       direction = {std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt)};

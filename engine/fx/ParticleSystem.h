@@ -49,7 +49,9 @@ NLOHMANN_JSON_SERIALIZE_ENUM(SimulationSpace, {{SimulationSpace::Local, "local"}
 // step (or since Play), so a system played at time T has run exactly Now - T.
 // A non-looping system emits for `duration` seconds; its last particle, emitted
 // at the end, lives `startLifetime` more: it is alive until duration + startLifetime.
-// Deactivating the object stops the system and clears its particles.
+// Deactivating the object stops the system and clears its particles. While
+// nothing draws the scene the system is not stepped; the next drawn frame
+// steps it by all the time that passed.
 class ParticleSystem : public Component {
  public:
   COMPONENT_TYPE();
@@ -98,6 +100,7 @@ class ParticleSystem : public Component {
 
  private:
   std::vector<ParticleSystem*> Family(bool withChildren) const;  // this one first
+  void StepWithinCycle(double dt);
   void Age(float dt);
   void EmitOver(double from, double to);
   void Emit(int count, float age);

@@ -31,7 +31,8 @@ class Collider : public Component {
   virtual ColliderShape Shape() const = 0;
 
   // Shape, trigger flag and centre are read when the physics world next
-  // steps; changing them later rebuilds the collider there.
+  // steps; changing them later rebuilds the collider there (a ray cast before
+  // that step still meets the old measures).
   void OnEnable() override;
   void OnDisable() override;
 

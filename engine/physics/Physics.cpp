@@ -189,8 +189,11 @@ struct Physics::Impl {
   void BuildRigidBody(PhysicsEntry& e, const btTransform& pose);
   void BuildStaticObject(PhysicsEntry& e, const btTransform& pose);
   void Teardown(PhysicsEntry& e);
-  void Sync(PhysicsEntry& e);
-  void SyncAll();
+  // Measures are looked at only for a step; a ray cast between steps takes
+  // the colliders' new poses and the ones added since.
+  enum class SyncScope { PosesOnly, PosesAndMeasures };
+  void Sync(PhysicsEntry& e, SyncScope scope);
+  void SyncAll(SyncScope scope);
 
   void ApplyMoves();
   void ApplyVelocities();
@@ -365,8 +368,8 @@ void Physics::Impl::DropContacts(uint32_t id) {
 
 // --- Sync --------------------------------------------------------------------
 
-void Physics::Impl::Sync(PhysicsEntry& e) {
-  if (e.object && ConfigChanged(e)) Teardown(e);
+void Physics::Impl::Sync(PhysicsEntry& e, SyncScope scope) {
+  if (e.object && scope == SyncScope::PosesAndMeasures && ConfigChanged(e)) Teardown(e);
   if (!e.object) {
     Build(e);
     return;
@@ -388,8 +391,8 @@ void Physics::Impl::Sync(PhysicsEntry& e) {
   world.updateSingleAabb(e.object.get());
 }
 
-void Physics::Impl::SyncAll() {
-  for (size_t i = 0; i < entries.size(); ++i) Sync(*entries[i]);
+void Physics::Impl::SyncAll(SyncScope scope) {
+  for (size_t i = 0; i < entries.size(); ++i) Sync(*entries[i], scope);
 }
 
 // --- Step --------------------------------------------------------------------
@@ -499,7 +502,7 @@ void Physics::RemoveBody(Rigidbody* body) {
 void Physics::Step(float dt) {
   Impl& w = *impl_;
   w.ApplyMoves();
-  w.SyncAll();
+  w.SyncAll(Impl::SyncScope::PosesAndMeasures);
   w.ApplyVelocities();
   if (dt > 0) w.world.stepSimulation(dt, 0);
   w.WriteBack();
@@ -527,7 +530,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
   Vec3 dir = direction / length;
   float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
   Impl& w = *Get().impl_;
-  w.SyncAll();
+  w.SyncAll(Impl::SyncScope::PosesOnly);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
   LayerRayCallback callback(from, to, layerMask, triggers == TriggerQuery::Collide);
   w.world.rayTest(from, to, callback);

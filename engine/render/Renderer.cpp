@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/FrameLoop.h"
 
@@ -38,6 +39,7 @@ Renderer& Renderer::Get() { return *Slot(); }
 
 void Renderer::Install(std::unique_ptr<Renderer> r) {
   Slot() = r ? std::move(r) : MakeNullRenderer();
+  World::Get().SetDrawing(!Slot()->IsNull());
   EnsureHook();
 }
 

@@ -51,7 +51,7 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::GameObject* goGod = nullptr;     // bonus figures
   engine::GameObject* goDemon = nullptr;
   engine::Transform* trCamera3 = nullptr;  // camera pose of the bonus ending
-  EndFollowProxy* endFollow = nullptr;     // the follower on "EndView"
+  engine::Ref<EndFollowProxy> endFollow;   // the follower on "EndView"; the scene may go first
   engine::Transform* trGod = nullptr;      // figures behind the opened gates
   engine::Transform* trDemon = nullptr;
   engine::Animator* animAngelDoor = nullptr;

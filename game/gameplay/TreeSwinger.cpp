@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -47,6 +48,7 @@ engine::Vec3 TreeSwinger::SwayAngles(const SwingingTree& tree, float t) const {
 }
 
 void TreeSwinger::Update() {
+  if (!engine::World::Get().Drawing()) return;
   const float t = engine::Time::Now();
   for (const SwingingTree& tree : trees)
     if (engine::GameObject* object = tree.tree.Get()) object->GetTransform()->SetEulerAngles(SwayAngles(tree, t));

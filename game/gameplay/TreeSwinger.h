@@ -1,5 +1,7 @@
 // Sways every child of its object (trees) on sine curves, each with its own
-// randomised speed and amplitude drawn on the first frame.
+// randomised speed and amplitude drawn on the first frame. The sway is a pose
+// of the time, seen only in the picture: while nothing draws the scene the
+// trees hold still, and the next drawn frame poses them for its time.
 #pragma once
 #include <vector>
 

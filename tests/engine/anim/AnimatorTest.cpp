@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/SceneFixture.h"
@@ -166,6 +168,44 @@ TEST_F(AnimatorTest, IntFloatAndBoolConditionsDecideTheTransition) {
   }
 }
 
+// Frames in which nothing can fire leave the graph settled; whatever is set
+// next must still move it in the frame it was set.
+TEST_F(AnimatorTest, AGraphThatHasRestedStillMovesOnTheNextParameterOrState) {
+  struct Case {
+    const char* what;
+    void (*set)(Animator&);
+    const char* to;  // the state after the next frame
+  };
+  const Case cases[] = {
+      {"a trigger", [](Animator& a) { a.SetTrigger("Go"); }, "ByTrigger"},
+      {"an integer", [](Animator& a) { a.SetInteger("Lane", 2); }, "ByInteger"},
+      {"a float", [](Animator& a) { a.SetFloat("Speed", 0.5f); }, "ByFloat"},
+      {"a bool", [](Animator& a) { a.SetBool("Fly", true); }, "ByBool"},
+      {"a played state with an exit time", [](Animator& a) { a.Play("Timed"); }, "Rest"},
+  };
+  const char* graph = R"({
+    "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Lane", "type": "int"},
+                   {"name": "Speed", "type": "float"}, {"name": "Fly", "type": "bool"}],
+    "defaultState": "Rest",
+    "states": [{"name": "Rest"}, {"name": "ByTrigger"}, {"name": "ByInteger"}, {"name": "ByFloat"},
+               {"name": "ByBool"}, {"name": "Timed", "clip": {"kind": "bow", "length": 0.05, "bone": "Hips"}}],
+    "transitions": [
+      {"from": "Rest", "to": "ByTrigger", "conditions": [{"parameter": "Go"}]},
+      {"from": "Rest", "to": "ByInteger", "conditions": [{"parameter": "Lane", "op": "==", "value": 2}]},
+      {"from": "Rest", "to": "ByFloat", "conditions": [{"parameter": "Speed", "op": ">", "value": 0.1}]},
+      {"from": "Rest", "to": "ByBool", "conditions": [{"parameter": "Fly", "value": true}]},
+      {"from": "Timed", "to": "Rest", "exitTime": 1}]})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Use(graph);
+    Frames(5);
+    ASSERT_EQ(animator->CurrentStateName(), "Rest");
+    c.set(*animator);
+    Frames(c.to == std::string("Rest") ? 4 : 1);
+    EXPECT_EQ(animator->CurrentStateName(), c.to);
+  }
+}
+
 TEST_F(AnimatorTest, ParametersReadBackWhatWasSetAndStartAtTheirDefaults) {
   Use(FIGURE);
   EXPECT_EQ(animator->GetFloat("WalkSpeed"), 1.0f);
@@ -243,6 +283,34 @@ TEST_F(AnimatorTest, HoverBobsTheBoneAroundItsRestPosition) {
   EXPECT_NEAR(hips->LocalPosition().y, 0.5f, 1e-4f);
   animator->Play("Idle");
   EXPECT_NEAR(hips->LocalPosition().y, 1.0f, 1e-5f);
+}
+
+// Frames of 1/60 s, each drawn or not: the graph's time runs on regardless,
+// and the bones show the pose of that time on every drawn frame.
+TEST_F(AnimatorTest, UnseenBonesHoldTheirPoseAndADrawnFrameTakesThePoseOfTheTimeReached) {
+  struct Case {
+    const char* name;
+    std::vector<bool> drawn;
+    float height;  // of the hovering hips after the last frame
+  };
+  const auto hover = [](int frames) { return 1.0f + 0.5f * std::sin(2 * 3.14159265f * frames * FRAME); };
+  const Case cases[] = {{"drawn throughout", {true, true, true, true, true}, hover(5)},
+                        {"unseen throughout", {false, false, false, false, false}, 1.0f},
+                        {"unseen, then drawn", {false, false, false, false, true}, hover(5)},
+                        {"drawn, then unseen", {true, true, false, false, false}, hover(2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Use(FIGURE);
+    animator->Play("Hover");
+    for (bool drawn : c.drawn) {
+      World::Get().SetDrawing(drawn);
+      Frames(1);
+    }
+    EXPECT_NEAR(animator->CurrentStateTime(), c.drawn.size() * FRAME, 1e-5f);
+    EXPECT_NEAR(hips->LocalPosition().y, c.height, 1e-4f);
+    animator->Play("Idle");
+  }
+  World::Get().SetDrawing(false);
 }
 
 TEST_F(AnimatorTest, AKeyClipInterpolatesLinearlyAndHoldsItsLastKey) {

@@ -151,4 +151,42 @@ TEST_F(LifecycleTest, UnloadingTheSceneKeepsObjectsMarkedToStay) {
   EXPECT_EQ(GameObject::Find("Level"), nullptr);
 }
 
+// Components with only some of the per-step hooks, each writing "<object>.<hook>".
+struct FrameOnly : Component {
+  void Update() override { Journal().push_back(Name() + ".Update"); }
+};
+struct LateOnly : Component {
+  void LateUpdate() override { Journal().push_back(Name() + ".LateUpdate"); }
+};
+struct Hookless : Component {};
+
+// The hookless ones leave each pass in the middle of its first walk; their
+// neighbours must still be called, and in the order they were enabled.
+TEST_F(LifecycleTest, EachPassCallsTheComponentsWithItsHookInEnableOrder) {
+  GameObject::Create("H1")->AddComponent<Hookless>();
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<FrameOnly>();
+  GameObject::Create("H2")->AddComponent<Hookless>();
+  GameObject::Create("B")->AddComponent<Recorder>();
+  GameObject::Create("C")->AddComponent<LateOnly>();
+  GameObject::Create("H3")->AddComponent<Hookless>();
+  Take();
+  const Lines everyFrame{"B.FixedUpdate", "A.Update", "B.Update", "B.LateUpdate", "C.LateUpdate"};
+  FrameLoop::Get().Tick(0.02f);
+  Lines first = Take();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), "B.Start");
+  EXPECT_EQ(Lines(first.begin() + 1, first.end()), everyFrame);
+  for (int frame = 0; frame < 3; ++frame) {
+    FrameLoop::Get().Tick(0.02f);
+    EXPECT_EQ(Take(), everyFrame) << "frame " << frame;
+  }
+
+  // Enabled again, a component joins its passes at the end.
+  a->SetActive(false);
+  a->SetActive(true);
+  FrameLoop::Get().Tick(0.02f);
+  EXPECT_EQ(Take(), (Lines{"B.FixedUpdate", "B.Update", "A.Update", "B.LateUpdate", "C.LateUpdate"}));
+}
+
 }  // namespace

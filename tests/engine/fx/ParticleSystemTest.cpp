@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "tests/support/SceneFixture.h"
@@ -16,6 +17,15 @@ constexpr float FRAME = 1.0f / 60.0f;
 
 class ParticleSystemTest : public engine::test::SceneFixture {
  protected:
+  // The systems are stepped only while something draws the scene.
+  void SetUp() override {
+    SceneFixture::SetUp();
+    World::Get().SetDrawing(true);
+  }
+  void TearDown() override {
+    World::Get().SetDrawing(false);
+    SceneFixture::TearDown();
+  }
   // A system configured before its object wakes, as a template would be.
   ParticleSystem* Make(const char* name, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
@@ -258,6 +268,56 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
   }
   EXPECT_FALSE(runs[0].empty());
   EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The same seeded run drawn throughout, and unseen for a stretch of it: just
+// after it is drawn again, the unseen one holds the same particles at the
+// same places. (A burst inside the gap would take its draws in another order.)
+TEST_F(ParticleSystemTest, AnUnseenSystemHoldsStillAndCatchesUpWhenDrawnAgain) {
+  struct Case {
+    const char* name;
+    bool loop;
+    float duration;
+    std::vector<ParticleBurst> bursts;
+    int unseenFrom, unseenFrames;
+  };
+  const Case cases[] = {{"looping, a short gap", true, 1.0f, {{0.1f, 5}}, 10, 5},
+                        {"looping, a gap of several cycles", true, 0.5f, {}, 5, 100},
+                        {"emission ending while unseen", false, 0.8f, {{0.1f, 5}}, 20, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Particle> runs[2];
+    for (int run = 0; run < 2; ++run) {
+      Reset();
+      Random::Seed(11);
+      ParticleSystem* ps = Make("Fx");
+      ps->loop = c.loop;
+      ps->duration = c.duration;
+      ps->startLifetime = 0.8f;
+      ps->rateOverTime = 30;
+      ps->gravityModifier = 0.5f;
+      ps->bursts = c.bursts;
+      ps->GetGameObject()->SetActive(true);
+      ps->Play();
+      for (int frame = 0; frame < c.unseenFrom + c.unseenFrames + 2; ++frame) {
+        const bool unseen = run == 1 && frame >= c.unseenFrom && frame < c.unseenFrom + c.unseenFrames;
+        World::Get().SetDrawing(!unseen);
+        const int before = ps->ParticleCount();
+        Frames(1);
+        if (unseen) {
+          ASSERT_EQ(ps->ParticleCount(), before) << "frame " << frame;
+        }
+      }
+      runs[run] = ps->Particles();
+    }
+    ASSERT_FALSE(runs[0].empty());
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+      EXPECT_NEAR(runs[0][i].age, runs[1][i].age, 1e-4f) << "particle " << i;
+      EXPECT_NEAR(glm::distance(runs[0][i].position, runs[1][i].position), 0, 1e-3f) << "particle " << i;
+    }
+  }
+  World::Get().SetDrawing(true);
 }
 
 TEST_F(ParticleSystemTest, TemplateFieldsReadColoursShapesAndBursts) {

@@ -182,6 +182,28 @@ TEST_F(PhysicsTest, AColliderGrowsWithItsObjectsScaleChangedLater) {
   EXPECT_NEAR(hit.point.y, 2.0f, 0.01f);
 }
 
+// Measures are read when the world steps; moves reach a ray cast at once.
+TEST_F(PhysicsTest, NewMeasuresReachRayCastsFromTheNextStepAndMovesAtOnce) {
+  GameObject* object = Box("Pad", {0, 0, 0}, {1, 1, 1}, false);
+  auto* box = object->GetComponent<BoxCollider>();
+  const auto top = [] {
+    RaycastHit hit;
+    return Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit)
+               ? hit.point.y
+               : -100.0f;
+  };
+  EXPECT_NEAR(top(), 0.5f, 0.01f);
+  box->size = {1, 4, 1};
+  EXPECT_NEAR(top(), 0.5f, 0.01f);
+  Steps(1);
+  EXPECT_NEAR(top(), 2.0f, 0.01f);
+  object->GetTransform()->SetPosition({0, 1, 0});
+  EXPECT_NEAR(top(), 3.0f, 0.01f);
+  box->center = {0, 1, 0};
+  Steps(1);
+  EXPECT_NEAR(top(), 4.0f, 0.01f);
+}
+
 TEST_F(PhysicsTest, ACapsuleWithABadDirectionLogsAndStandsUpright) {
   GameObject* object = GameObject::Create("Pillar");
   object->AddComponent<CapsuleCollider>()->direction = 5;

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
@@ -365,6 +366,18 @@ TEST_F(LevelMgrTest, AMissingTemplateLeavesNoLevelAndSafeAnswers) {
     Send::SendMsg(SendType::ChangeLevelType, MakePayload(TargetPlayerType::Angel));
     EXPECT_TRUE(log.Contains("Failed Load_UIPrefab from Prefab/Level/Level_3"));
   }
+}
+
+// The end view belongs to the start-up scene, which can be torn down while the
+// manager lives on (a scene switch, a fresh world in a benchmark).
+TEST_F(LevelMgrTest, ALevelBuiltAfterTheEndViewIsGoneLeavesItAlone) {
+  LevelMgr& level = Load(2);
+  ASSERT_TRUE(level.endFollow);
+  engine::GameObject::Destroy(endView);
+  engine::World::Get().FlushDestroyed();
+  level.LoadLevel();
+  EXPECT_FALSE(level.endFollow);
+  EXPECT_TRUE(level.goLevel);
 }
 
 }  // namespace

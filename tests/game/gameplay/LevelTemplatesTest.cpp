@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Templates.h"
 #include "game/gameplay/Coin.h"
@@ -21,6 +23,7 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Pool.h"
+#include "game/gameplay/RotateProxy.h"
 #include "game/gameplay/TreeSwinger.h"
 #include "tests/support/SceneFixture.h"
 
@@ -104,6 +107,28 @@ TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {
       for (int i = 0; i < cloud->ChildCount(); ++i)
         EXPECT_NE(cloud->GetChild(i)->GetGameObject()->GetComponent<engine::MeshRenderer>(), nullptr) << "Level_" << n;
     }
+  }
+}
+
+// Headless, what only the picture moves holds still (animated bones, turning
+// decorations, swaying trees): a collider riding on it would play differently
+// with and without a window.
+TEST_F(LevelTemplatesTest, NoColliderRidesOnWhatOnlyThePictureMoves) {
+  const auto ridden = [](engine::Component* mover) {
+    return !mover->GetGameObject()->GetComponentsInChildren<engine::Collider>(true).empty();
+  };
+  std::vector<std::string> paths{"Prefab/Character/Model"};
+  for (int n = 1; n <= LevelMgr::LEVEL_TEMPLATE_COUNT; ++n) paths.push_back("Prefab/" + LevelMgr::TemplatePath(n));
+  for (const std::string& path : paths) {
+    Reset();
+    engine::GameObject* root = engine::Templates::Instantiate(path);
+    ASSERT_NE(root, nullptr) << path;
+    for (auto* mover : root->GetComponentsInChildren<engine::Animator>(true))
+      EXPECT_FALSE(ridden(mover)) << path << ": the animator on " << mover->Name();
+    for (auto* mover : root->GetComponentsInChildren<RotateProxy>(true))
+      EXPECT_FALSE(ridden(mover)) << path << ": the rotator on " << mover->Name();
+    for (auto* mover : root->GetComponentsInChildren<TreeSwinger>(true))
+      EXPECT_FALSE(ridden(mover)) << path << ": the trees of " << mover->Name();
   }
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/RotateProxy.h"
 #include "game/gameplay/TreeSwinger.h"
@@ -19,6 +21,15 @@ using engine::test::ExpectVec;
 
 class SceneryTest : public engine::test::SceneFixture {
  protected:
+  // Drawn, as in a window; the cases of an unseen scene turn it off.
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::World::Get().SetDrawing(true);
+  }
+  void TearDown() override {
+    engine::World::Get().SetDrawing(false);
+    SceneFixture::TearDown();
+  }
   // A swinger with three trees, each turned its own way in the scene.
   TreeSwinger* MakeTrees() {
     auto* root = engine::GameObject::Create("Trees");
@@ -31,11 +42,48 @@ class SceneryTest : public engine::test::SceneFixture {
   static float Sway(float amplitude, float speed, float t) { return amplitude * std::sin(t * speed); }
 };
 
-TEST_F(SceneryTest, ARotatorTurnsAtItsRatePerSecond) {
-  auto* deco = engine::GameObject::Create("Crystal");
-  deco->AddComponent<RotateProxy>()->dir = {0, 45, 10};
-  Frames(4);  // 1 s
-  ExpectVec(deco->GetTransform()->LocalEulerAngles(), {0, 45, 10}, 1e-3f);
+// Frames of 0.25 s, each drawn or not; the turn is the same for the time once drawn.
+TEST_F(SceneryTest, ARotatorTurnsAtItsRateWhileDrawnAndCatchesUpAfterBeingUnseen) {
+  struct Case {
+    const char* name;
+    std::vector<bool> drawn;
+    engine::Vec3 angles;  // after the last frame
+  };
+  const Case cases[] = {{"drawn throughout", {true, true, true, true}, {0, 45, 10}},
+                        {"unseen, then drawn", {false, false, false, true}, {0, 45, 10}},
+                        {"drawn, unseen, drawn", {true, false, false, true}, {0, 45, 10}},
+                        {"unseen throughout", {false, false, false, false}, {0, 0, 0}},
+                        {"drawn, then unseen", {true, true, false, false}, {0, 22.5f, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    auto* deco = engine::GameObject::Create("Crystal");
+    deco->AddComponent<RotateProxy>()->dir = {0, 45, 10};
+    for (bool drawn : c.drawn) {
+      engine::World::Get().SetDrawing(drawn);
+      Frames(1);
+    }
+    ExpectVec(deco->GetTransform()->LocalEulerAngles(), c.angles, 1e-3f);
+  }
+}
+
+TEST_F(SceneryTest, UnseenTreesHoldStillAndTakeTheSwayOfTheTimeWhenDrawnAgain) {
+  TreeSwinger* swinger = MakeTrees();
+  swinger->swingSpeedX = 2;
+  swinger->swingMaxAngleX = 6;
+  swinger->direction = 30;
+  engine::World::Get().SetDrawing(false);
+  Frames(3);
+  ASSERT_EQ(swinger->trees.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    ExpectVec(swinger->trees[i].tree->GetTransform()->EulerAngles(), {0, 40.0f * i, 10}, 1e-3f);
+  engine::World::Get().SetDrawing(true);
+  Frames(1);
+  const float t = engine::Time::Now();
+  for (const SwingingTree& tree : swinger->trees) {
+    const float x = Sway(6, 2, t);
+    ExpectVec(tree.tree->GetTransform()->EulerAngles(), {x < 0 ? x + 360 : x, 30, 0}, 1e-2f);
+  }
 }
 
 TEST_F(SceneryTest, WithoutSpreadEveryTreeSwaysInPhaseAndKeepsTheHeading) {
