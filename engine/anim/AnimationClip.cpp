@@ -31,7 +31,7 @@ float DefaultAmplitude(ClipKind kind) {
   }
 }
 
-enum Channel : unsigned { POSITION = 1, ROTATION = 2, SCALE = 4 };
+constexpr unsigned POSITION = ClipKeys::POSITION, ROTATION = ClipKeys::ROTATION, SCALE = ClipKeys::SCALE;
 
 Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 Quat Mix(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, t); }
@@ -55,34 +55,56 @@ void SortKeys(ClipCurve<V>& curve) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-ClipTrack& TrackFor(std::vector<ClipTrack>& tracks, const std::string& bone) {
-  for (ClipTrack& t : tracks)
-    if (t.bone == bone) return t;
-  tracks.push_back(ClipTrack{bone, {}, {}, {}});
-  return tracks.back();
-}
-
-bool ReadKeys(const nlohmann::json& keys, AnimationClip& out, std::string& error) {
-  if (!keys.is_array()) {
-    error = "keys is not a list";
+// One key read from its JSON object into keys; false with the reason when it cannot be used.
+bool ReadKey(const nlohmann::json& key, ClipKeys& keys, std::string& error) {
+  if (!key.is_object() || !key.contains("time") || !key["time"].is_number()) {
+    error = "a key has no time";
     return false;
   }
-  for (const auto& key : keys) {
-    if (!key.is_object() || !key.contains("time") || !key["time"].is_number()) {
-      error = "a key has no time";
-      return false;
-    }
-    float time = key["time"].get<float>();
-    ClipTrack& track = TrackFor(out.tracks, key.value("bone", std::string(AnimationClip::OWN_OBJECT)));
-    if (key.contains("position")) track.position.keys.emplace_back(time, key["position"].get<Vec3>());
-    if (key.contains("rotation")) track.rotation.keys.emplace_back(time, key["rotation"].get<Quat>());
-    if (key.contains("scale")) track.scale.keys.emplace_back(time, key["scale"].get<Vec3>());
+  ClipKeys::Key k;
+  k.time = key["time"].get<float>();
+  k.bone = keys.BoneIndex(key.value("bone", std::string(AnimationClip::OWN_OBJECT)));
+  if (key.contains("position")) {
+    k.position = key["position"].get<Vec3>();
+    k.channels |= POSITION;
+  }
+  if (key.contains("rotation")) {
+    k.rotation = key["rotation"].get<Quat>();
+    k.channels |= ROTATION;
+  }
+  if (key.contains("scale")) {
+    k.scale = key["scale"].get<Vec3>();
+    k.channels |= SCALE;
+  }
+  keys.keys.push_back(k);
+  return true;
+}
+
+// One track per bone, in the order the bones first appear, each channel's keys sorted by time.
+void MakeTracks(const ClipKeys& keys, AnimationClip& out) {
+  for (const std::string& bone : keys.bones) out.tracks.push_back(ClipTrack{bone, {}, {}, {}});
+  for (const ClipKeys::Key& k : keys.keys) {
+    ClipTrack& track = out.tracks[k.bone];
+    if (k.channels & POSITION) track.position.keys.emplace_back(k.time, k.position);
+    if (k.channels & ROTATION) track.rotation.keys.emplace_back(k.time, k.rotation);
+    if (k.channels & SCALE) track.scale.keys.emplace_back(k.time, k.scale);
   }
   for (ClipTrack& track : out.tracks) {
     SortKeys(track.position);
     SortKeys(track.rotation);
     SortKeys(track.scale);
   }
+}
+
+bool ReadKeys(const nlohmann::json& list, AnimationClip& out, std::string& error) {
+  if (!list.is_array()) {
+    error = "keys is not a list";
+    return false;
+  }
+  ClipKeys keys;
+  for (const auto& key : list)
+    if (!ReadKey(key, keys, error)) return false;
+  MakeTracks(keys, out);
   return true;
 }
 
@@ -109,7 +131,15 @@ void Turn(const ClipBone& bone, float degrees, const Vec3& axis) {
 
 }  // namespace
 
-bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error) {
+int ClipKeys::BoneIndex(std::string_view bone) {
+  for (size_t i = 0; i < bones.size(); ++i)
+    if (bones[i] == bone) return static_cast<int>(i);
+  bones.emplace_back(bone);
+  return static_cast<int>(bones.size()) - 1;
+}
+
+bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
+                             const ClipKeys* readKeys) {
   out = AnimationClip{};
   if (j.is_null()) return true;  // a state without a clip holds its pose
   if (!j.is_object()) {
@@ -143,7 +173,10 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::s
     out.rightLeg = j.value("rightLeg", std::string());
     out.leftArm = j.value("leftArm", std::string());
     out.rightArm = j.value("rightArm", std::string());
-    if (out.kind == ClipKind::Keys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
+    if (out.kind != ClipKind::Keys) return true;
+    if (!readKeys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
+    MakeTracks(*readKeys, out);
+    return true;
     return true;
   } catch (const nlohmann::json::exception& e) {
     error = e.what();

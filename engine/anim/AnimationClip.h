@@ -15,6 +15,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,25 @@ struct ClipCurve {
   bool Empty() const { return keys.empty(); }
 };
 
+// A clip's authored keys before they become tracks: each key names its bone
+// by its place in bones (in the order the bones first appear) and carries the
+// channels it sets. Read from the template's JSON, or ahead of it by the
+// controller's reader so that a long key list never becomes a JSON tree.
+struct ClipKeys {
+  enum Channel : unsigned { POSITION = 1, ROTATION = 2, SCALE = 4 };
+  struct Key {
+    float time = 0;
+    int bone = 0;
+    unsigned channels = 0;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+  };
+  std::vector<std::string> bones;
+  std::vector<Key> keys;
+  int BoneIndex(std::string_view bone);  // adds the bone when it is new
+};
+
 struct ClipTrack {
   std::string bone;  // child path below the animator's object, or AnimationClip::OWN_OBJECT
   ClipCurve<Vec3> position;
@@ -67,7 +87,9 @@ class AnimationClip {
 
   // Reads {"kind": "walk", "length": 0.8, "loop": true, ...}; false with a
   // reason in error when the description cannot be used.
-  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error);
+  // With readKeys, a "keys" clip takes its keys from there instead of j.
+  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
+                       const ClipKeys* readKeys = nullptr);
 
   // Every bone path the clip writes, each once.
   std::vector<std::string> BonePaths() const;

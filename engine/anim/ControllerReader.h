@@ -1,0 +1,29 @@
+// Internal to the animator: reads a controller file in one pass, the key lists
+// of its "keys" clips straight into ClipKeys and the rest into a JSON tree.
+// A character's controller is mostly keys (thousands of small objects), and as
+// a JSON tree they cost far more to build and free than to read.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationClip.h"
+
+namespace engine::detail {
+
+struct ControllerText {
+  nlohmann::json tree;  // the document; a key list read aside is left null in it
+  // By a state's place in "states": its clip's keys when they were read aside.
+  std::vector<ClipKeys> keys;
+  std::vector<bool> hasKeys;
+  const ClipKeys* KeysOf(size_t state) const { return state < hasKeys.size() && hasKeys[state] ? &keys[state] : nullptr; }
+};
+
+// False when the text is not JSON, or when a key list holds anything but
+// numbers for time, a text for bone and arrays of numbers for position,
+// rotation and scale, each once: the caller then reads it as plain JSON, which
+// says what is wrong the way it always has.
+bool ReadControllerText(std::string_view text, ControllerText& out);
+
+}  // namespace engine::detail
