@@ -20,6 +20,9 @@ const char* const SCHEMA =
 // WAL with synchronous NORMAL keeps every committed set through a killed process
 // (only a power cut may lose the last sets) and never leaves the file half-written.
 const char* const SETTINGS = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+// A new file holds nothing a power cut could take, so it is made (WAL switch and
+// table) without waiting for the disk; its sets then run as any store's do.
+const char* const NEW_FILE_SETTINGS = "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;";
 // Only a second copy of the game could hold the lock; wait a little, then give up.
 constexpr int BUSY_TIMEOUT_MS = 1000;
 const char* const MEMORY = ":memory:";
@@ -188,6 +191,8 @@ int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFro
       {&deleteAll_, "DELETE FROM kv"},
   };
   const bool refused = readOnlyFiles && path != MEMORY;
+  std::error_code ec;
+  const bool fresh = path != MEMORY && !copyFrom && (!fs::exists(path, ec) || fs::file_size(path, ec) == 0);
   int rc = refused ? SQLITE_READONLY
                    : sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // SQLite quietly opens a file it may not write read-only; every set would then fail.
@@ -199,8 +204,9 @@ int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFro
   if (rc == SQLITE_OK) rc = QuickCheck(db_);
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (rc == SQLITE_OK && copyFrom) rc = CopyAll(copyFrom, db_);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SETTINGS, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, fresh ? NEW_FILE_SETTINGS : SETTINGS, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db_, SETTINGS, nullptr, nullptr, nullptr);
   for (auto& [statement, sql] : statements) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   }

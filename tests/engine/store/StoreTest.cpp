@@ -151,6 +151,55 @@ class StoreTest : public ::testing::Test {
   std::string path_;
 };
 
+// Counts the waits for the disk (xSync) of every file SQLite opens while it
+// lives: each file gets a copy of its own kind's methods with xSync wrapped
+// (the database, its journal and its WAL may each have methods of their own).
+struct FileKind {
+  const sqlite3_io_methods* real = nullptr;
+  sqlite3_io_methods counted{};
+};
+
+class SyncCounter {
+ public:
+  SyncCounter() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "sync-counter";
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, 1);
+    syncs = 0;
+  }
+  ~SyncCounter() { sqlite3_vfs_unregister(&vfs_); }
+  static inline int syncs = 0;
+
+ private:
+  static FileKind& KindOf(const sqlite3_io_methods* real) {
+    for (FileKind& k : kinds_)
+      if (k.real == real || !k.real) {
+        k.real = real;
+        k.counted = *real;
+        k.counted.xSync = &Sync;
+        return k;
+      }
+    ADD_FAILURE() << "more kinds of files than expected";
+    return kinds_[0];
+  }
+  static int Sync(sqlite3_file* file, int flags) {
+    ++syncs;
+    for (const FileKind& k : kinds_)
+      if (&k.counted == file->pMethods) return k.real->xSync(file, flags);
+    return SQLITE_IOERR;
+  }
+  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    int rc = real_->xOpen(vfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && file->pMethods) file->pMethods = &KindOf(file->pMethods).counted;
+    return rc;
+  }
+  static inline sqlite3_vfs* real_ = nullptr;
+  static inline FileKind kinds_[8];
+  sqlite3_vfs vfs_{};
+};
+
 TEST(StoreKinds, EachKindReadsBackAndEveryOtherKindGivesTheDefault) {
   Store store;
   ApplyAll(store);
@@ -173,6 +222,22 @@ TEST_F(StoreTest, EveryValueReadsBackAfterReopeningTheFile) {
   Store store;
   ASSERT_TRUE(store.Open(path_));
   ExpectAll(store);
+}
+
+// A new file holds nothing yet, so it is made without waiting for the disk;
+// afterwards the store must be back to syncing its checkpoints (on close).
+TEST_F(StoreTest, ANewFileIsMadeWithoutWaitingForTheDiskAndLaterCheckpointsStillWait) {
+  LogCapture log;
+  SyncCounter counter;
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(SyncCounter::syncs, 0);
+  store.SetInt("Level", 3);
+  store.Close();
+  EXPECT_GT(SyncCounter::syncs, 0);
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Level", 0), 3);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(StoreTest, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEvery) {
