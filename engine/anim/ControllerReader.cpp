@@ -1,5 +1,6 @@
 #include "engine/anim/ControllerReader.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,13 +10,14 @@
 namespace engine::detail {
 namespace {
 
-using Json = nlohmann::json;
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The members a key may have, each a bit of the ones seen.
 enum Member : unsigned { NONE = 0, TIME = 1, BONE = 2, POSITION = 4, ROTATION = 8, SCALE = 16 };
 
 struct MemberName {
-  const char* name;
+  std::string_view name;
   Member member;
 };
 constexpr MemberName MEMBER_NAMES[] = {
@@ -28,184 +30,262 @@ Member MemberOf(std::string_view name) {
   return NONE;
 }
 
-// Turns the events of nlohmann's parser into the document's tree, except for
-// the arrays at states[i].clip.keys, which it reads into ClipKeys itself.
-class Reader {
+// Reads one key list, "[{...}, ...]", in the only shape the character
+// generator writes; anything else (escapes, other members, non-ASCII text,
+// numbers too long for 64 bits) answers false and is left to nlohmann's parser.
+// Numbers convert exactly as that parser's do: integers through 64 bits, the
+// others through a correctly rounded double.
+class KeyListReader {
  public:
-  explicit Reader(ControllerText& out) : out_(out), tree_(out.tree, false) {}
+  KeyListReader(std::string_view text, size_t at) : text_(text), at_(at) {}
+  size_t End() const { return at_; }
 
-  bool null() { return inKeys_ ? false : (Element(), tree_.null()); }
-  bool boolean(bool v) { return inKeys_ ? false : (Element(), tree_.boolean(v)); }
-  bool number_integer(std::int64_t v) { return inKeys_ ? Number(static_cast<float>(v)) : (Element(), tree_.number_integer(v)); }
-  bool number_unsigned(std::uint64_t v) {
-    return inKeys_ ? Number(static_cast<float>(v)) : (Element(), tree_.number_unsigned(v));
+  bool Read(ClipKeys& keys) {
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      if (!ReadKey(keys)) return false;
+    } while (Take(','));
+    return Take(']');
   }
-  bool number_float(double v, const std::string& text) {
-    return inKeys_ ? Number(static_cast<float>(v)) : (Element(), tree_.number_float(v, text));
+
+ private:
+  void SkipSpace() {
+    while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
   }
-  bool string(std::string& v) { return inKeys_ ? Text(v) : (Element(), tree_.string(v)); }
-  bool binary(Json::binary_t&) { return false; }  // JSON text holds none
-  bool start_object(std::size_t n) {
-    if (inKeys_) return OpenKey();
-    Element();
-    path_.push_back({true, {}, -1});
-    return tree_.start_object(n);
+  bool Take(char c) {
+    SkipSpace();
+    if (at_ >= text_.size() || text_[at_] != c) return false;
+    ++at_;
+    return true;
   }
-  bool key(std::string& name) { return inKeys_ ? Field(name) : (NoteKey(name) && tree_.key(name)); }
-  bool end_object() {
-    if (inKeys_) return CloseKey();
-    path_.pop_back();
-    return tree_.end_object();
+
+  bool ReadText(std::string_view& out) {
+    if (!Take('"')) return false;
+    size_t start = at_;
+    while (at_ < text_.size() && text_[at_] != '"') {
+      unsigned char c = static_cast<unsigned char>(text_[at_]);
+      if (c < 0x20 || c >= 0x80 || c == '\\') return false;
+      ++at_;
+    }
+    if (at_ >= text_.size()) return false;
+    out = text_.substr(start, at_ - start);
+    ++at_;
+    return true;
   }
-  bool start_array(std::size_t n) {
-    if (inKeys_) return OpenNumbers();
-    Element();
-    if (AtKeyList()) return OpenKeyList();
-    path_.push_back({false, {}, -1});
-    return tree_.start_array(n);
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool ReadNumber(float& out) {
+    SkipSpace();
+    const size_t start = at_;
+    auto digits = [&] {
+      size_t from = at_;
+      while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
+      return at_ > from;
+    };
+    if (at_ < text_.size() && text_[at_] == '-') ++at_;
+    if (at_ < text_.size() && text_[at_] == '0')
+      ++at_;
+    else if (!digits())
+      return false;
+    bool integer = true;
+    if (at_ < text_.size() && text_[at_] == '.') {
+      ++at_;
+      integer = false;
+      if (!digits()) return false;
+    }
+    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+      ++at_;
+      integer = false;
+      if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+      if (!digits()) return false;
+    }
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + at_;
+    if (integer) {
+      std::int64_t v = 0;
+      if (std::from_chars(first, last, v).ec != std::errc()) return false;
+      out = static_cast<float>(v);
+      return true;
+    }
+    double v = 0;
+    if (std::from_chars(first, last, v).ec != std::errc()) return false;
+    out = static_cast<float>(v);
+    return true;
   }
-  bool end_array() {
-    if (inKeys_) return CloseArray();
-    path_.pop_back();
-    return tree_.end_array();
+
+  // [n, ...] into numbers (the first four kept), its length in count.
+  bool ReadNumbers(float (&numbers)[4], size_t& count) {
+    count = 0;
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      float v = 0;
+      if (!ReadNumber(v)) return false;
+      if (count < 4) numbers[count] = v;
+      ++count;
+    } while (Take(','));
+    return Take(']');
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  bool ReadMember(Member member, ClipKeys& keys, ClipKeys::Key& key) {
+    if (member == TIME) return ReadNumber(key.time);
+    if (member == BONE) {
+      std::string_view bone;
+      if (!ReadText(bone)) return false;
+      key.bone = keys.BoneIndex(bone);
+      return true;
+    }
+    float numbers[4] = {};
+    size_t count = 0;
+    if (!ReadNumbers(numbers, count)) return false;
+    // Missing numbers are 0, as the JSON conversions read them.
+    auto at = [&](size_t i) { return i < count ? numbers[i] : 0.0f; };
+    switch (member) {
+      case POSITION: key.position = {at(0), at(1), at(2)}; key.channels |= ClipKeys::POSITION; break;
+      case ROTATION: key.rotation = RotationFromNumbers(numbers, count); key.channels |= ClipKeys::ROTATION; break;
+      case SCALE: key.scale = {at(0), at(1), at(2)}; key.channels |= ClipKeys::SCALE; break;
+      default: return false;
+    }
+    return true;
+  }
+
+  bool ReadKey(ClipKeys& keys) {
+    if (!Take('{')) return false;
+    ClipKeys::Key key;
+    unsigned seen = NONE;
+    do {
+      std::string_view name;
+      if (!ReadText(name) || !Take(':')) return false;
+      Member member = MemberOf(name);
+      if (member == NONE || (seen & member)) return false;
+      seen |= member;
+      if (!ReadMember(member, keys, key)) return false;
+    } while (Take(','));
+    if (!Take('}') || !(seen & TIME)) return false;
+    if (!(seen & BONE)) key.bone = keys.BoneIndex(AnimationClip::OWN_OBJECT);
+    keys.keys.push_back(key);
+    return true;
+  }
+
+  std::string_view text_;
+  size_t at_;
+};
+
+// Walks the document's structure (strings, brackets, member names) without
+// reading its values, finds the arrays at states[i].clip.keys and reads them
+// with KeyListReader; the rest of the text, each of those arrays replaced by
+// [], is left for nlohmann's parser, which also catches every other fault.
+class Splitter {
+ public:
+  Splitter(std::string_view text, ControllerText& out) : text_(text), out_(out) {}
+
+  bool Split(std::string& rest) {
+    size_t copied = 0;
+    while (at_ < text_.size()) {
+      char c = text_[at_];
+      if (c == '"') {
+        if (!ReadText()) return false;
+      } else if (c == '{' || c == '[') {
+        Open(c == '{');
+        if (c == '[' && AtKeyList()) {
+          size_t end = 0;
+          if (!ReadKeyList(end)) return false;
+          rest.append(text_, copied, at_ - copied).append("[]");
+          copied = at_ = end;
+          continue;
+        }
+        ++at_;
+      } else if (c == '}' || c == ']') {
+        if (path_.empty()) return false;
+        path_.pop_back();
+        ++at_;
+      } else if (c == ',') {
+        if (!path_.empty()) path_.back().NextElement();
+        ++at_;
+      } else {
+        ++at_;
+      }
+    }
+    rest.append(text_, copied, std::string_view::npos);
+    return path_.empty();
+  }
 
  private:
   struct Level {
     bool object;
-    std::string key;  // objects: the member being read
-    long index;       // arrays: the element being read
+    bool expectingKey;  // objects: the next text is a member name
+    std::string_view key;
+    long index;  // arrays: the element being read
+    void NextElement() {
+      if (object)
+        expectingKey = true;
+      else
+        ++index;
+    }
   };
 
-  void Element() {
-    if (!path_.empty() && !path_.back().object) ++path_.back().index;
+  void Open(bool object) {
+    if (!path_.empty() && path_.back().object) path_.back().expectingKey = false;
+    path_.push_back({object, object, {}, 0});
   }
 
-  // A second "states", or a second "clip" after one whose keys were read
-  // aside, would leave the tree and the keys telling different stories.
-  bool NoteKey(const std::string& name) {
-    path_.back().key = name;
-    if (path_.size() == 1 && name == "states") return !std::exchange(sawStates_, true);
-    if (path_.size() == 3 && InStates() && name == "clip") return !out_.KeysOf(State());
+  // A second "states", or a second "clip" or "keys" after keys were read,
+  // would leave the tree and the keys telling different stories.
+  bool ReadText() {
+    size_t start = ++at_;
+    while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+    if (at_ >= text_.size()) return false;
+    std::string_view text = text_.substr(start, at_ - start);
+    ++at_;
+    if (path_.empty() || !path_.back().object || !path_.back().expectingKey) return true;
+    path_.back().expectingKey = false;
+    path_.back().key = text;
+    if (path_.size() == 1 && text == "states") return !std::exchange(sawStates_, true);
+    if (path_.size() == 3 && InStates() && text == "clip") return !out_.KeysOf(State());
     return true;
   }
 
-  bool InStates() const { return path_[0].key == "states" && !path_[1].object; }
+  bool InStates() const { return path_[0].object && path_[0].key == "states" && !path_[1].object; }
   size_t State() const { return static_cast<size_t>(path_[1].index); }
+  // Just opened: the array is path_.back(), the clip object below it.
   bool AtKeyList() const {
-    return path_.size() == 4 && InStates() && path_[2].object && path_[2].key == "clip" && path_[3].object &&
+    return path_.size() == 5 && InStates() && path_[2].object && path_[2].key == "clip" && path_[3].object &&
            path_[3].key == "keys";
   }
 
-  bool OpenKeyList() {
-    if (out_.KeysOf(State())) return false;
-    inKeys_ = true;
-    depth_ = 0;
-    keys_ = ClipKeys{};
-    return true;
-  }
-
-  bool OpenKey() {
-    if (depth_ != 0) return false;
-    depth_ = 1;
-    key_ = ClipKeys::Key{};
-    seen_ = NONE;
-    member_ = NONE;
-    return true;
-  }
-
-  bool Field(std::string_view name) {
-    Member m = MemberOf(name);
-    if (m == NONE || (seen_ & m)) return false;
-    seen_ |= m;
-    member_ = m;
-    return true;
-  }
-
-  bool Number(float v) {
-    if (depth_ == 2) {
-      if (count_ < 4) numbers_[count_] = v;
-      ++count_;
-      return true;
-    }
-    if (depth_ != 1 || member_ != TIME) return false;
-    key_.time = v;
-    return true;
-  }
-
-  bool Text(const std::string& v) {
-    if (depth_ != 1 || member_ != BONE) return false;
-    key_.bone = keys_.BoneIndex(v);
-    return true;
-  }
-
-  bool OpenNumbers() {
-    if (depth_ != 1 || !(member_ & (POSITION | ROTATION | SCALE))) return false;
-    depth_ = 2;
-    count_ = 0;
-    return true;
-  }
-
-  // Missing numbers are 0, as the JSON conversions read them.
-  Vec3 Vector() const {
-    auto at = [&](size_t i) { return i < count_ ? numbers_[i] : 0.0f; };
-    return {at(0), at(1), at(2)};
-  }
-
-  bool CloseArray() {
-    if (depth_ == 0) return CloseKeyList();
-    if (depth_ != 2) return false;
-    depth_ = 1;
-    switch (member_) {
-      case POSITION: key_.position = Vector(); key_.channels |= ClipKeys::POSITION; break;
-      case ROTATION: key_.rotation = RotationFromNumbers(numbers_, count_); key_.channels |= ClipKeys::ROTATION; break;
-      case SCALE: key_.scale = Vector(); key_.channels |= ClipKeys::SCALE; break;
-      default: break;
-    }
-    return true;
-  }
-
-  bool CloseKey() {
-    if (depth_ != 1 || !(seen_ & TIME)) return false;
-    if (!(seen_ & BONE)) key_.bone = keys_.BoneIndex(AnimationClip::OWN_OBJECT);
-    keys_.keys.push_back(key_);
-    depth_ = 0;
-    return true;
-  }
-
-  bool CloseKeyList() {
-    size_t state = State();
+  bool ReadKeyList(size_t& end) {
+    path_.pop_back();
+    const size_t state = State();
+    if (out_.KeysOf(state)) return false;
+    KeyListReader reader(text_, at_);
+    ClipKeys keys;
+    if (!reader.Read(keys)) return false;
     if (out_.keys.size() <= state) {
       out_.keys.resize(state + 1);
       out_.hasKeys.resize(state + 1);
     }
-    out_.keys[state] = std::move(keys_);
+    out_.keys[state] = std::move(keys);
     out_.hasKeys[state] = true;
-    inKeys_ = false;
+    end = reader.End();
     return true;
   }
 
+  std::string_view text_;
   ControllerText& out_;
-  nlohmann::detail::json_sax_dom_parser<Json> tree_;
+  size_t at_ = 0;
   std::vector<Level> path_;
   bool sawStates_ = false;
-  // The key list being read: depth 0 between keys, 1 in a key, 2 in its numbers.
-  bool inKeys_ = false;
-  int depth_ = 0;
-  ClipKeys keys_;
-  ClipKeys::Key key_;
-  unsigned seen_ = NONE;
-  Member member_ = NONE;
-  float numbers_[4] = {};
-  size_t count_ = 0;
 };
 
 }  // namespace
 
 bool ReadControllerText(std::string_view text, ControllerText& out) {
-  Reader reader(out);
-  return Json::sax_parse(text, &reader);
+  std::string rest;
+  rest.reserve(text.size());
+  if (!Splitter(text, out).Split(rest)) return false;
+  out.tree = nlohmann::json::parse(rest, nullptr, false);
+  return !out.tree.is_discarded();
 }
 
 }  // namespace engine::detail

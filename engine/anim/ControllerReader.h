@@ -1,7 +1,8 @@
-// Internal to the animator: reads a controller file in one pass, the key lists
-// of its "keys" clips straight into ClipKeys and the rest into a JSON tree.
-// A character's controller is mostly keys (thousands of small objects), and as
-// a JSON tree they cost far more to build and free than to read.
+// Internal to the animator: reads a controller file with the key lists of its
+// "keys" clips read straight into ClipKeys and only the rest as a JSON tree.
+// A character's controller is mostly keys (thousands of small objects, each
+// naming its bone by its whole path): as JSON they cost many times more to lex,
+// build and free than the few shapes a key can take cost to read directly.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@
 namespace engine::detail {
 
 struct ControllerText {
-  nlohmann::json tree;  // the document; a key list read aside is left null in it
+  nlohmann::json tree;  // the document; a key list read aside is an empty list in it
   // By a state's place in "states": its clip's keys when they were read aside.
   std::vector<ClipKeys> keys;
   std::vector<bool> hasKeys;
@@ -21,7 +22,7 @@ struct ControllerText {
 };
 
 // False when the text is not JSON, or when a key list holds anything but
-// numbers for time, a text for bone and arrays of numbers for position,
+// numbers for time, a plain text for bone and arrays of numbers for position,
 // rotation and scale, each once: the caller then reads it as plain JSON, which
 // says what is wrong the way it always has.
 bool ReadControllerText(std::string_view text, ControllerText& out);

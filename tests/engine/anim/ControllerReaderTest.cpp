@@ -124,6 +124,15 @@ const Case CASES[] = {
          "states": [{"name": "T"}, {"name": "S", "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "B"}]}}]})", false},
     {"a key list elsewhere in the document stays JSON",
      R"({"keys": [{"time": 0}], "states": [{"name": "S", "keys": [1], "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "A"}]}}]})", true},
+    {"exponents, negative zero and every kind of white space",
+     WithKeys("[\t{\"time\":1e-1,\r\n\"bone\" : \"A\", \"position\": [1E2, -0, -0.0, 0.5e+1]} ]"), true},
+    {"a number JSON does not allow: a leading zero", WithKeys(R"([{"time": 01, "bone": "A"}])"), false},
+    {"a number JSON does not allow: no digit after the point", WithKeys(R"([{"time": 1., "bone": "A"}])"), false},
+    {"a number JSON does not allow: a plus sign", WithKeys(R"([{"time": +1, "bone": "A"}])"), false},
+    {"an integer beyond 64 bits", WithKeys(R"([{"time": 0, "bone": "A", "position": [99999999999999999999]}])"), false},
+    {"a bone written with an escape", WithKeys(R"([{"time": 0, "bone": "A\/B"}])"), false},
+    {"a bone that is not plain ASCII", WithKeys("[{\"time\": 0, \"bone\": \"Bip\xc3\xa9\"}]"), false},
+    {"a bone that is not UTF-8", WithKeys("[{\"time\": 0, \"bone\": \"Bip\xff\"}]"), false},
     {"text that is no JSON", WithKeys(R"([{"time": 0, "bone": "A"})"), false},
 };
 
