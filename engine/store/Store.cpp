@@ -127,8 +127,9 @@ Store& Store::Get() {
   return store;
 }
 
-// Close leaves an empty in-memory database, which is where every store starts.
-Store::Store() { Close(); }
+// Every store starts as an empty in-memory database, made on its first use:
+// the game's store is opened on its file before anything reads it.
+Store::Store() = default;
 
 Store::~Store() { Disconnect(); }
 
@@ -178,8 +179,20 @@ void Store::SetCommitHook(std::function<void()> hook) { commitHook = std::move(h
 
 void Store::Close() {
   Disconnect();
+  memoryFailed_ = false;
+}
+
+// Reads and writes go to the in-memory database when no file is open; a
+// failure to make one is said once, and every use after it is skipped.
+bool Store::Ready() const {
+  if (db_ || memoryFailed_) return db_ != nullptr;
+  Store& self = const_cast<Store&>(*this);  // no store object is const; the connection is made on demand
   std::string error;
-  if (Connect(MEMORY, error) != SQLITE_OK) Log::Error("Store: cannot open an in-memory store: " + error);
+  if (self.Connect(MEMORY, error) != SQLITE_OK) {
+    Log::Error("Store: cannot open an in-memory store: " + error);
+    self.memoryFailed_ = true;
+  }
+  return db_ != nullptr;
 }
 
 int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFrom) {
@@ -234,7 +247,7 @@ int Store::GetInt(std::string_view key, int def) const {
 }
 
 void Store::SetInt(std::string_view key, int value) {
-  if (!set_) return;
+  if (!Ready() || !set_) return;
   sqlite3_bind_int(set_, 3, value);
   Write(key, Kind::Int);
 }
@@ -249,7 +262,7 @@ float Store::GetFloat(std::string_view key, float def) const {
 }
 
 void Store::SetFloat(std::string_view key, float value) {
-  if (!set_) return;
+  if (!Ready() || !set_) return;
   sqlite3_bind_double(set_, 3, value);
   Write(key, Kind::Float);
 }
@@ -263,13 +276,13 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
-  if (!set_) return;
+  if (!Ready() || !set_) return;
   BindText(set_, 3, value);
   Write(key, Kind::String);
 }
 
 bool Store::HasKey(std::string_view key) const {
-  if (!has_) return false;
+  if (!Ready() || !has_) return false;
   BindText(has_, 1, key);
   int rc = sqlite3_step(has_);
   CheckRead(db_, rc, key);
@@ -278,16 +291,18 @@ bool Store::HasKey(std::string_view key) const {
 }
 
 void Store::DeleteKey(std::string_view key) {
-  if (!delete_) return;
+  if (!Ready() || !delete_) return;
   BindText(delete_, 1, key);
   Run(delete_, "delete ", key);
 }
 
-void Store::DeleteAll() { Run(deleteAll_, "delete every key", ""); }
+void Store::DeleteAll() {
+  if (Ready()) Run(deleteAll_, "delete every key", "");
+}
 
 // Steps the lookup of key; true with the row still current when key holds kind.
 bool Store::Lookup(std::string_view key, Kind kind) const {
-  if (!get_) return false;
+  if (!Ready() || !get_) return false;
   BindText(get_, 1, key);
   int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW && sqlite3_column_int(get_, 0) == static_cast<int>(kind)) return true;

@@ -14,7 +14,7 @@ class Store {
  public:
   static Store& Get();  // the one store; in memory until Open is called
 
-  Store();  // starts on an empty in-memory database
+  Store();  // starts on an empty in-memory database (made when first used)
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -52,11 +52,13 @@ class Store {
   int Connect(const std::string& path, std::string& error, sqlite3* copyFrom = nullptr);
   bool OpenCopy(const std::string& path, const std::string& writeError);
   void Disconnect();
+  bool Ready() const;  // connected, to the in-memory database when no file is open
   bool Lookup(std::string_view key, Kind kind) const;
   void Write(std::string_view key, Kind kind);
   void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
 
-  sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;     // null: in memory, not made yet
+  bool memoryFailed_ = false;  // the in-memory database could not be made
   // Prepared once per connection; every use binds its parameters and resets.
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
