@@ -131,11 +131,18 @@ void Turn(const ClipBone& bone, float degrees, const Vec3& axis) {
 
 }  // namespace
 
+// Keys mostly walk the bones in turn, so the search starts after the last one found.
 int ClipKeys::BoneIndex(std::string_view bone) {
-  for (size_t i = 0; i < bones.size(); ++i)
-    if (bones[i] == bone) return static_cast<int>(i);
+  const size_t n = bones.size();
+  for (size_t step = 0; step < n; ++step) {
+    size_t i = (searchFrom + step) % n;
+    if (bones[i] != bone) continue;
+    searchFrom = i + 1;
+    return static_cast<int>(i);
+  }
   bones.emplace_back(bone);
-  return static_cast<int>(bones.size()) - 1;
+  searchFrom = 0;
+  return static_cast<int>(n);
 }
 
 bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,

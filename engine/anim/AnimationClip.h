@@ -61,6 +61,7 @@ struct ClipKeys {
   std::vector<std::string> bones;
   std::vector<Key> keys;
   int BoneIndex(std::string_view bone);  // adds the bone when it is new
+  size_t searchFrom = 0;                  // where BoneIndex starts looking
 };
 
 struct ClipTrack {

@@ -62,16 +62,17 @@ class KeyListReader {
 
   bool ReadText(std::string_view& out) {
     if (!Take('"')) return false;
-    size_t start = at_;
-    while (at_ < text_.size() && text_[at_] != '"') {
-      unsigned char c = static_cast<unsigned char>(text_[at_]);
-      if (c < 0x20 || c >= 0x80 || c == '\\') return false;
-      ++at_;
+    size_t end = text_.find('"', at_);
+    if (end == std::string_view::npos) return false;
+    out = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    // One pass over the whole text, without a branch per character.
+    unsigned bad = 0;
+    for (char c : out) {
+      unsigned char u = static_cast<unsigned char>(c);
+      bad |= (u < 0x20) | (u >= 0x80) | (u == '\\');
     }
-    if (at_ >= text_.size()) return false;
-    out = text_.substr(start, at_ - start);
-    ++at_;
-    return true;
+    return bad == 0;
   }
 
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
