@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/ControllerReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/template/JsonTypes.h"
 
@@ -80,21 +81,26 @@ bool ReadKey(const nlohmann::json& key, ClipKeys& keys, std::string& error) {
   return true;
 }
 
+}  // namespace
+
 // One track per bone, in the order the bones first appear, each channel's keys sorted by time.
-void MakeTracks(const ClipKeys& keys, AnimationClip& out) {
-  for (const std::string& bone : keys.bones) out.tracks.push_back(ClipTrack{bone, {}, {}, {}});
+void MakeTracks(const ClipKeys& keys, const AnimationClip& out) {
+  out.tracks_.clear();
+  for (const std::string& bone : keys.bones) out.tracks_.push_back(ClipTrack{bone, {}, {}, {}});
   for (const ClipKeys::Key& k : keys.keys) {
-    ClipTrack& track = out.tracks[k.bone];
+    ClipTrack& track = out.tracks_[k.bone];
     if (k.channels & POSITION) track.position.keys.emplace_back(k.time, k.position);
     if (k.channels & ROTATION) track.rotation.keys.emplace_back(k.time, k.rotation);
     if (k.channels & SCALE) track.scale.keys.emplace_back(k.time, k.scale);
   }
-  for (ClipTrack& track : out.tracks) {
+  for (ClipTrack& track : out.tracks_) {
     SortKeys(track.position);
     SortKeys(track.rotation);
     SortKeys(track.scale);
   }
 }
+
+namespace {
 
 bool ReadKeys(const nlohmann::json& list, AnimationClip& out, std::string& error) {
   if (!list.is_array()) {
@@ -116,7 +122,7 @@ unsigned ChannelsOf(const AnimationClip& clip, size_t index) {
     case ClipKind::Spin: return ROTATION;
     case ClipKind::Hover: return POSITION;
     case ClipKind::Keys: {
-      const ClipTrack& t = clip.tracks[index];
+      const ClipTrack& t = clip.Tracks()[index];
       return (t.position.Empty() ? 0u : POSITION) | (t.rotation.Empty() ? 0u : ROTATION) |
              (t.scale.Empty() ? 0u : SCALE);
     }
@@ -182,13 +188,27 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::s
     out.rightArm = j.value("rightArm", std::string());
     if (out.kind != ClipKind::Keys) return true;
     if (!readKeys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
-    MakeTracks(*readKeys, out);
+    if (readKeys->text)
+      out.unread_ = std::make_shared<const ClipKeys>(*readKeys);
+    else
+      MakeTracks(*readKeys, out);
     return true;
     return true;
   } catch (const nlohmann::json::exception& e) {
     error = e.what();
     return false;
   }
+}
+
+// A skimmed list was checked to read, so the second reading cannot fail.
+const std::vector<ClipTrack>& AnimationClip::Tracks() const {
+  if (unread_) {
+    ClipKeys keys;
+    detail::ReadKeyList(*unread_->text, unread_->at, keys);
+    MakeTracks(keys, *this);
+    unread_.reset();
+  }
+  return tracks_;
 }
 
 std::vector<std::string> AnimationClip::BonePaths() const {
@@ -198,8 +218,9 @@ std::vector<std::string> AnimationClip::BonePaths() const {
     case ClipKind::Bow:
     case ClipKind::Spin: return {bone};
     case ClipKind::Keys: {
+      if (unread_) return unread_->bones;
       std::vector<std::string> paths;
-      for (const ClipTrack& t : tracks) paths.push_back(t.bone);
+      for (const ClipTrack& t : tracks_) paths.push_back(t.bone);
       return paths;
     }
     case ClipKind::None: return {};
@@ -241,6 +262,7 @@ void AnimationClip::Sample(float time, const std::vector<ClipBone>& bones) const
       return;
     case ClipKind::Keys: {
       float t = phase * length;
+      const std::vector<ClipTrack>& tracks = Tracks();
       for (size_t i = 0; i < tracks.size() && i < bones.size(); ++i) {
         Transform* tr = bones[i].transform;
         if (!tr) continue;

@@ -47,14 +47,20 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::
     Complain(source, "cannot read the file");
     return nullptr;
   }
-  return FromText(*text, source);
+  return FromShared(std::make_shared<const std::string>(std::move(*text)), source);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {
+  return FromShared(std::make_shared<const std::string>(text), source);
+}
+
+// The clips keep the text their key lists are read from when they first play.
+std::shared_ptr<AnimatorController> AnimatorController::FromShared(const std::shared_ptr<const std::string>& text,
+                                                                   std::string_view source) {
   detail::ControllerText read;
   if (detail::ReadControllerText(text, read)) return Build(read.tree, source, &read);
   // Not JSON, or a key list out of the usual shape: the plain reading says what is wrong.
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     Complain(source, "not valid JSON");
     return nullptr;

@@ -93,6 +93,8 @@ class AnimatorController {
 
  private:
   bool ReadParameters(const nlohmann::json& j);
+  static std::shared_ptr<AnimatorController> FromShared(const std::shared_ptr<const std::string>& text,
+                                                        std::string_view source);
   // read: the key lists read aside from the tree, or null.
   static std::shared_ptr<AnimatorController> Build(const nlohmann::json& j, std::string_view source,
                                                    const detail::ControllerText* read);

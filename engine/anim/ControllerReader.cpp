@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -35,9 +36,13 @@ Member MemberOf(std::string_view name) {
 // numbers too long for 64 bits) answers false and is left to nlohmann's parser.
 // Numbers convert exactly as that parser's do: integers through 64 bits, the
 // others through a correctly rounded double.
+//
+// Skimming checks the same shape and learns the bones but converts no number,
+// and takes only numbers whose conversion cannot fail (no exponent, integers
+// within 64 bits); a list it takes is read in full when its clip first plays.
 class KeyListReader {
  public:
-  KeyListReader(std::string_view text, size_t at) : text_(text), at_(at) {}
+  KeyListReader(std::string_view text, size_t at, bool skim) : text_(text), at_(at), skim_(skim) {}
   size_t End() const { return at_; }
 
   bool Read(ClipKeys& keys) {
@@ -95,7 +100,8 @@ class KeyListReader {
       integer = false;
       if (!digits()) return false;
     }
-    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+    const bool exponent = at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E');
+    if (exponent) {
       ++at_;
       integer = false;
       if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
@@ -103,6 +109,7 @@ class KeyListReader {
     }
     const char* first = text_.data() + start;
     const char* last = text_.data() + at_;
+    if (skim_) return !exponent && (integer ? last - first <= 18 : last - first <= 300);
     if (integer) {
       std::int64_t v = 0;
       if (std::from_chars(first, last, v).ec != std::errc()) return false;
@@ -140,6 +147,7 @@ class KeyListReader {
     float numbers[4] = {};
     size_t count = 0;
     if (!ReadNumbers(numbers, count)) return false;
+    if (skim_) return true;
     // Missing numbers are 0, as the JSON conversions read them.
     auto at = [&](size_t i) { return i < count ? numbers[i] : 0.0f; };
     switch (member) {
@@ -165,12 +173,13 @@ class KeyListReader {
     } while (Take(','));
     if (!Take('}') || !(seen & TIME)) return false;
     if (!(seen & BONE)) key.bone = keys.BoneIndex(AnimationClip::OWN_OBJECT);
-    keys.keys.push_back(key);
+    if (!skim_) keys.keys.push_back(key);
     return true;
   }
 
   std::string_view text_;
   size_t at_;
+  bool skim_;
 };
 
 // Walks the document's structure (strings, brackets, member names) without
@@ -179,7 +188,7 @@ class KeyListReader {
 // [], is left for nlohmann's parser, which also catches every other fault.
 class Splitter {
  public:
-  Splitter(std::string_view text, ControllerText& out) : text_(text), out_(out) {}
+  Splitter(const std::shared_ptr<const std::string>& text, ControllerText& out) : source_(text), text_(*text), out_(out) {}
 
   bool Split(std::string& rest) {
     size_t copied = 0;
@@ -191,7 +200,7 @@ class Splitter {
         Open(c == '{');
         if (c == '[' && AtKeyList()) {
           size_t end = 0;
-          if (!ReadKeyList(end)) return false;
+          if (!TakeKeyList(end)) return false;
           rest.append(text_, copied, at_ - copied).append("[]");
           copied = at_ = end;
           continue;
@@ -255,23 +264,33 @@ class Splitter {
            path_[3].key == "keys";
   }
 
-  bool ReadKeyList(size_t& end) {
+  bool TakeKeyList(size_t& end) {
     path_.pop_back();
     const size_t state = State();
     if (out_.KeysOf(state)) return false;
-    KeyListReader reader(text_, at_);
+    // Skimmed and kept as text when it can be, else read now.
     ClipKeys keys;
-    if (!reader.Read(keys)) return false;
+    KeyListReader skim(text_, at_, true);
+    if (skim.Read(keys)) {
+      keys.text = source_;
+      keys.at = at_;
+      end = skim.End();
+    } else {
+      keys = ClipKeys{};
+      KeyListReader reader(text_, at_, false);
+      if (!reader.Read(keys)) return false;
+      end = reader.End();
+    }
     if (out_.keys.size() <= state) {
       out_.keys.resize(state + 1);
       out_.hasKeys.resize(state + 1);
     }
     out_.keys[state] = std::move(keys);
     out_.hasKeys[state] = true;
-    end = reader.End();
     return true;
   }
 
+  std::shared_ptr<const std::string> source_;
   std::string_view text_;
   ControllerText& out_;
   size_t at_ = 0;
@@ -281,9 +300,11 @@ class Splitter {
 
 }  // namespace
 
-bool ReadControllerText(std::string_view text, ControllerText& out) {
+bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys) { return KeyListReader(text, at, false).Read(keys); }
+
+bool ReadControllerText(const std::shared_ptr<const std::string>& text, ControllerText& out) {
   std::string rest;
-  rest.reserve(text.size());
+  rest.reserve(text->size());
   if (!Splitter(text, out).Split(rest)) return false;
   out.tree = nlohmann::json::parse(rest, nullptr, false);
   return !out.tree.is_discarded();

@@ -4,6 +4,8 @@
 // naming its bone by its whole path): as JSON they cost many times more to lex,
 // build and free than the few shapes a key can take cost to read directly.
 #pragma once
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,11 @@ struct ControllerText {
 // numbers for time, a plain text for bone and arrays of numbers for position,
 // rotation and scale, each once: the caller then reads it as plain JSON, which
 // says what is wrong the way it always has.
-bool ReadControllerText(std::string_view text, ControllerText& out);
+// Key lists of the usual shape are only skimmed: their ClipKeys hold the bones
+// and where the list's text starts, to be read by ReadKeyList on first use.
+bool ReadControllerText(const std::shared_ptr<const std::string>& text, ControllerText& out);
+
+// Reads the key list starting at `at` (one ReadControllerText skimmed) into keys.
+bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys);
 
 }  // namespace engine::detail

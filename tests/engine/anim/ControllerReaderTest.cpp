@@ -42,7 +42,7 @@ void DescribeClip(std::ostream& out, const AnimationClip& clip) {
       << Hex(clip.amplitude) << ' ';
   DescribeNumbers(out, clip.axis, 3);
   out << clip.bone << '|' << clip.leftLeg << '|' << clip.rightLeg << '|' << clip.leftArm << '|' << clip.rightArm << '\n';
-  for (const ClipTrack& t : clip.tracks) {
+  for (const ClipTrack& t : clip.Tracks()) {
     out << " track " << t.bone << '\n';
     DescribeKeys(out, "p", t.position, 3);
     DescribeKeys(out, "r", t.rotation, 4);  // x, y, z, w
@@ -90,56 +90,75 @@ std::string WithKeys(const std::string& keys, const std::string& clipExtra = "")
     "transitions": [{"to": "S", "conditions": [{"parameter": "Go"}]}]})";
 }
 
+// How the quick reading takes a case's key list (of the state the list is on).
+enum class Taken {
+  PLAIN,  // not at all: the whole text goes to nlohmann's parser
+  NONE,   // the text is read, but holds no list to read aside
+  NOW,    // read aside at once (a shape the skim leaves out)
+  LATER,  // skimmed, read when the clip first plays
+};
+
+// The state that holds the list: "S" in WithKeys, else the first with keys.
+Taken HowTaken(const std::string& text) {
+  detail::ControllerText read;
+  if (!detail::ReadControllerText(std::make_shared<const std::string>(text), read)) return Taken::PLAIN;
+  for (size_t state = 0; state < read.hasKeys.size(); ++state)
+    if (const ClipKeys* keys = read.KeysOf(state)) return keys->text ? Taken::LATER : Taken::NOW;
+  return Taken::NONE;
+}
+
 struct Case {
   const char* name;
   std::string text;
-  bool readAside;  // the quick reading takes it; otherwise the plain one does
+  Taken taken;
 };
 
 const Case CASES[] = {
     {"integer, negative and fractional numbers, times out of order",
      WithKeys(R"([{"time": 1, "bone": "A", "position": [1, -2, 0.25]}, {"time": 0.5, "bone": "A", "position": [0, 0, 0]},
-                  {"time": 0, "bone": "B/C", "rotation": [-3, 4, 1.7634], "scale": [2, 2, 2]}])"), true},
-    {"a key without a bone moves the animator's own object", WithKeys(R"([{"time": 0, "position": [0, 1, 0]}])"), true},
+                  {"time": 0, "bone": "B/C", "rotation": [-3, 4, 1.7634], "scale": [2, 2, 2]}])"), Taken::LATER},
+    {"a key without a bone moves the animator's own object", WithKeys(R"([{"time": 0, "position": [0, 1, 0]}])"), Taken::LATER},
     {"four numbers are a quaternion, two are Euler angles with the third 0",
-     WithKeys(R"([{"time": 0, "bone": "A", "rotation": [0, 0.7071, 0, 0.7071]}, {"time": 1, "bone": "A", "rotation": [10, 20]}])"), true},
+     WithKeys(R"([{"time": 0, "bone": "A", "rotation": [0, 0.7071, 0, 0.7071]}, {"time": 1, "bone": "A", "rotation": [10, 20]}])"), Taken::LATER},
     {"five numbers are Euler angles of the first three, short vectors end in 0",
-     WithKeys(R"([{"time": 0, "bone": "A", "rotation": [1, 2, 3, 4, 5], "position": [1], "scale": []}])"), true},
-    {"an empty key list", WithKeys("[]"), true},
-    {"a key without a time drops the state", WithKeys(R"([{"time": 0, "bone": "A"}, {"bone": "B"}])"), false},
-    {"a time that is no number drops the state", WithKeys(R"([{"time": "0", "bone": "A"}])"), false},
-    {"a bone that is no text drops the state", WithKeys(R"([{"time": 0, "bone": 3}])"), false},
-    {"a member a key does not know is ignored", WithKeys(R"([{"time": 0, "bone": "A", "ease": "in", "position": [1, 1, 1]}])"), false},
-    {"a member written twice counts once, the last", WithKeys(R"([{"time": 0, "time": 1, "bone": "A", "position": [1, 1, 1]}])"), false},
-    {"a vector holding something else than numbers", WithKeys(R"([{"time": 0, "bone": "A", "position": [1, null, [2]]}])"), false},
-    {"a vector that is no list", WithKeys(R"([{"time": 0, "bone": "A", "position": 1, "scale": {"x": 1}}])"), false},
-    {"a key that is no object", WithKeys(R"([{"time": 0, "bone": "A"}, 7])"), false},
-    {"keys that are no list", WithKeys(R"({"time": 0})"), true},
-    {"keys on a clip of another kind are not read", WithKeys(R"([{"time": 0, "bone": "A"}])", R"(, "kind": "walk")"), true},
-    {"a clip's keys written twice", WithKeys(R"([{"time": 0, "bone": "A"}], "keys": [{"time": 0, "bone": "B"}])"), false},
+     WithKeys(R"([{"time": 0, "bone": "A", "rotation": [1, 2, 3, 4, 5], "position": [1], "scale": []}])"), Taken::LATER},
+    {"an empty key list", WithKeys("[]"), Taken::LATER},
+    {"a key without a time drops the state", WithKeys(R"([{"time": 0, "bone": "A"}, {"bone": "B"}])"), Taken::PLAIN},
+    {"a time that is no number drops the state", WithKeys(R"([{"time": "0", "bone": "A"}])"), Taken::PLAIN},
+    {"a bone that is no text drops the state", WithKeys(R"([{"time": 0, "bone": 3}])"), Taken::PLAIN},
+    {"a member a key does not know is ignored", WithKeys(R"([{"time": 0, "bone": "A", "ease": "in", "position": [1, 1, 1]}])"), Taken::PLAIN},
+    {"a member written twice counts once, the last", WithKeys(R"([{"time": 0, "time": 1, "bone": "A", "position": [1, 1, 1]}])"), Taken::PLAIN},
+    {"a vector holding something else than numbers", WithKeys(R"([{"time": 0, "bone": "A", "position": [1, null, [2]]}])"), Taken::PLAIN},
+    {"a vector that is no list", WithKeys(R"([{"time": 0, "bone": "A", "position": 1, "scale": {"x": 1}}])"), Taken::PLAIN},
+    {"a key that is no object", WithKeys(R"([{"time": 0, "bone": "A"}, 7])"), Taken::PLAIN},
+    {"keys that are no list", WithKeys(R"({"time": 0})"), Taken::NONE},
+    {"keys on a clip of another kind are not read", WithKeys(R"([{"time": 0, "bone": "A"}])", R"(, "kind": "walk")"), Taken::LATER},
+    {"a clip's keys written twice", WithKeys(R"([{"time": 0, "bone": "A"}], "keys": [{"time": 0, "bone": "B"}])"), Taken::PLAIN},
     {"keys before a second clip without any",
-     R"({"states": [{"name": "S", "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "A"}]}, "clip": {"kind": "keys"}}]})", false},
+     R"({"states": [{"name": "S", "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "A"}]}, "clip": {"kind": "keys"}}]})", Taken::PLAIN},
     {"states written twice",
      R"({"states": [{"name": "S", "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "A"}]}}],
-         "states": [{"name": "T"}, {"name": "S", "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "B"}]}}]})", false},
+         "states": [{"name": "T"}, {"name": "S", "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "B"}]}}]})", Taken::PLAIN},
     {"a key list elsewhere in the document stays JSON",
-     R"({"keys": [{"time": 0}], "states": [{"name": "S", "keys": [1], "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "A"}]}}]})", true},
+     R"({"keys": [{"time": 0}], "states": [{"name": "S", "keys": [1], "clip": {"kind": "keys", "keys": [{"time": 0, "bone": "A"}]}}]})", Taken::LATER},
     {"exponents, negative zero and every kind of white space",
-     WithKeys("[\t{\"time\":1e-1,\r\n\"bone\" : \"A\", \"position\": [1E2, -0, -0.0, 0.5e+1]} ]"), true},
-    {"a number JSON does not allow: a leading zero", WithKeys(R"([{"time": 01, "bone": "A"}])"), false},
-    {"a number JSON does not allow: no digit after the point", WithKeys(R"([{"time": 1., "bone": "A"}])"), false},
-    {"a number JSON does not allow: a plus sign", WithKeys(R"([{"time": +1, "bone": "A"}])"), false},
-    {"an integer beyond 64 bits", WithKeys(R"([{"time": 0, "bone": "A", "position": [99999999999999999999]}])"), false},
-    {"a bone written with an escape", WithKeys(R"([{"time": 0, "bone": "A\/B"}])"), false},
-    {"a bone that is not plain ASCII", WithKeys("[{\"time\": 0, \"bone\": \"Bip\xc3\xa9\"}]"), false},
-    {"a bone that is not UTF-8", WithKeys("[{\"time\": 0, \"bone\": \"Bip\xff\"}]"), false},
-    {"text that is no JSON", WithKeys(R"([{"time": 0, "bone": "A"})"), false},
+     WithKeys("[\t{\"time\":1e-1,\r\n\"bone\" : \"A\", \"position\": [1E2, -0, -0.0, 0.5e+1]} ]"), Taken::NOW},
+    {"a number JSON does not allow: a leading zero", WithKeys(R"([{"time": 01, "bone": "A"}])"), Taken::PLAIN},
+    {"a number JSON does not allow: no digit after the point", WithKeys(R"([{"time": 1., "bone": "A"}])"), Taken::PLAIN},
+    {"a number JSON does not allow: a plus sign", WithKeys(R"([{"time": +1, "bone": "A"}])"), Taken::PLAIN},
+    {"an integer beyond 64 bits", WithKeys(R"([{"time": 0, "bone": "A", "position": [99999999999999999999]}])"), Taken::PLAIN},
+    {"an integer of 19 digits is read at once",
+     WithKeys(R"([{"time": 0, "bone": "A", "position": [1000000000000000000, -1000000000000000000]}])"), Taken::NOW},
+    {"a number beyond a double", WithKeys(R"([{"time": 1e400, "bone": "A"}])"), Taken::PLAIN},
+    {"a bone written with an escape", WithKeys(R"([{"time": 0, "bone": "A\/B"}])"), Taken::PLAIN},
+    {"a bone that is not plain ASCII", WithKeys("[{\"time\": 0, \"bone\": \"Bip\xc3\xa9\"}]"), Taken::PLAIN},
+    {"a bone that is not UTF-8", WithKeys("[{\"time\": 0, \"bone\": \"Bip\xff\"}]"), Taken::PLAIN},
+    {"text that is no JSON", WithKeys(R"([{"time": 0, "bone": "A"})"), Taken::PLAIN},
 };
 
 TEST(ControllerReaderTest, EveryCaseReadsAsThePlainJsonReadingDoes) {
   for (const Case& c : CASES) {
-    detail::ControllerText read;
-    EXPECT_EQ(detail::ReadControllerText(c.text, read), c.readAside) << c.name;
+    EXPECT_EQ(HowTaken(c.text), c.taken) << c.name;
     EXPECT_EQ(ReadFast(c.text), ReadPlain(c.text)) << c.name;
   }
 }
@@ -149,8 +168,8 @@ TEST(ControllerReaderTest, EveryControllerOfTheGameReadsAsThePlainJsonReadingDoe
   for (const auto& entry : std::filesystem::directory_iterator(Resources::Root() / "Anim")) {
     std::optional<std::string> text = Resources::ReadFile(entry.path());
     ASSERT_TRUE(text) << entry.path();
-    detail::ControllerText read;
-    EXPECT_TRUE(detail::ReadControllerText(*text, read)) << entry.path() << " is read the slow way";
+    const Taken taken = HowTaken(*text);
+    EXPECT_TRUE(taken == Taken::LATER || taken == Taken::NONE) << entry.path() << " keys are not left for its clips to read";
     std::string fast = ReadFast(*text);
     EXPECT_EQ(fast, ReadPlain(*text)) << entry.path();
     EXPECT_EQ(fast.find("log "), std::string::npos) << entry.path() << " logs while it is read";
