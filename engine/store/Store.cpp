@@ -80,6 +80,12 @@ int QuickCheck(sqlite3* db) {
   return rc;
 }
 
+// No file, or one without a byte: nothing stored there yet.
+bool Empty(const std::string& file) {
+  std::error_code ec;
+  return !fs::exists(file, ec) || fs::file_size(file, ec) == 0;
+}
+
 // A connection that never writes to the file. A store in WAL mode in a
 // directory that cannot be written cannot even be read the usual way (the
 // shared-memory file cannot be made); opened as immutable it can, and since a
@@ -204,8 +210,7 @@ int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFro
       {&deleteAll_, "DELETE FROM kv"},
   };
   const bool refused = readOnlyFiles && path != MEMORY;
-  std::error_code ec;
-  const bool fresh = path != MEMORY && !copyFrom && (!fs::exists(path, ec) || fs::file_size(path, ec) == 0);
+  const bool fresh = path != MEMORY && !copyFrom && Empty(path) && Empty(path + "-wal");
   int rc = refused ? SQLITE_READONLY
                    : sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // SQLite quietly opens a file it may not write read-only; every set would then fail.
@@ -214,7 +219,8 @@ int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFro
   // Closing would fold the journal into the file and delete it; a corrupt file
   // must be set aside untouched, so that waits until the check has passed.
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (rc == SQLITE_OK) rc = QuickCheck(db_);
+  // A new file, or a database in memory, has no page to check yet.
+  if (rc == SQLITE_OK && !fresh && path != MEMORY) rc = QuickCheck(db_);
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (rc == SQLITE_OK && copyFrom) rc = CopyAll(copyFrom, db_);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, fresh ? NEW_FILE_SETTINGS : SETTINGS, nullptr, nullptr, nullptr);
