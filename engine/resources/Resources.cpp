@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/resources/FastJson.h"
 
 #ifndef ENGINE_DEFAULT_ASSETS
 #define ENGINE_DEFAULT_ASSETS "assets"
@@ -158,6 +159,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view resourcePath) {
+  nlohmann::json plain;
+  if (detail::FastParseJson(text, plain)) return plain;
   try {
     return nlohmann::json::parse(text, nullptr, true, true);  // comments allowed
   } catch (const nlohmann::json::parse_error& e) {
