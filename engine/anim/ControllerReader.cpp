@@ -6,13 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/resources/FastJson.h"
 #include "engine/template/JsonTypes.h"
 
 namespace engine::detail {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The members a key may have, each a bit of the ones seen.
 enum Member : unsigned { NONE = 0, TIME = 1, BONE = 2, POSITION = 4, ROTATION = 8, SCALE = 16 };
@@ -56,7 +54,7 @@ class KeyListReader {
 
  private:
   void SkipSpace() {
-    while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+    while (at_ < text_.size() && IsJsonSpace(text_[at_])) ++at_;
   }
   bool Take(char c) {
     SkipSpace();
@@ -80,37 +78,15 @@ class KeyListReader {
     return bad == 0;
   }
 
-  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
   bool ReadNumber(float& out) {
     SkipSpace();
-    const size_t start = at_;
-    auto digits = [&] {
-      size_t from = at_;
-      while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
-      return at_ > from;
-    };
-    if (at_ < text_.size() && text_[at_] == '-') ++at_;
-    if (at_ < text_.size() && text_[at_] == '0')
-      ++at_;
-    else if (!digits())
-      return false;
-    bool integer = true;
-    if (at_ < text_.size() && text_[at_] == '.') {
-      ++at_;
-      integer = false;
-      if (!digits()) return false;
-    }
-    const bool exponent = at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E');
-    if (exponent) {
-      ++at_;
-      integer = false;
-      if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
-      if (!digits()) return false;
-    }
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + at_;
-    if (skim_) return !exponent && (integer ? last - first <= 18 : last - first <= 300);
-    if (integer) {
+    JsonNumber n;
+    if (!ScanJsonNumber(text_, at_, n)) return false;
+    const char* first = text_.data() + at_;
+    const char* last = text_.data() + n.end;
+    at_ = n.end;
+    if (skim_) return !n.exponent && (n.Integer() ? last - first <= 18 : last - first <= 300);
+    if (n.Integer()) {
       std::int64_t v = 0;
       if (std::from_chars(first, last, v).ec != std::errc()) return false;
       out = static_cast<float>(v);

@@ -10,7 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Feeds nlohmann's own tree builder, so the tree is the one its parser makes.
@@ -41,7 +40,7 @@ class Reader {
   enum State { VALUE, KEY, AFTER_VALUE };
 
   void SkipSpace() {
-    while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+    while (at_ < text_.size() && IsJsonSpace(text_[at_])) ++at_;
   }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
@@ -144,41 +143,18 @@ class Reader {
     return false;
   }
 
-  bool Digits() {
-    const size_t from = at_;
-    while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
-    return at_ > from;
-  }
-
-  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, typed as nlohmann types
-  // it: a negative integer, an unsigned one, or a double.
+  // Typed as nlohmann types it: a negative integer, an unsigned one, or a double.
   bool Number() {
-    const size_t start = at_;
-    const bool negative = Peek() == '-';
-    if (negative) ++at_;
-    if (Peek() == '0')
-      ++at_;
-    else if (!Digits())
-      return false;
-    bool integer = true;
-    if (Peek() == '.') {
-      ++at_;
-      integer = false;
-      if (!Digits()) return false;
-    }
-    if (Peek() == 'e' || Peek() == 'E') {
-      ++at_;
-      integer = false;
-      if (Peek() == '+' || Peek() == '-') ++at_;
-      if (!Digits()) return false;
-    }
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + at_;
-    if (integer && negative) {
+    JsonNumber n;
+    if (!ScanJsonNumber(text_, at_, n)) return false;
+    const char* first = text_.data() + at_;
+    const char* last = text_.data() + n.end;
+    at_ = n.end;
+    if (n.Integer() && n.negative) {
       std::int64_t v = 0;
       return std::from_chars(first, last, v).ec == std::errc() && tree_.number_integer(v);
     }
-    if (integer) {
+    if (n.Integer()) {
       std::uint64_t v = 0;
       return std::from_chars(first, last, v).ec == std::errc() && tree_.number_unsigned(v);
     }
@@ -192,6 +168,35 @@ class Reader {
 };
 
 }  // namespace
+
+bool ScanJsonNumber(std::string_view text, size_t at, JsonNumber& out) {
+  auto is = [&](char c) { return at < text.size() && text[at] == c; };
+  auto digits = [&] {
+    const size_t from = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at > from;
+  };
+  out = JsonNumber{};
+  out.negative = is('-');
+  if (out.negative) ++at;
+  if (is('0'))
+    ++at;
+  else if (!digits())
+    return false;
+  out.fraction = is('.');
+  if (out.fraction) {
+    ++at;
+    if (!digits()) return false;
+  }
+  out.exponent = is('e') || is('E');
+  if (out.exponent) {
+    ++at;
+    if (is('+') || is('-')) ++at;
+    if (!digits()) return false;
+  }
+  out.end = at;
+  return true;
+}
 
 bool FastParseJson(std::string_view text, nlohmann::json& out) {
   Json tree;

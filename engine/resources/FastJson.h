@@ -15,4 +15,17 @@ namespace engine::detail {
 // nlohmann's parser, which reads it, or says where it is broken.
 bool FastParseJson(std::string_view text, nlohmann::json& out);
 
+inline bool IsJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Where the JSON number starting at `at` ends and what it holds, by JSON's
+// grammar -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; false when none starts there.
+struct JsonNumber {
+  size_t end = 0;
+  bool negative = false;
+  bool fraction = false;
+  bool exponent = false;
+  bool Integer() const { return !fraction && !exponent; }
+};
+bool ScanJsonNumber(std::string_view text, size_t at, JsonNumber& out);
+
 }  // namespace engine::detail
