@@ -519,6 +519,62 @@ TEST_F(StoreTest, AFailedSetIsLoggedAndSkippedAndTheNextSetWorks) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// Everything the gets answer for these keys, in every kind.
+std::string Answers(const Store& store) {
+  std::string out;
+  for (const char* key : {"a", "b", "c", "d", "e", "f", "g"}) {
+    float real = store.GetFloat(key, 0.5f);
+    out += std::string(key) + ":" + (store.HasKey(key) ? "has " : "none ") + std::to_string(store.GetInt(key, -99)) + " " +
+           std::to_string(std::bit_cast<std::uint32_t>(real)) + " [" + store.GetString(key, "?") + "]\n";
+  }
+  return out;
+}
+
+// Gets are answered from the values read at Open and kept in step with every
+// change: after each step they answer what a store opened afresh on the file
+// reads, and rows written by another program read as SQLite converts them.
+TEST_F(StoreTest, GetsAnswerWhatTheFileHoldsAfterEveryKindOfChange) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES ('a', 0, '12abc'), ('b', 1, NULL), ('c', 2, 34), ('d', 7, 'x');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("a", 0), 12);
+  EXPECT_TRUE(std::isnan(store.GetFloat("b", 0)));
+  EXPECT_EQ(store.GetString("c", ""), "34");
+  EXPECT_TRUE(store.HasKey("d"));
+  EXPECT_EQ(store.GetInt("d", -1), -1);
+
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"an int over an int", [&] { store.SetInt("a", 5); }},
+      {"a NaN", [&] { store.SetFloat("b", std::numeric_limits<float>::quiet_NaN()); }},
+      {"a negative zero", [&] { store.SetFloat("e", -0.0f); }},
+      {"a text with a zero byte", [&] { store.SetString("f", std::string("x\0y", 3)); }},
+      {"another kind over a text", [&] { store.SetInt("c", 1); }},
+      {"a delete", [&] { store.DeleteKey("a"); }},
+      {"a set and a delete that fail",
+       [&] {
+         LogCapture quiet;
+         sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         store.SetInt("g", 1);
+         store.DeleteKey("b");
+         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+       }},
+      {"a delete of every key", [&] { store.DeleteAll(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    Store fresh;
+    ASSERT_TRUE(fresh.Open(path_));
+    EXPECT_EQ(Answers(store), Answers(fresh)) << "after " << name;
+  }
+  sqlite3_close(other);
+}
+
 // What another reader of the file sees for key at this moment ("" when absent).
 std::string ValueInFile(const std::string& path, const char* key) {
   sqlite3* db = nullptr;
