@@ -47,7 +47,7 @@ struct ClipCurve {
 
 // A clip's authored keys before they become tracks: each key names its bone
 // by its place in bones (in the order the bones first appear) and carries the
-// channels it sets. Read from the template's JSON, or ahead of it by the
+// channels it sets. Read from the controller's JSON tree, or beside it by the
 // controller's reader so that a long key list never becomes a JSON tree.
 struct ClipKeys {
   enum Channel : unsigned { POSITION = 1, ROTATION = 2, SCALE = 4 };
