@@ -109,7 +109,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
   if (mix->OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) != 0) {
     Log::Warning(std::string("Audio: cannot open the sound card (") + Mix_GetError() + "), sound is off");
     mix->Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio stays up: quitting it waits for its device-watching thread to
+    // wake (a tenth of a second at start-up), and it holds no device.
     return nullptr;
   }
   std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
