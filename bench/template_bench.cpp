@@ -1,11 +1,14 @@
 // The cost of building a level-sized template (about 300 objects with
-// components and nested templates) and of destroying it again.
+// components and nested templates) and of destroying it again, and of
+// reading the largest files start-up reads.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Templates.h"
 #include "tests/support/TempAssets.h"
@@ -97,5 +100,33 @@ void BM_InstantiateTemplate300(benchmark::State& state) {
   World::Get().Clear();
 }
 BENCHMARK(BM_InstantiateTemplate300);
+
+}  // namespace
+
+namespace {
+
+std::string AssetText(const char* path) { return Resources::LoadText(path).value_or(std::string()); }
+
+// The largest template start-up reads (the character, about 250 kB), through
+// the resources' JSON reading and through nlohmann's parser alone.
+void BM_ParseCharacterTemplate(benchmark::State& state) {
+  const std::string text = AssetText("Prefab/Character/Model");
+  for (auto _ : state) benchmark::DoNotOptimize(Resources::ParseJson(text, "Prefab/Character/Model"));
+}
+BENCHMARK(BM_ParseCharacterTemplate);
+
+void BM_ParseCharacterTemplateNlohmann(benchmark::State& state) {
+  const std::string text = AssetText("Prefab/Character/Model");
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, true, true));
+}
+BENCHMARK(BM_ParseCharacterTemplateNlohmann);
+
+// The character's animator controller (about 620 kB, mostly key lists), as
+// start-up loads it: its clips' keys are read when each clip first plays.
+void BM_LoadCharacterController(benchmark::State& state) {
+  const std::string text = AssetText("Anim/Player");
+  for (auto _ : state) benchmark::DoNotOptimize(AnimatorController::FromText(text, "Anim/Player"));
+}
+BENCHMARK(BM_LoadCharacterController);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/ControllerReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/template/JsonTypes.h"
 
@@ -31,7 +32,7 @@ float DefaultAmplitude(ClipKind kind) {
   }
 }
 
-enum Channel : unsigned { POSITION = 1, ROTATION = 2, SCALE = 4 };
+constexpr unsigned POSITION = ClipKeys::POSITION, ROTATION = ClipKeys::ROTATION, SCALE = ClipKeys::SCALE;
 
 Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 Quat Mix(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, t); }
@@ -55,34 +56,61 @@ void SortKeys(ClipCurve<V>& curve) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-ClipTrack& TrackFor(std::vector<ClipTrack>& tracks, const std::string& bone) {
-  for (ClipTrack& t : tracks)
-    if (t.bone == bone) return t;
-  tracks.push_back(ClipTrack{bone, {}, {}, {}});
-  return tracks.back();
-}
-
-bool ReadKeys(const nlohmann::json& keys, AnimationClip& out, std::string& error) {
-  if (!keys.is_array()) {
-    error = "keys is not a list";
+// One key read from its JSON object into keys; false with the reason when it cannot be used.
+bool ReadKey(const nlohmann::json& key, ClipKeys& keys, std::string& error) {
+  if (!key.is_object() || !key.contains("time") || !key["time"].is_number()) {
+    error = "a key has no time";
     return false;
   }
-  for (const auto& key : keys) {
-    if (!key.is_object() || !key.contains("time") || !key["time"].is_number()) {
-      error = "a key has no time";
-      return false;
-    }
-    float time = key["time"].get<float>();
-    ClipTrack& track = TrackFor(out.tracks, key.value("bone", std::string(AnimationClip::OWN_OBJECT)));
-    if (key.contains("position")) track.position.keys.emplace_back(time, key["position"].get<Vec3>());
-    if (key.contains("rotation")) track.rotation.keys.emplace_back(time, key["rotation"].get<Quat>());
-    if (key.contains("scale")) track.scale.keys.emplace_back(time, key["scale"].get<Vec3>());
+  ClipKeys::Key k;
+  k.time = key["time"].get<float>();
+  k.bone = keys.BoneIndex(key.value("bone", std::string(AnimationClip::OWN_OBJECT)));
+  if (key.contains("position")) {
+    k.position = key["position"].get<Vec3>();
+    k.channels |= POSITION;
   }
-  for (ClipTrack& track : out.tracks) {
+  if (key.contains("rotation")) {
+    k.rotation = key["rotation"].get<Quat>();
+    k.channels |= ROTATION;
+  }
+  if (key.contains("scale")) {
+    k.scale = key["scale"].get<Vec3>();
+    k.channels |= SCALE;
+  }
+  keys.keys.push_back(k);
+  return true;
+}
+
+}  // namespace
+
+// One track per bone, in the order the bones first appear, each channel's keys sorted by time.
+void MakeTracks(const ClipKeys& keys, const AnimationClip& out) {
+  out.tracks_.clear();
+  for (const std::string& bone : keys.bones) out.tracks_.push_back(ClipTrack{bone, {}, {}, {}});
+  for (const ClipKeys::Key& k : keys.keys) {
+    ClipTrack& track = out.tracks_[k.bone];
+    if (k.channels & POSITION) track.position.keys.emplace_back(k.time, k.position);
+    if (k.channels & ROTATION) track.rotation.keys.emplace_back(k.time, k.rotation);
+    if (k.channels & SCALE) track.scale.keys.emplace_back(k.time, k.scale);
+  }
+  for (ClipTrack& track : out.tracks_) {
     SortKeys(track.position);
     SortKeys(track.rotation);
     SortKeys(track.scale);
   }
+}
+
+namespace {
+
+bool ReadKeys(const nlohmann::json& list, AnimationClip& out, std::string& error) {
+  if (!list.is_array()) {
+    error = "keys is not a list";
+    return false;
+  }
+  ClipKeys keys;
+  for (const auto& key : list)
+    if (!ReadKey(key, keys, error)) return false;
+  MakeTracks(keys, out);
   return true;
 }
 
@@ -94,7 +122,7 @@ unsigned ChannelsOf(const AnimationClip& clip, size_t index) {
     case ClipKind::Spin: return ROTATION;
     case ClipKind::Hover: return POSITION;
     case ClipKind::Keys: {
-      const ClipTrack& t = clip.tracks[index];
+      const ClipTrack& t = clip.Tracks()[index];
       return (t.position.Empty() ? 0u : POSITION) | (t.rotation.Empty() ? 0u : ROTATION) |
              (t.scale.Empty() ? 0u : SCALE);
     }
@@ -109,7 +137,22 @@ void Turn(const ClipBone& bone, float degrees, const Vec3& axis) {
 
 }  // namespace
 
-bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error) {
+// Keys mostly walk the bones in turn, so the search starts after the last one found.
+int ClipKeys::BoneIndex(std::string_view bone) {
+  const size_t n = bones.size();
+  for (size_t step = 0; step < n; ++step) {
+    size_t i = (searchFrom + step) % n;
+    if (bones[i] != bone) continue;
+    searchFrom = i + 1;
+    return static_cast<int>(i);
+  }
+  bones.emplace_back(bone);
+  searchFrom = 0;
+  return static_cast<int>(n);
+}
+
+bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
+                             const ClipKeys* readKeys) {
   out = AnimationClip{};
   if (j.is_null()) return true;  // a state without a clip holds its pose
   if (!j.is_object()) {
@@ -143,12 +186,29 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::s
     out.rightLeg = j.value("rightLeg", std::string());
     out.leftArm = j.value("leftArm", std::string());
     out.rightArm = j.value("rightArm", std::string());
-    if (out.kind == ClipKind::Keys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
+    if (out.kind != ClipKind::Keys) return true;
+    if (!readKeys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
+    if (readKeys->text)
+      out.unread_ = std::make_shared<const ClipKeys>(*readKeys);
+    else
+      MakeTracks(*readKeys, out);
+    return true;
     return true;
   } catch (const nlohmann::json::exception& e) {
     error = e.what();
     return false;
   }
+}
+
+// A skimmed list was checked to read, so the second reading cannot fail.
+const std::vector<ClipTrack>& AnimationClip::Tracks() const {
+  if (unread_) {
+    ClipKeys keys;
+    detail::ReadKeyList(*unread_->text, unread_->at, keys);
+    MakeTracks(keys, *this);
+    unread_.reset();
+  }
+  return tracks_;
 }
 
 std::vector<std::string> AnimationClip::BonePaths() const {
@@ -158,8 +218,9 @@ std::vector<std::string> AnimationClip::BonePaths() const {
     case ClipKind::Bow:
     case ClipKind::Spin: return {bone};
     case ClipKind::Keys: {
+      if (unread_) return unread_->bones;
       std::vector<std::string> paths;
-      for (const ClipTrack& t : tracks) paths.push_back(t.bone);
+      for (const ClipTrack& t : tracks_) paths.push_back(t.bone);
       return paths;
     }
     case ClipKind::None: return {};
@@ -201,6 +262,7 @@ void AnimationClip::Sample(float time, const std::vector<ClipBone>& bones) const
       return;
     case ClipKind::Keys: {
       float t = phase * length;
+      const std::vector<ClipTrack>& tracks = Tracks();
       for (size_t i = 0; i < tracks.size() && i < bones.size(); ++i) {
         Transform* tr = bones[i].transform;
         if (!tr) continue;

@@ -13,8 +13,10 @@
 // Walk, hover and spin loop unless told otherwise; bow and keys play once and
 // hold their last pose. length is the seconds of one cycle (default 1).
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +45,30 @@ struct ClipCurve {
   bool Empty() const { return keys.empty(); }
 };
 
+// A clip's authored keys before they become tracks: each key names its bone
+// by its place in bones (in the order the bones first appear) and carries the
+// channels it sets. Read from the controller's JSON tree, or beside it by the
+// controller's reader so that a long key list never becomes a JSON tree.
+struct ClipKeys {
+  enum Channel : unsigned { POSITION = 1, ROTATION = 2, SCALE = 4 };
+  struct Key {
+    float time = 0;
+    int bone = 0;
+    unsigned channels = 0;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+  };
+  std::vector<std::string> bones;
+  std::vector<Key> keys;
+  // Set when the keys are still text: bones is complete, and the list starts
+  // at `at` in text (the controller's file, shared by its clips).
+  std::shared_ptr<const std::string> text;
+  size_t at = 0;
+  int BoneIndex(std::string_view bone);  // adds the bone when it is new
+  size_t searchFrom = 0;                  // where BoneIndex starts looking
+};
+
 struct ClipTrack {
   std::string bone;  // child path below the animator's object, or AnimationClip::OWN_OBJECT
   ClipCurve<Vec3> position;
@@ -63,14 +89,19 @@ class AnimationClip {
   Vec3 axis{1, 0, 0};      // bow: the bend axis; spin: the turn axis (local)
   std::string bone = OWN_OBJECT;  // hover, bow and spin drive this one bone
   std::string leftLeg, rightLeg, leftArm, rightArm;  // walk
-  std::vector<ClipTrack> tracks;                     // keys
 
   // Reads {"kind": "walk", "length": 0.8, "loop": true, ...}; false with a
   // reason in error when the description cannot be used.
-  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error);
+  // With readKeys, a "keys" clip takes its keys from there instead of j.
+  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
+                       const ClipKeys* readKeys = nullptr);
 
   // Every bone path the clip writes, each once.
   std::vector<std::string> BonePaths() const;
+
+  // The key tracks, one per bone of BonePaths(). Keys still held as text
+  // (a controller's long lists) are read here the first time they are needed.
+  const std::vector<ClipTrack>& Tracks() const;
 
   // Poses the bones at `time` seconds into the clip. bones[i] belongs to
   // BonePaths()[i]; a bone without a transform is skipped.
@@ -81,6 +112,11 @@ class AnimationClip {
 
   // 0..1 within a cycle (looping) or clamped to 1 at the end.
   float Phase(float time) const;
+
+ private:
+  friend void MakeTracks(const ClipKeys& keys, const AnimationClip& out);
+  mutable std::vector<ClipTrack> tracks_;
+  mutable std::shared_ptr<const ClipKeys> unread_;  // keys still text, read by Tracks()
 };
 
 }  // namespace engine

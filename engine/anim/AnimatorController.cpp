@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/anim/ControllerReader.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -46,11 +47,20 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::
     Complain(source, "cannot read the file");
     return nullptr;
   }
-  return FromText(*text, source);
+  return FromShared(std::make_shared<const std::string>(std::move(*text)), source);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  return FromShared(std::make_shared<const std::string>(text), source);
+}
+
+// The clips keep the text their key lists are read from when they first play.
+std::shared_ptr<AnimatorController> AnimatorController::FromShared(const std::shared_ptr<const std::string>& text,
+                                                                   std::string_view source) {
+  detail::ControllerText read;
+  if (detail::ReadControllerText(text, read)) return Build(read.tree, source, &read);
+  // Not JSON, or a key list out of the usual shape: the plain reading says what is wrong.
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     Complain(source, "not valid JSON");
     return nullptr;
@@ -59,6 +69,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_vie
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, std::string_view source) {
+  return Build(j, source, nullptr);
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Build(const nlohmann::json& j, std::string_view source,
+                                                              const detail::ControllerText* read) {
   auto controller = std::make_shared<AnimatorController>();
   controller->source_ = std::string(source);
   if (!j.is_object()) {
@@ -66,7 +81,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return nullptr;
   }
   if (!controller->ReadParameters(j.value("parameters", nlohmann::json::array()))) return nullptr;
-  if (!controller->ReadStates(j.value("states", nlohmann::json::array()))) return nullptr;
+  if (!controller->ReadStates(j.value("states", nlohmann::json::array()), read)) return nullptr;
   controller->ReadTransitions(j.value("transitions", nlohmann::json::array()));
   if (j.contains("defaultState")) {
     std::string name = j["defaultState"].is_string() ? j["defaultState"].get<std::string>() : "";
@@ -105,12 +120,13 @@ bool AnimatorController::ReadParameters(const nlohmann::json& j) {
   return true;
 }
 
-bool AnimatorController::ReadStates(const nlohmann::json& j) {
+bool AnimatorController::ReadStates(const nlohmann::json& j, const detail::ControllerText* read) {
   if (!j.is_array()) {
     Complain(source_, "states is not a list");
     return false;
   }
-  for (const auto& s : j) {
+  for (size_t i = 0; i < j.size(); ++i) {
+    const nlohmann::json& s = j[i];
     AnimatorState state;
     state.name = s.is_object() ? s.value("name", std::string()) : "";
     if (state.name.empty() || state.name == ANY_STATE || FindState(state.name) >= 0) {
@@ -118,7 +134,7 @@ bool AnimatorController::ReadStates(const nlohmann::json& j) {
       continue;
     }
     std::string error;
-    if (!AnimationClip::FromJson(s.value("clip", nlohmann::json()), state.clip, error)) {
+    if (!AnimationClip::FromJson(s.value("clip", nlohmann::json()), state.clip, error, read ? read->KeysOf(i) : nullptr)) {
       Complain(source_, "state " + state.name + ": " + error);
       continue;
     }

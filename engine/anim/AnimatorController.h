@@ -29,6 +29,10 @@
 
 namespace engine {
 
+namespace detail {
+struct ControllerText;
+}
+
 enum class AnimatorParameterType { Trigger, Int, Float, Bool };
 
 struct AnimatorParameter {
@@ -89,7 +93,12 @@ class AnimatorController {
 
  private:
   bool ReadParameters(const nlohmann::json& j);
-  bool ReadStates(const nlohmann::json& j);
+  static std::shared_ptr<AnimatorController> FromShared(const std::shared_ptr<const std::string>& text,
+                                                        std::string_view source);
+  // read: the key lists read aside from the tree, or null.
+  static std::shared_ptr<AnimatorController> Build(const nlohmann::json& j, std::string_view source,
+                                                   const detail::ControllerText* read);
+  bool ReadStates(const nlohmann::json& j, const detail::ControllerText* read);
   void ReadTransitions(const nlohmann::json& j);
   bool ReadTransition(const nlohmann::json& j, AnimatorTransition& out, std::string& error) const;
   bool ReadCondition(const nlohmann::json& j, AnimatorCondition& out, std::string& error) const;

@@ -164,6 +164,16 @@ void DeliverToOwners(Collider& self, Collider& other) {
   if (bodyObject && bodyObject != own && self.IsAlive()) DeliverTo(bodyObject, other);
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms and
+// are written through when made (4 MB at start-up); a level keeps a few dozen
+// pairs touching. Past the pool Bullet allocates as it goes, so nothing changes.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct Physics::Impl {
@@ -201,7 +211,7 @@ struct Physics::Impl {
   std::vector<TriggerEvent> CollectTriggerContacts();
   void DropContacts(uint32_t id);
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -3,9 +3,9 @@
 #include <array>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/FastJson.h"
 
 #ifndef ENGINE_DEFAULT_ASSETS
 #define ENGINE_DEFAULT_ASSETS "assets"
@@ -80,12 +80,17 @@ bool InsideRoot(const fs::path& file) {
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
   // A device or a FIFO never ends, and a directory is no file.
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > MAX_FILE_BYTES || ec) return std::nullopt;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > MAX_FILE_BYTES) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  // One read of the size the file had a moment ago: a file that shrank since
+  // ends where its bytes do.
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 void Resources::SetRoot(const fs::path& root) {
@@ -154,6 +159,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view resourcePath) {
+  nlohmann::json plain;
+  if (detail::FastParseJson(text, plain)) return plain;
   try {
     return nlohmann::json::parse(text, nullptr, true, true);  // comments allowed
   } catch (const nlohmann::json::parse_error& e) {

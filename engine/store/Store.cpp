@@ -20,6 +20,9 @@ const char* const SCHEMA =
 // WAL with synchronous NORMAL keeps every committed set through a killed process
 // (only a power cut may lose the last sets) and never leaves the file half-written.
 const char* const SETTINGS = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+// A new file holds nothing a power cut could take, so it is made (WAL switch and
+// table) without waiting for the disk; its sets then run as any store's do.
+const char* const NEW_FILE_SETTINGS = "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;";
 // Only a second copy of the game could hold the lock; wait a little, then give up.
 constexpr int BUSY_TIMEOUT_MS = 1000;
 const char* const MEMORY = ":memory:";
@@ -53,11 +56,6 @@ int CopyAll(sqlite3* from, sqlite3* to) {
   return sqlite3_backup_finish(backup);
 }
 
-// A step that neither gave a row nor finished is a failed read.
-void CheckRead(sqlite3* db, int rc, std::string_view key) {
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Store: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db));
-}
-
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // An empty view may carry no pointer, which SQLite would bind as NULL.
   sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -75,6 +73,12 @@ int QuickCheck(sqlite3* db) {
   }
   sqlite3_finalize(statement);
   return rc;
+}
+
+// No file, or one without a byte: nothing stored there yet.
+bool Empty(const std::string& file) {
+  std::error_code ec;
+  return !fs::exists(file, ec) || fs::file_size(file, ec) == 0;
 }
 
 // A connection that never writes to the file. A store in WAL mode in a
@@ -124,8 +128,9 @@ Store& Store::Get() {
   return store;
 }
 
-// Close leaves an empty in-memory database, which is where every store starts.
-Store::Store() { Close(); }
+// Every store starts as an empty in-memory database, made on its first use:
+// the game's store is opened on its file before anything reads it.
+Store::Store() = default;
 
 Store::~Store() { Disconnect(); }
 
@@ -175,19 +180,30 @@ void Store::SetCommitHook(std::function<void()> hook) { commitHook = std::move(h
 
 void Store::Close() {
   Disconnect();
+  memoryFailed_ = false;
+}
+
+// Reads and writes go to the in-memory database when no file is open; a
+// failure to make one is said once, and every use after it is skipped.
+bool Store::Ready() const {
+  if (db_ || memoryFailed_) return db_ != nullptr;
+  Store& self = const_cast<Store&>(*this);  // no store object is const; the connection is made on demand
   std::string error;
-  if (Connect(MEMORY, error) != SQLITE_OK) Log::Error("Store: cannot open an in-memory store: " + error);
+  if (self.Connect(MEMORY, error) != SQLITE_OK) {
+    Log::Error("Store: cannot open an in-memory store: " + error);
+    self.memoryFailed_ = true;
+  }
+  return db_ != nullptr;
 }
 
 int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFrom) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&get_, "SELECT kind, value FROM kv WHERE key = ?1"},
       {&set_, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"},
-      {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
       {&delete_, "DELETE FROM kv WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM kv"},
   };
   const bool refused = readOnlyFiles && path != MEMORY;
+  const bool fresh = path != MEMORY && !copyFrom && Empty(path) && Empty(path + "-wal");
   int rc = refused ? SQLITE_READONLY
                    : sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // SQLite quietly opens a file it may not write read-only; every set would then fail.
@@ -196,14 +212,17 @@ int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFro
   // Closing would fold the journal into the file and delete it; a corrupt file
   // must be set aside untouched, so that waits until the check has passed.
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (rc == SQLITE_OK) rc = QuickCheck(db_);
+  // A new file, or a database in memory, has no page to check yet.
+  if (rc == SQLITE_OK && !fresh && path != MEMORY) rc = QuickCheck(db_);
   if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (rc == SQLITE_OK && copyFrom) rc = CopyAll(copyFrom, db_);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SETTINGS, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, fresh ? NEW_FILE_SETTINGS : SETTINGS, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db_, SETTINGS, nullptr, nullptr, nullptr);
   for (auto& [statement, sql] : statements) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   }
+  if (rc == SQLITE_OK) rc = ReadAll();
   if (rc != SQLITE_OK) {
     error = db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Disconnect();
@@ -212,7 +231,8 @@ int Store::Connect(const std::string& path, std::string& error, sqlite3* copyFro
 }
 
 void Store::Disconnect() {
-  for (sqlite3_stmt** statement : {&get_, &set_, &has_, &delete_, &deleteAll_}) {
+  values_.clear();
+  for (sqlite3_stmt** statement : {&set_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -221,89 +241,100 @@ void Store::Disconnect() {
 }
 
 int Store::GetInt(std::string_view key, int def) const {
-  if (!Lookup(key, Kind::Int)) return def;
-  int value = sqlite3_column_int(get_, 1);
-  sqlite3_reset(get_);
-  return value;
+  const Value* v = Lookup(key, Kind::Int);
+  return v ? v->number : def;
 }
 
 void Store::SetInt(std::string_view key, int value) {
-  if (!set_) return;
+  if (!Ready() || !set_) return;
   sqlite3_bind_int(set_, 3, value);
-  Write(key, Kind::Int);
+  if (Write(key, Kind::Int)) values_.insert_or_assign(std::string(key), Value{Kind::Int, value, 0, {}});
 }
 
 float Store::GetFloat(std::string_view key, float def) const {
-  if (!Lookup(key, Kind::Float)) return def;
-  // SQLite keeps a NaN as NULL.
-  float value = sqlite3_column_type(get_, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                            : static_cast<float>(sqlite3_column_double(get_, 1));
-  sqlite3_reset(get_);
-  return value;
+  const Value* v = Lookup(key, Kind::Float);
+  return v ? v->real : def;
 }
 
 void Store::SetFloat(std::string_view key, float value) {
-  if (!set_) return;
+  if (!Ready() || !set_) return;
   sqlite3_bind_double(set_, 3, value);
-  Write(key, Kind::Float);
+  // SQLite keeps a NaN as NULL, which reads back as a NaN: the same float either way.
+  if (Write(key, Kind::Float)) values_.insert_or_assign(std::string(key), Value{Kind::Float, 0, value, {}});
 }
 
 std::string Store::GetString(std::string_view key, std::string_view def) const {
-  if (!Lookup(key, Kind::String)) return std::string(def);
-  auto text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
-  std::string value = text ? std::string(text, sqlite3_column_bytes(get_, 1)) : std::string();
-  sqlite3_reset(get_);
-  return value;
+  const Value* v = Lookup(key, Kind::String);
+  return v ? v->text : std::string(def);
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
-  if (!set_) return;
+  if (!Ready() || !set_) return;
   BindText(set_, 3, value);
-  Write(key, Kind::String);
+  if (Write(key, Kind::String)) values_.insert_or_assign(std::string(key), Value{Kind::String, 0, 0, std::string(value)});
 }
 
-bool Store::HasKey(std::string_view key) const {
-  if (!has_) return false;
-  BindText(has_, 1, key);
-  int rc = sqlite3_step(has_);
-  CheckRead(db_, rc, key);
-  sqlite3_reset(has_);
-  return rc == SQLITE_ROW;
-}
+bool Store::HasKey(std::string_view key) const { return Ready() && values_.find(key) != values_.end(); }
 
 void Store::DeleteKey(std::string_view key) {
-  if (!delete_) return;
+  if (!Ready() || !delete_) return;
   BindText(delete_, 1, key);
-  Run(delete_, "delete ", key);
+  if (Run(delete_, "delete ", key)) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+  }
 }
 
-void Store::DeleteAll() { Run(deleteAll_, "delete every key", ""); }
+void Store::DeleteAll() {
+  if (Ready() && Run(deleteAll_, "delete every key", "")) values_.clear();
+}
 
-// Steps the lookup of key; true with the row still current when key holds kind.
-bool Store::Lookup(std::string_view key, Kind kind) const {
-  if (!get_) return false;
-  BindText(get_, 1, key);
-  int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW && sqlite3_column_int(get_, 0) == static_cast<int>(kind)) return true;
-  CheckRead(db_, rc, key);
-  sqlite3_reset(get_);
-  return false;
+// The value of key when it holds kind, else null.
+const Store::Value* Store::Lookup(std::string_view key, Kind kind) const {
+  if (!Ready()) return nullptr;
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+// Every row, read once a connection is made, each as a get of its own kind
+// would read it; a row of a kind no get asks for still counts for HasKey.
+int Store::ReadAll() {
+  values_.clear();
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM kv", -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    auto key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    Value v{static_cast<Kind>(sqlite3_column_int(statement, 1)), 0, 0, {}};
+    if (v.kind == Kind::Int) v.number = sqlite3_column_int(statement, 2);
+    if (v.kind == Kind::Float)
+      v.real = sqlite3_column_type(statement, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                                : static_cast<float>(sqlite3_column_double(statement, 2));
+    if (v.kind == Kind::String) {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+      if (text) v.text.assign(text, sqlite3_column_bytes(statement, 2));
+    }
+    values_.insert_or_assign(std::string(key ? key : "", key ? sqlite3_column_bytes(statement, 0) : 0), std::move(v));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // The value is bound by the caller. Outside an explicit transaction each step
 // is its own committed transaction, so the value is in the file when this returns.
-void Store::Write(std::string_view key, Kind kind) {
+bool Store::Write(std::string_view key, Kind kind) {
   BindText(set_, 1, key);
   sqlite3_bind_int(set_, 2, static_cast<int>(kind));
-  Run(set_, "write ", key);
+  return Run(set_, "write ", key);
 }
 
-void Store::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
-  if (!statement) return;
+bool Store::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
+  if (!statement) return false;
   const bool done = sqlite3_step(statement) == SQLITE_DONE;
   if (!done) Log::Error("Store: cannot " + std::string(what) + std::string(key) + ": " + sqlite3_errmsg(db_));
   sqlite3_reset(statement);
   if (done && commitHook) commitHook();
+  return done;
 }
 
 }  // namespace engine

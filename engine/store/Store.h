@@ -1,7 +1,9 @@
 // The persistent key-value store of the game: 32-bit integers, 32-bit floats and
-// strings under string keys, kept in one SQLite file. Every set commits at once.
+// strings under string keys, kept in one SQLite file. Every set commits at once;
+// gets are answered from the values read when the file was opened.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,7 @@ class Store {
  public:
   static Store& Get();  // the one store; in memory until Open is called
 
-  Store();  // starts on an empty in-memory database
+  Store();  // starts on an empty in-memory database (made when first used)
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -52,15 +54,26 @@ class Store {
   int Connect(const std::string& path, std::string& error, sqlite3* copyFrom = nullptr);
   bool OpenCopy(const std::string& path, const std::string& writeError);
   void Disconnect();
-  bool Lookup(std::string_view key, Kind kind) const;
-  void Write(std::string_view key, Kind kind);
-  void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+  bool Ready() const;  // connected, to the in-memory database when no file is open
+  // A row as the gets of its kind answer it.
+  struct Value {
+    Kind kind;
+    int number;
+    float real;
+    std::string text;
+  };
+  const Value* Lookup(std::string_view key, Kind kind) const;
+  int ReadAll();  // fills values_ from the connection
+  bool Write(std::string_view key, Kind kind);  // false (logged) when the set failed
+  bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
 
-  sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;     // null: in memory, not made yet
+  bool memoryFailed_ = false;  // the in-memory database could not be made
+  // Every value of the database, read when it is connected and kept in step
+  // with each change that reached it: a get reads no file.
+  std::map<std::string, Value, std::less<>> values_;
   // Prepared once per connection; every use binds its parameters and resets.
-  sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
-  sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
 };

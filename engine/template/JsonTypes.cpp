@@ -23,18 +23,19 @@ void from_json(const nlohmann::json& j, vec4& v) { v = vec4(At(j, 0), At(j, 1), 
 void to_json(nlohmann::json& j, const quat& q) { to_json(j, engine::math::ToEuler(q)); }
 
 void from_json(const nlohmann::json& j, quat& q) {
-  if (j.is_array() && j.size() == 4) {
-    q = glm::normalize(quat(At(j, 3, 1.0f), At(j, 0), At(j, 1), At(j, 2)));
-    return;
-  }
-  vec3 euler;
-  from_json(j, euler);
-  q = engine::math::Euler(euler);
+  const float numbers[] = {At(j, 0), At(j, 1), At(j, 2), At(j, 3, 1.0f)};
+  q = engine::RotationFromNumbers(numbers, j.is_array() && j.size() == 4 ? 4 : 3);
 }
 
 }  // namespace glm
 
 namespace engine {
+
+Quat RotationFromNumbers(const float* numbers, size_t count) {
+  if (count == 4) return glm::normalize(Quat(numbers[3], numbers[0], numbers[1], numbers[2]));
+  auto at = [&](size_t i) { return i < count ? numbers[i] : 0.0f; };
+  return math::Euler(Vec3(at(0), at(1), at(2)));
+}
 
 void to_json(nlohmann::json& j, const Color& c) { j = nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 

@@ -19,6 +19,11 @@ void from_json(const nlohmann::json& j, quat& q);  // Euler degrees or [x, y, z,
 }  // namespace glm
 
 namespace engine {
+// A rotation from the numbers of its array, as from_json reads one: four are a
+// quaternion [x, y, z, w], fewer or more the first three Euler degrees (missing
+// ones 0). For readers that see the numbers before any JSON value exists.
+Quat RotationFromNumbers(const float* numbers, size_t count);
+
 void to_json(nlohmann::json& j, const Color& c);
 void from_json(const nlohmann::json& j, Color& c);
 }  // namespace engine

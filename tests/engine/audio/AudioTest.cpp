@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -343,6 +344,25 @@ TEST(MixerAudioDeviceTest, OneShotsOfOneClipSoundOnChannelsOfTheirOwn) {
   }
   ::unsetenv("SDL_AUDIODRIVER");
   fs::remove(out);
+}
+
+// SDL_mixer is mapped into the process only once a sound card is asked for
+// (each test case runs in a process of its own, so none loaded it before).
+bool MixerMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libSDL2_mixer") != std::string::npos) return true;
+  return false;
+}
+
+TEST(MixerAudioDeviceTest, TheMixerLibraryIsLoadedOnlyWhenASoundCardOpens) {
+  Audio::Init(true);
+  EXPECT_FALSE(MixerMapped());
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open();
+  EXPECT_TRUE(MixerMapped());
+  ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -151,6 +151,55 @@ class StoreTest : public ::testing::Test {
   std::string path_;
 };
 
+// Counts the waits for the disk (xSync) of every file SQLite opens while it
+// lives: each file gets a copy of its own kind's methods with xSync wrapped
+// (the database, its journal and its WAL may each have methods of their own).
+struct FileKind {
+  const sqlite3_io_methods* real = nullptr;
+  sqlite3_io_methods counted{};
+};
+
+class SyncCounter {
+ public:
+  SyncCounter() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "sync-counter";
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, 1);
+    syncs = 0;
+  }
+  ~SyncCounter() { sqlite3_vfs_unregister(&vfs_); }
+  static inline int syncs = 0;
+
+ private:
+  static FileKind& KindOf(const sqlite3_io_methods* real) {
+    for (FileKind& k : kinds_)
+      if (k.real == real || !k.real) {
+        k.real = real;
+        k.counted = *real;
+        k.counted.xSync = &Sync;
+        return k;
+      }
+    ADD_FAILURE() << "more kinds of files than expected";
+    return kinds_[0];
+  }
+  static int Sync(sqlite3_file* file, int flags) {
+    ++syncs;
+    for (const FileKind& k : kinds_)
+      if (&k.counted == file->pMethods) return k.real->xSync(file, flags);
+    return SQLITE_IOERR;
+  }
+  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    int rc = real_->xOpen(vfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && file->pMethods) file->pMethods = &KindOf(file->pMethods).counted;
+    return rc;
+  }
+  static inline sqlite3_vfs* real_ = nullptr;
+  static inline FileKind kinds_[8];
+  sqlite3_vfs vfs_{};
+};
+
 TEST(StoreKinds, EachKindReadsBackAndEveryOtherKindGivesTheDefault) {
   Store store;
   ApplyAll(store);
@@ -173,6 +222,22 @@ TEST_F(StoreTest, EveryValueReadsBackAfterReopeningTheFile) {
   Store store;
   ASSERT_TRUE(store.Open(path_));
   ExpectAll(store);
+}
+
+// A new file holds nothing yet, so it is made without waiting for the disk;
+// afterwards the store must be back to syncing its checkpoints (on close).
+TEST_F(StoreTest, ANewFileIsMadeWithoutWaitingForTheDiskAndLaterCheckpointsStillWait) {
+  LogCapture log;
+  SyncCounter counter;
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(SyncCounter::syncs, 0);
+  store.SetInt("Level", 3);
+  store.Close();
+  EXPECT_GT(SyncCounter::syncs, 0);
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Level", 0), 3);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(StoreTest, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEvery) {
@@ -452,6 +517,62 @@ TEST_F(StoreTest, AFailedSetIsLoggedAndSkippedAndTheNextSetWorks) {
   store.SetInt("Gold", 3);
   EXPECT_EQ(store.GetInt("Gold", 0), 3);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// Everything the gets answer for these keys, in every kind.
+std::string Answers(const Store& store) {
+  std::string out;
+  for (const char* key : {"a", "b", "c", "d", "e", "f", "g"}) {
+    float real = store.GetFloat(key, 0.5f);
+    out += std::string(key) + ":" + (store.HasKey(key) ? "has " : "none ") + std::to_string(store.GetInt(key, -99)) + " " +
+           std::to_string(std::bit_cast<std::uint32_t>(real)) + " [" + store.GetString(key, "?") + "]\n";
+  }
+  return out;
+}
+
+// Gets are answered from the values read at Open and kept in step with every
+// change: after each step they answer what a store opened afresh on the file
+// reads, and rows written by another program read as SQLite converts them.
+TEST_F(StoreTest, GetsAnswerWhatTheFileHoldsAfterEveryKindOfChange) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES ('a', 0, '12abc'), ('b', 1, NULL), ('c', 2, 34), ('d', 7, 'x');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("a", 0), 12);
+  EXPECT_TRUE(std::isnan(store.GetFloat("b", 0)));
+  EXPECT_EQ(store.GetString("c", ""), "34");
+  EXPECT_TRUE(store.HasKey("d"));
+  EXPECT_EQ(store.GetInt("d", -1), -1);
+
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"an int over an int", [&] { store.SetInt("a", 5); }},
+      {"a NaN", [&] { store.SetFloat("b", std::numeric_limits<float>::quiet_NaN()); }},
+      {"a negative zero", [&] { store.SetFloat("e", -0.0f); }},
+      {"a text with a zero byte", [&] { store.SetString("f", std::string("x\0y", 3)); }},
+      {"another kind over a text", [&] { store.SetInt("c", 1); }},
+      {"a delete", [&] { store.DeleteKey("a"); }},
+      {"a set and a delete that fail",
+       [&] {
+         LogCapture quiet;
+         sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         store.SetInt("g", 1);
+         store.DeleteKey("b");
+         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+       }},
+      {"a delete of every key", [&] { store.DeleteAll(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    Store fresh;
+    ASSERT_TRUE(fresh.Open(path_));
+    EXPECT_EQ(Answers(store), Answers(fresh)) << "after " << name;
+  }
+  sqlite3_close(other);
 }
 
 // What another reader of the file sees for key at this moment ("" when absent).

@@ -1,0 +1,289 @@
+#include "engine/anim/ControllerReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/resources/FastJson.h"
+#include "engine/template/JsonTypes.h"
+
+namespace engine::detail {
+namespace {
+
+// The members a key may have, each a bit of the ones seen.
+enum Member : unsigned { NONE = 0, TIME = 1, BONE = 2, POSITION = 4, ROTATION = 8, SCALE = 16 };
+
+struct MemberName {
+  std::string_view name;
+  Member member;
+};
+constexpr MemberName MEMBER_NAMES[] = {
+    {"time", TIME}, {"bone", BONE}, {"position", POSITION}, {"rotation", ROTATION}, {"scale", SCALE},
+};
+
+Member MemberOf(std::string_view name) {
+  for (const MemberName& m : MEMBER_NAMES)
+    if (name == m.name) return m.member;
+  return NONE;
+}
+
+// Reads one key list, "[{...}, ...]", in the only shape the character
+// generator writes; anything else (escapes, other members, non-ASCII text,
+// numbers too long for 64 bits) answers false and is left to nlohmann's parser.
+// Numbers convert exactly as that parser's do: integers through 64 bits, the
+// others through a correctly rounded double.
+//
+// Skimming checks the same shape and learns the bones but converts no number,
+// and takes only numbers whose conversion cannot fail (no exponent, integers
+// within 64 bits); a list it takes is read in full when its clip first plays.
+class KeyListReader {
+ public:
+  KeyListReader(std::string_view text, size_t at, bool skim) : text_(text), at_(at), skim_(skim) {}
+  size_t End() const { return at_; }
+
+  bool Read(ClipKeys& keys) {
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      if (!ReadKey(keys)) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+ private:
+  void SkipSpace() {
+    while (at_ < text_.size() && IsJsonSpace(text_[at_])) ++at_;
+  }
+  bool Take(char c) {
+    SkipSpace();
+    if (at_ >= text_.size() || text_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+
+  bool ReadText(std::string_view& out) {
+    if (!Take('"')) return false;
+    size_t end = text_.find('"', at_);
+    if (end == std::string_view::npos) return false;
+    out = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    // One pass over the whole text, without a branch per character.
+    unsigned bad = 0;
+    for (char c : out) {
+      unsigned char u = static_cast<unsigned char>(c);
+      bad |= (u < 0x20) | (u >= 0x80) | (u == '\\');
+    }
+    return bad == 0;
+  }
+
+  bool ReadNumber(float& out) {
+    SkipSpace();
+    JsonNumber n;
+    if (!ScanJsonNumber(text_, at_, n)) return false;
+    const char* first = text_.data() + at_;
+    const char* last = text_.data() + n.end;
+    at_ = n.end;
+    if (skim_) return !n.exponent && (n.Integer() ? last - first <= 18 : last - first <= 300);
+    if (n.Integer()) {
+      std::int64_t v = 0;
+      if (std::from_chars(first, last, v).ec != std::errc()) return false;
+      out = static_cast<float>(v);
+      return true;
+    }
+    double v = 0;
+    if (std::from_chars(first, last, v).ec != std::errc()) return false;
+    out = static_cast<float>(v);
+    return true;
+  }
+
+  // [n, ...] into numbers (the first four kept), its length in count.
+  bool ReadNumbers(float (&numbers)[4], size_t& count) {
+    count = 0;
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      float v = 0;
+      if (!ReadNumber(v)) return false;
+      if (count < 4) numbers[count] = v;
+      ++count;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  bool ReadMember(Member member, ClipKeys& keys, ClipKeys::Key& key) {
+    if (member == TIME) return ReadNumber(key.time);
+    if (member == BONE) {
+      std::string_view bone;
+      if (!ReadText(bone)) return false;
+      key.bone = keys.BoneIndex(bone);
+      return true;
+    }
+    float numbers[4] = {};
+    size_t count = 0;
+    if (!ReadNumbers(numbers, count)) return false;
+    if (skim_) return true;
+    // Missing numbers are 0, as the JSON conversions read them.
+    auto at = [&](size_t i) { return i < count ? numbers[i] : 0.0f; };
+    switch (member) {
+      case POSITION: key.position = {at(0), at(1), at(2)}; key.channels |= ClipKeys::POSITION; break;
+      case ROTATION: key.rotation = RotationFromNumbers(numbers, count); key.channels |= ClipKeys::ROTATION; break;
+      case SCALE: key.scale = {at(0), at(1), at(2)}; key.channels |= ClipKeys::SCALE; break;
+      default: return false;
+    }
+    return true;
+  }
+
+  bool ReadKey(ClipKeys& keys) {
+    if (!Take('{')) return false;
+    ClipKeys::Key key;
+    unsigned seen = NONE;
+    do {
+      std::string_view name;
+      if (!ReadText(name) || !Take(':')) return false;
+      Member member = MemberOf(name);
+      if (member == NONE || (seen & member)) return false;
+      seen |= member;
+      if (!ReadMember(member, keys, key)) return false;
+    } while (Take(','));
+    if (!Take('}') || !(seen & TIME)) return false;
+    if (!(seen & BONE)) key.bone = keys.BoneIndex(AnimationClip::OWN_OBJECT);
+    if (!skim_) keys.keys.push_back(key);
+    return true;
+  }
+
+  std::string_view text_;
+  size_t at_;
+  bool skim_;
+};
+
+// Walks the document's structure (strings, brackets, member names) without
+// reading its values, finds the arrays at states[i].clip.keys and reads them
+// with KeyListReader; the rest of the text, each of those arrays replaced by
+// [], is left for nlohmann's parser, which also catches every other fault.
+class Splitter {
+ public:
+  Splitter(const std::shared_ptr<const std::string>& text, ControllerText& out) : source_(text), text_(*text), out_(out) {}
+
+  bool Split(std::string& rest) {
+    size_t copied = 0;
+    while (at_ < text_.size()) {
+      char c = text_[at_];
+      if (c == '"') {
+        if (!ReadText()) return false;
+      } else if (c == '{' || c == '[') {
+        Open(c == '{');
+        if (c == '[' && AtKeyList()) {
+          size_t end = 0;
+          if (!TakeKeyList(end)) return false;
+          rest.append(text_, copied, at_ - copied).append("[]");
+          copied = at_ = end;
+          continue;
+        }
+        ++at_;
+      } else if (c == '}' || c == ']') {
+        if (path_.empty()) return false;
+        path_.pop_back();
+        ++at_;
+      } else if (c == ',') {
+        if (!path_.empty()) path_.back().NextElement();
+        ++at_;
+      } else {
+        ++at_;
+      }
+    }
+    rest.append(text_, copied, std::string_view::npos);
+    return path_.empty();
+  }
+
+ private:
+  struct Level {
+    bool object;
+    bool expectingKey;  // objects: the next text is a member name
+    std::string_view key;
+    long index;  // arrays: the element being read
+    void NextElement() {
+      if (object)
+        expectingKey = true;
+      else
+        ++index;
+    }
+  };
+
+  void Open(bool object) {
+    if (!path_.empty() && path_.back().object) path_.back().expectingKey = false;
+    path_.push_back({object, object, {}, 0});
+  }
+
+  // A second "states", or a second "clip" or "keys" after keys were read,
+  // would leave the tree and the keys telling different stories.
+  bool ReadText() {
+    size_t start = ++at_;
+    while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+    if (at_ >= text_.size()) return false;
+    std::string_view text = text_.substr(start, at_ - start);
+    ++at_;
+    if (path_.empty() || !path_.back().object || !path_.back().expectingKey) return true;
+    path_.back().expectingKey = false;
+    path_.back().key = text;
+    if (path_.size() == 1 && text == "states") return !std::exchange(sawStates_, true);
+    if (path_.size() == 3 && InStates() && text == "clip") return !out_.KeysOf(State());
+    return true;
+  }
+
+  bool InStates() const { return path_[0].object && path_[0].key == "states" && !path_[1].object; }
+  size_t State() const { return static_cast<size_t>(path_[1].index); }
+  // Just opened: the array is path_.back(), the clip object below it.
+  bool AtKeyList() const {
+    return path_.size() == 5 && InStates() && path_[2].object && path_[2].key == "clip" && path_[3].object &&
+           path_[3].key == "keys";
+  }
+
+  bool TakeKeyList(size_t& end) {
+    path_.pop_back();
+    const size_t state = State();
+    if (out_.KeysOf(state)) return false;
+    // Skimmed and kept as text when it can be, else read now.
+    ClipKeys keys;
+    KeyListReader skim(text_, at_, true);
+    if (skim.Read(keys)) {
+      keys.text = source_;
+      keys.at = at_;
+      end = skim.End();
+    } else {
+      keys = ClipKeys{};
+      KeyListReader reader(text_, at_, false);
+      if (!reader.Read(keys)) return false;
+      end = reader.End();
+    }
+    if (out_.keys.size() <= state) {
+      out_.keys.resize(state + 1);
+      out_.hasKeys.resize(state + 1);
+    }
+    out_.keys[state] = std::move(keys);
+    out_.hasKeys[state] = true;
+    return true;
+  }
+
+  std::shared_ptr<const std::string> source_;
+  std::string_view text_;
+  ControllerText& out_;
+  size_t at_ = 0;
+  std::vector<Level> path_;
+  bool sawStates_ = false;
+};
+
+}  // namespace
+
+bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys) { return KeyListReader(text, at, false).Read(keys); }
+
+bool ReadControllerText(const std::shared_ptr<const std::string>& text, ControllerText& out) {
+  std::string rest;
+  rest.reserve(text->size());
+  if (!Splitter(text, out).Split(rest)) return false;
+  out.tree = nlohmann::json::parse(rest, nullptr, false);
+  return !out.tree.is_discarded();
+}
+
+}  // namespace engine::detail
