@@ -376,15 +376,28 @@ class GLRenderer final : public Renderer {
     ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image->rgba.data());
+    UploadMipmaps(*image);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    GenerateMipmap(GL_TEXTURE_2D);
     textures_[image] = t;
     return t.id;
+  }
+
+  // Every level down to 1x1, made here rather than by glGenerateMipmap: Mesa's
+  // software rasteriser makes them with a draw per level and compiles its
+  // blit shaders on the first, which cost more at start-up than the pictures'
+  // decoding.
+  static void UploadMipmaps(const Image& image) {
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    Image level;
+    const Image* above = &image;
+    for (GLint i = 1; above->width > 1 || above->height > 1; ++i) {
+      level = above->HalfSize();
+      TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+      above = &level;
+    }
   }
 
   // Binds the image's texture and returns its unit. Textures stay bound to

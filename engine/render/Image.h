@@ -23,6 +23,9 @@ struct Image {
   static Image DecodePng(const unsigned char* bytes, size_t size);
   bool WritePng(const std::filesystem::path& file) const;  // false (and a log line) on failure
   void FlipRows();                                         // GL read-back comes bottom row first
+  // The next smaller level of a mipmap chain: half the size, at least 1x1, each
+  // pixel sampled bilinearly at its centre (a 2x2 average where a side is even).
+  Image HalfSize() const;
 };
 
 }  // namespace engine

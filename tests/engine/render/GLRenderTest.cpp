@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempAssets.h"
 
 namespace rendertest {
 namespace {
@@ -195,6 +197,27 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
   Image frame = DrawFrame();
   ExpectPixel(frame, frame.width / 2, frame.height * 3 / 4, 255, 255, 255, 3, "the box, at the top as the preview saw it");
   ExpectPixel(frame, frame.width / 2, frame.height / 8, 0, 0, 255, 3, "the preview's own clear colour below it");
+}
+
+// Drawn an eighth of its size, a picture of one-pixel black and white stripes
+// shows their mean: each smaller level of the texture is there to sample.
+TEST_F(GLRenderTest, APictureDrawnSmallShowsTheMeanOfItsPixels) {
+  test::TempAssets assets;
+  Image stripes = Image::Make(64, 64, 0x000000FF);
+  for (int y = 0; y < stripes.height; ++y)
+    for (int x = 1; x < stripes.width; x += 2) std::fill_n(stripes.Pixel(x, y), 3, uint8_t{255});
+  std::filesystem::create_directories(assets.Root() / "Atlas/Test");
+  ASSERT_TRUE(stripes.WritePng(assets.Root() / "Atlas/Test/stripes.png"));
+  Open();
+  MakeCamera({1, 0, 0, 1});
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<ui::Canvas>();
+  GameObject* picture = GameObject::Create("stripes", canvas->GetTransform());
+  picture->AddComponent<ui::RectTransform>()->sizeDelta = {8, 8};
+  picture->AddComponent<ui::RawImage>()->texture = "Atlas/Test/stripes";
+  Image frame = DrawFrame();
+  ExpectPixel(frame, frame.width / 2, frame.height / 2, 128, 128, 128, 8, "grey, the stripes' mean");
 }
 
 // The example scene holds one of each kind of thing the renderer draws. With
