@@ -26,22 +26,29 @@ using namespace gl;
 // ---- Shaders ------------------------------------------------------------------
 // Written once for GLSL 3.30 and GLSL ES 3.00; the version line is added at start-up.
 
+// Built twice, with TEXTURED defined and without: a mesh without a texture
+// neither fetches nor passes on texture coordinates, which on a software
+// rasteriser costs a good part of every vertex and triangle.
 const char* MESH_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;         // per instance, locations 4 to 7
+layout(location = 8) in mat3 aNormalMatrix;  // per instance, locations 8 to 10
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vNormal;
-out vec2 vUv;
 out float vDepth;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
 void main() {
-  vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
   vDepth = view.z;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   gl_Position = uProjection * view;
 }
 )";
@@ -61,19 +68,22 @@ vec3 Fogged(vec3 rgb, float depth) {
 
 const char* MESH_FS = R"(
 in vec3 vNormal;
-in vec2 vUv;
 in float vDepth;
 uniform vec4 uColour;
-uniform sampler2D uTexture;
-uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 fragColour;
 void main() {
   vec4 c = uColour;
-  if (uTextured == 1) c *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
   if (uLit == 1) {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColour * diffuse;
@@ -238,6 +248,27 @@ struct MeshDraw {
   float depth;
 };
 
+// What a mesh's instance attributes hold: its placement and the matrix that
+// turns its normals.
+struct MeshInstance {
+  Mat4 model;
+  glm::mat3 normalMatrix;
+};
+constexpr GLuint INSTANCE_MODEL_AT = 4, INSTANCE_NORMAL_AT = 8;
+
+// Draws that differ only in their placement, made in one instanced call.
+struct MeshBatch {
+  const Mesh* mesh;
+  const Material* material;
+  Color colour;
+  bool mirrored;
+  size_t first, count;  // in the frame's instances
+};
+
+bool SameBatch(const MeshBatch& b, const MeshDraw& d, bool mirrored) {
+  return b.mesh == d.mesh.get() && b.material == d.material.get() && b.colour == d.colour && b.mirrored == mirrored;
+}
+
 class GLRenderer final : public Renderer {
  public:
   static constexpr int TEXTURE_UNITS = 8;  // ES 3.0 promises 16 to fragment shaders; one more for uploads
@@ -249,12 +280,11 @@ class GLRenderer final : public Renderer {
     const char* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
     const bool es = version && std::strstr(version, "OpenGL ES");
     const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    header_ = header;
     const std::string fog = FOG_FS;
-    if (!meshProgram_.Build(header, MESH_VS, fog + MESH_FS, "mesh") || !skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") ||
-        !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
+    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") || !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
       return false;
-    meshAt_ = {meshProgram_.At("uModel"),    meshProgram_.At("uNormalMatrix"), meshProgram_.At("uColour"),
-               meshProgram_.At("uLit"),      meshProgram_.At("uTextured"),     meshProgram_.At("uTexture")};
+    GenBuffers(1, &instanceVbo_);
     quadTextureAt_ = quadProgram_.At("uTexture");
     GenVertexArrays(1, &emptyVao_);
     GenVertexArrays(1, &quadVao_);
@@ -354,6 +384,14 @@ class GLRenderer final : public Renderer {
     VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     EnableVertexAttribArray(2);
     VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    for (GLuint column = 0; column < 4; ++column) {
+      EnableVertexAttribArray(INSTANCE_MODEL_AT + column);
+      VertexAttribDivisor(INSTANCE_MODEL_AT + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+      EnableVertexAttribArray(INSTANCE_NORMAL_AT + column);
+      VertexAttribDivisor(INSTANCE_NORMAL_AT + column, 1);
+    }
     BindVertexArray(0);
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
   }
@@ -556,6 +594,7 @@ class GLRenderer final : public Renderer {
       auto mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) continue;
       auto material = r->GetMaterial();
+      Upload(mesh);
       MeshDraw d{mesh, material, r->GetTransform()->LocalToWorld(), r->EffectiveColour(), 0};
       d.depth = (view * d.model[3]).z;
       const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
@@ -577,44 +616,136 @@ class GLRenderer final : public Renderer {
     p.Set("uFogRange", env.fogRange);
   }
 
+  // A mesh program and the locations of the uniforms each batch sets.
+  struct MeshProgram {
+    Program program;
+    bool built = false, failed = false;
+    GLint colour = -1, lit = -1, texture = -1;
+    int pass = -1;  // the camera pass its scene uniforms were last set for
+  };
+
+  // The variant for textured meshes or untextured ones, built on first use
+  // and in use, with the camera pass's uniforms set; null if it cannot build.
+  MeshProgram* UseMeshProgram(bool textured) {
+    MeshProgram& m = meshPrograms_[textured ? 1 : 0];
+    if (!m.built && !m.failed) {
+      const std::string header = textured ? header_ + "#define TEXTURED\n" : header_;
+      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh");
+      m.failed = !m.built;
+      m.colour = m.program.At("uColour");
+      m.lit = m.program.At("uLit");
+      m.texture = m.program.At("uTexture");  // -1 without a texture: setting it does nothing
+    }
+    if (!m.built) return nullptr;
+    if (m.pass != meshPass_) {
+      SetSceneUniforms(m.program, *pass_.view, *pass_.projection, *pass_.env);
+      m.program.Set("uLightDirection", pass_.env->lightDirection);
+      m.program.Set("uLightColour", Rgb(pass_.env->lightColour));
+      m.program.Set("uAmbient", Rgb(pass_.env->ambient));
+      m.pass = meshPass_;
+    } else if (current_ != &m) {
+      m.program.Use();
+    }
+    current_ = &m;
+    return &m;
+  }
+
   void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
     CollectMeshes(camera, view);
-    SetSceneUniforms(meshProgram_, view, projection, env);
-    meshProgram_.Set("uLightDirection", env.lightDirection);
-    meshProgram_.Set("uLightColour", Rgb(env.lightColour));
-    meshProgram_.Set("uAmbient", Rgb(env.ambient));
+    ++meshPass_;
+    pass_ = {&view, &projection, &env};
+    current_ = nullptr;
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
     Enable(GL_CULL_FACE);
     CullFace(GL_BACK);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
-    for (const MeshDraw& d : opaque_) DrawMesh(d);
-    Enable(GL_BLEND);
-    BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DepthMask(GL_FALSE);
-    for (const MeshDraw& d : transparent_) DrawMesh(d);
+    BatchMeshes();
+    BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+               GL_STREAM_DRAW);
+    for (size_t i = 0; i < batches_.size(); ++i) {
+      if (i == opaqueBatches_) {
+        Enable(GL_BLEND);
+        BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DepthMask(GL_FALSE);
+      }
+      DrawBatch(batches_[i]);
+    }
+    if (opaqueBatches_ == batches_.size()) {
+      Enable(GL_BLEND);
+      BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     DepthMask(GL_TRUE);
     FrontFace(GL_CCW);
+    BindVertexArray(0);
   }
 
-  void DrawMesh(const MeshDraw& d) {
-    const GpuMesh& g = Upload(d.mesh);
-    const glm::mat3 linear(d.model);
+  // Fills instances_ and batches_ from opaque_ and transparent_. The opaque
+  // meshes that look alike go in one batch wherever they stand (the depth
+  // test orders them), batches by their nearest mesh and each near to far
+  // within; the blended only join the one just before them, so they still
+  // layer far to near.
+  void BatchMeshes() {
+    instances_.clear();
+    batches_.clear();
+    std::vector<std::vector<MeshInstance>>& grouped = groupedInstances_;
+    for (auto& g : grouped) g.clear();
+    for (const MeshDraw& d : opaque_) {
+      const bool mirrored = Mirrored(d.model);
+      size_t b = 0;
+      while (b < batches_.size() && !SameBatch(batches_[b], d, mirrored)) ++b;
+      if (b == batches_.size()) batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, 0, 0});
+      if (grouped.size() <= b) grouped.resize(b + 1);
+      grouped[b].push_back(Instance(d.model));
+    }
+    for (size_t b = 0; b < batches_.size(); ++b) {
+      batches_[b].first = instances_.size();
+      batches_[b].count = grouped[b].size();
+      instances_.insert(instances_.end(), grouped[b].begin(), grouped[b].end());
+    }
+    opaqueBatches_ = batches_.size();
+    for (const MeshDraw& d : transparent_) {
+      const bool mirrored = Mirrored(d.model);
+      if (batches_.size() == opaqueBatches_ || !SameBatch(batches_.back(), d, mirrored))
+        batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, instances_.size(), 0});
+      instances_.push_back(Instance(d.model));
+      ++batches_.back().count;
+    }
+    // The batches keep raw pointers: the draws that own the meshes live until the frame ends.
+  }
+
+  static bool Mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+
+  static MeshInstance Instance(const Mat4& model) {
+    const glm::mat3 linear(model);
+    return {model, glm::transpose(glm::inverse(linear))};
+  }
+
+  void DrawBatch(const MeshBatch& b) {
+    const GpuMesh& g = meshes_.at(b.mesh);
     // A mirrored object turns its triangles inside out; so must the culling.
-    FrontFace(glm::determinant(linear) < 0 ? GL_CW : GL_CCW);
-    meshProgram_.Set(meshAt_.model, d.model);
-    meshProgram_.Set(meshAt_.normalMatrix, Mat4(glm::transpose(glm::inverse(linear))));
-    meshProgram_.Set(meshAt_.colour, d.colour);
-    meshProgram_.Set(meshAt_.lit, !d.material || d.material->lit ? 1 : 0);
-    const Image* texture = MaterialImage(d.material.get());
-    meshProgram_.Set(meshAt_.textured, texture ? 1 : 0);
-    if (texture) meshProgram_.Set(meshAt_.texture, BindImage(texture));
+    FrontFace(b.mirrored ? GL_CW : GL_CCW);
+    const Image* texture = MaterialImage(b.material);
+    MeshProgram* m = UseMeshProgram(texture != nullptr);
+    if (!m) return;
+    m->program.Set(m->colour, b.colour);
+    m->program.Set(m->lit, !b.material || b.material->lit ? 1 : 0);
+    if (texture) m->program.Set(m->texture, BindImage(texture));
     BindVertexArray(g.vao);
-    DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    const GLsizei stride = sizeof(MeshInstance);
+    const size_t base = b.first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+      VertexAttribPointer(INSTANCE_MODEL_AT + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+      VertexAttribPointer(INSTANCE_NORMAL_AT + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
+    DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
-    ++stats_.meshes;
-    stats_.triangles += g.count / 3;
+    stats_.meshes += static_cast<int>(b.count);
+    stats_.triangles += g.count / 3 * static_cast<long>(b.count);
   }
 
   void DrawWorldQuads(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
@@ -723,21 +854,36 @@ class GLRenderer final : public Renderer {
     meshes_.clear();
     textures_.clear();
     if (quadVbo_) DeleteBuffers(1, &quadVbo_);
+    if (instanceVbo_) DeleteBuffers(1, &instanceVbo_);
     if (quadVao_) DeleteVertexArrays(1, &quadVao_);
     if (emptyVao_) DeleteVertexArrays(1, &emptyVao_);
     if (keptFbo_) DeleteFramebuffers(1, &keptFbo_);
     if (keptColour_) DeleteRenderbuffers(1, &keptColour_);
-    meshProgram_.Release();
+    for (MeshProgram& m : meshPrograms_) {
+      m.program.Release();
+      m = {};
+    }
     skyProgram_.Release();
     quadProgram_.Release();
   }
 
-  Program meshProgram_, skyProgram_, quadProgram_;
-  // The uniforms set for every mesh and every quad batch, looked up once.
-  struct MeshUniforms {
-    GLint model, normalMatrix, colour, lit, textured, texture;
-  } meshAt_{};
-  GLint quadTextureAt_ = -1;
+  std::string header_;  // the version line the shaders are compiled with
+  Program skyProgram_, quadProgram_;
+  MeshProgram meshPrograms_[2];  // untextured, textured
+  // The camera pass being drawn, for the mesh programs' scene uniforms.
+  struct Pass {
+    const Mat4* view;
+    const Mat4* projection;
+    const Environment* env;
+  } pass_{};
+  int meshPass_ = 0;
+  MeshProgram* current_ = nullptr;
+  GLint quadTextureAt_ = -1;  // set for every quad batch, looked up once
+  GLuint instanceVbo_ = 0;
+  std::vector<MeshInstance> instances_;                  // this camera's, batch by batch
+  std::vector<std::vector<MeshInstance>> groupedInstances_;  // the opaque batches', kept to reuse their storage
+  std::vector<MeshBatch> batches_;                       // the opaque first, then the blended
+  size_t opaqueBatches_ = 0;
   std::vector<MeshDraw> opaque_, transparent_;  // one camera's meshes, kept to reuse their storage
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
   size_t quadCapacity_ = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -197,6 +198,50 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
   Image frame = DrawFrame();
   ExpectPixel(frame, frame.width / 2, frame.height * 3 / 4, 255, 255, 255, 3, "the box, at the top as the preview saw it");
   ExpectPixel(frame, frame.width / 2, frame.height / 8, 0, 0, 255, 3, "the preview's own clear colour below it");
+}
+
+// Meshes that look alike are drawn together and the others apart: each
+// shows in its own place and colour, a mirrored one still shows its lit
+// outside, and a textured one among untextured ones shows its picture.
+TEST_F(GLRenderTest, EachMeshShowsWhereItStandsInItsOwnLookWhateverItIsDrawnWith) {
+  test::TempAssets assets;
+  std::filesystem::create_directories(assets.Root() / "Atlas/Test");
+  ASSERT_TRUE(Image::Make(2, 2, 0x0000FFFF).WritePng(assets.Root() / "Atlas/Test/blue.png"));
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  MakeLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  MakeMesh("Box", {-1.5f, 0, 6}, red);
+  MakeMesh("Box", {0, 0, 6}, green)->GetTransform()->SetLocalScale({-1, 1, 1});
+  MakeMesh("Box", {1.5f, 0, 6}, red);
+  auto blue = std::make_shared<Material>();
+  blue->texture = "Atlas/Test/blue";
+  blue->lit = false;
+  MeshRenderer* textured = MakeMesh("Box", {0, 1.8f, 6}, {1, 1, 1, 1});
+  textured->SetMaterial(blue);
+  Image frame = DrawFrame();
+  // Where a point on the boxes' near faces (z = 5.5) lands on the screen.
+  const float tanHalf = std::tan(glm::radians(30.0f));
+  auto at = [&](float x, float y, int& px, int& py) {
+    px = static_cast<int>((1 + x / (5.5f * tanHalf * frame.width / frame.height)) / 2 * frame.width);
+    py = static_cast<int>((1 + y / (5.5f * tanHalf)) / 2 * frame.height);
+  };
+  struct Case {
+    float x, y;
+    int r, g, b;
+    const char* what;
+  } cases[] = {
+      {-1.5f, 0, 191, 0, 0, "the first red box, lit, on the left"},
+      {0, 0, 0, 191, 0, "the mirrored green box shows its lit near face"},
+      {1.5f, 0, 191, 0, 0, "the second red box on the right"},
+      {0, 1.8f, 0, 0, 255, "the textured box above shows its picture"},
+      {-1.5f, 1.8f, 0, 0, 0, "nothing between them"},
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    at(c.x, c.y, x, y);
+    ExpectPixel(frame, x, y, c.r, c.g, c.b, 3, c.what);
+  }
 }
 
 // Drawn an eighth of its size, a picture of one-pixel black and white stripes
