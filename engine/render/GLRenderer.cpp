@@ -493,8 +493,8 @@ class GLRenderer final : public Renderer {
     Scissor(x, y, w, h);
     const Mat4 view = camera.ViewMatrix();
     const Mat4 projection = camera.ProjectionMatrix();
-    ClearFor(camera, env);
-    DrawMeshes(camera, view, projection, env);
+    const Material* sky = ClearFor(camera, env);
+    DrawMeshes(camera, view, projection, env, sky);
     DrawWorldQuads(camera, view, projection, env);
     Disable(GL_SCISSOR_TEST);
     BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -541,29 +541,35 @@ class GLRenderer final : public Renderer {
     t = {};
   }
 
-  void ClearFor(Camera& camera, const Environment& env) {
+  // Clears for the camera; the sky it shows instead of a colour, if any, is
+  // left to DrawMeshes.
+  const Material* ClearFor(Camera& camera, const Environment& env) {
     DepthMask(GL_TRUE);
     switch (camera.clearFlags) {
       case CameraClearFlags::Skybox:
         if (env.sky) {
           Clear(GL_DEPTH_BUFFER_BIT);
-          DrawSky(camera, *env.sky);
-          return;
+          return env.sky.get();
         }
         [[fallthrough]];
       case CameraClearFlags::SolidColor: {
         const Color& c = camera.backgroundColor;
         ClearColor(c.r, c.g, c.b, 1);
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+        return nullptr;
       }
-      case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); return;
-      case CameraClearFlags::Nothing: return;
+      case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); return nullptr;
+      case CameraClearFlags::Nothing: return nullptr;
     }
+    return nullptr;
   }
 
+  // Drawn after the opaque meshes, at the far plane and tested against their
+  // depth: it fills only the pixels they left, so it is not shaded under them
+  // (on a software rasteriser its per-pixel directions cost a whole pass).
   void DrawSky(Camera& camera, const Material& sky) {
-    Disable(GL_DEPTH_TEST);
+    Enable(GL_DEPTH_TEST);
+    DepthFunc(GL_LEQUAL);
     DepthMask(GL_FALSE);
     Disable(GL_CULL_FACE);
     Disable(GL_BLEND);
@@ -650,7 +656,8 @@ class GLRenderer final : public Renderer {
     return &m;
   }
 
-  void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
+  void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env,
+                  const Material* sky) {
     CollectMeshes(camera, view);
     ++meshPass_;
     pass_ = {&view, &projection, &env};
@@ -665,18 +672,17 @@ class GLRenderer final : public Renderer {
     BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                GL_STREAM_DRAW);
-    for (size_t i = 0; i < batches_.size(); ++i) {
-      if (i == opaqueBatches_) {
-        Enable(GL_BLEND);
-        BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        DepthMask(GL_FALSE);
-      }
-      DrawBatch(batches_[i]);
+    for (size_t i = 0; i < opaqueBatches_; ++i) DrawBatch(batches_[i]);
+    if (sky) {
+      DrawSky(camera, *sky);
+      current_ = nullptr;
+      BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      Enable(GL_CULL_FACE);
     }
-    if (opaqueBatches_ == batches_.size()) {
-      Enable(GL_BLEND);
-      BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    Enable(GL_BLEND);
+    BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DepthMask(GL_FALSE);
+    for (size_t i = opaqueBatches_; i < batches_.size(); ++i) DrawBatch(batches_[i]);
     DepthMask(GL_TRUE);
     FrontFace(GL_CCW);
     BindVertexArray(0);

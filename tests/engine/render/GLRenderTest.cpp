@@ -244,6 +244,27 @@ TEST_F(GLRenderTest, EachMeshShowsWhereItStandsInItsOwnLookWhateverItIsDrawnWith
   }
 }
 
+// The sky fills what the meshes leave: never over an opaque mesh, and under a
+// blended one, which shows it through.
+TEST_F(GLRenderTest, TheSkyShowsAroundOpaqueMeshesAndThroughBlendedOnes) {
+  Open();
+  Camera* camera = MakeCamera({0, 0, 0, 1});
+  camera->clearFlags = CameraClearFlags::Skybox;
+  auto sky = std::make_shared<Material>();
+  sky->colour = {0, 0, 1, 1};
+  GameObject::Create("RenderSettings")->AddComponent<RenderSettings>()->SetSkyMaterialOn(sky);
+  auto unlit = std::make_shared<Material>();
+  unlit->lit = false;
+  MakeMesh("Box", {0, 0, 4}, {1, 0, 0, 1})->SetMaterial(unlit);
+  MakeMesh("Box", {0, 1.6f, 4}, {0, 1, 0, 0.5f})->SetMaterial(unlit);
+  Image frame = DrawFrame();
+  const int x = frame.width / 2;
+  ExpectPixel(frame, x, frame.height / 2, 255, 0, 0, 3, "the opaque box, with no sky over it");
+  ExpectPixel(frame, 2, 2, 0, 0, 255, 3, "the sky in the corner");
+  const int y = static_cast<int>((1 + 1.6f / (3.5f * std::tan(glm::radians(30.0f)))) / 2 * frame.height);
+  ExpectPixel(frame, x, y, 0, 128, 128, 4, "half the green box, half the sky behind it");
+}
+
 // Drawn an eighth of its size, a picture of one-pixel black and white stripes
 // shows their mean: each smaller level of the texture is there to sample.
 TEST_F(GLRenderTest, APictureDrawnSmallShowsTheMeanOfItsPixels) {
