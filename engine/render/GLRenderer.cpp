@@ -256,7 +256,8 @@ struct MeshInstance {
 };
 constexpr GLuint INSTANCE_MODEL_AT = 4, INSTANCE_NORMAL_AT = 8;
 
-// Draws that differ only in their placement, made in one instanced call.
+// Draws that differ only in their placement, made in one instanced call. Its
+// mesh and material are held by the camera pass's MeshDraws.
 struct MeshBatch {
   const Mesh* mesh;
   const Material* material;
@@ -719,7 +720,6 @@ class GLRenderer final : public Renderer {
       instances_.push_back(Instance(d.model));
       ++batches_.back().count;
     }
-    // The batches keep raw pointers: the draws that own the meshes live until the frame ends.
   }
 
   static bool Mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
