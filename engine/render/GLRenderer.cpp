@@ -358,6 +358,14 @@ class GLRenderer final : public Renderer {
     GLuint id = 0;
     int width = 0, height = 0;
     const uint8_t* data = nullptr;
+    uint64_t decoding = 0;
+
+    // Still the texture of image: the same size, the same pixels, or the same
+    // decoding of the same file once its pixels were let go.
+    bool Shows(const Image& image) const {
+      return width == image.width && height == image.height && data == image.rgba.data() &&
+             decoding == image.decoding;
+    }
   };
 
   // ---- Resources on the GPU ----
@@ -404,24 +412,40 @@ class GLRenderer final : public Renderer {
       return target != targets_.end() ? target->second.colour : TextureFor(&white_);
     }
     auto it = textures_.find(image);
-    if (it != textures_.end() && it->second.width == image->width && it->second.height == image->height &&
-        it->second.data == image->rgba.data())
-      return it->second.id;
+    if (it != textures_.end() && it->second.Shows(*image)) return it->second.id;
     GpuTexture t = it != textures_.end() ? it->second : GpuTexture{};
     if (!t.id) GenTextures(1, &t.id);
-    t.width = image->width;
-    t.height = image->height;
-    t.data = image->rgba.data();
     ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadMipmaps(*image);
+    Image decoded;
+    UploadMipmaps(PixelsOf(*image, decoded));
+    LetPixelsGo(*image);
+    t.width = image->width;
+    t.height = image->height;
+    t.data = image->rgba.data();
+    t.decoding = image->decoding;
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     textures_[image] = t;
     return t.id;
+  }
+
+  // The image's pixels, decoded again from its file into decoded when they were let go.
+  const Image& PixelsOf(const Image& image, Image& decoded) const {
+    if (!image.PixelsLetGo()) return image;
+    decoded = Image::LoadPng(image.source);
+    return decoded.Empty() ? white_ : decoded;
+  }
+
+  // A picture decoded from a file is not needed on the CPU once it is on the
+  // GPU: the file gives it again for a new context. The pictures are the
+  // sprites' own, never const, so taking their pixels here is sound.
+  static void LetPixelsGo(const Image& image) {
+    if (image.source.empty()) return;
+    std::vector<uint8_t>().swap(const_cast<Image&>(image).rgba);
   }
 
   // Every level down to 1x1, made here rather than by glGenerateMipmap: Mesa's

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -63,7 +64,13 @@ Image Image::LoadPng(const std::filesystem::path& file) {
     return {};
   }
   Image image = DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-  if (image.Empty()) Log::Error("render: not a PNG image: " + file.string());
+  if (image.Empty()) {
+    Log::Error("render: not a PNG image: " + file.string());
+    return image;
+  }
+  static std::atomic<uint64_t> decodings{0};
+  image.source = file;
+  image.decoding = ++decodings;
   return image;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Options.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/Sprite.h"
 #include "engine/template/Scenes.h"
 #include <SDL.h>
 
@@ -284,6 +285,56 @@ TEST_F(GLRenderTest, APictureDrawnSmallShowsTheMeanOfItsPixels) {
   picture->AddComponent<ui::RawImage>()->texture = "Atlas/Test/stripes";
   Image frame = DrawFrame();
   ExpectPixel(frame, frame.width / 2, frame.height / 2, 128, 128, 128, 8, "grey, the stripes' mean");
+}
+
+// A picture file of one colour, drawn over the whole canvas by a raw image.
+struct PictureFile {
+  test::TempAssets assets;
+  std::filesystem::path Write(const char* name, uint32_t rgba) {
+    std::filesystem::create_directories(assets.Root() / "Atlas/Test");
+    std::filesystem::path file = assets.Root() / "Atlas/Test" / (std::string(name) + ".png");
+    EXPECT_TRUE(Image::Make(16, 16, rgba).WritePng(file));
+    return file;
+  }
+};
+
+// The window keeps a decoded picture only on the GPU; a window opened after it
+// has a context of its own and decodes the file again.
+TEST_F(GLRenderTest, APicturesPixelsGoOnceUploadedAndANewWindowDecodesItsFileAgain) {
+  PictureFile files;
+  files.Write("blue", 0x2080C0FF);
+  MakeCamera({1, 0, 0, 1});
+  MakeFullCanvasChild("picture")->AddComponent<ui::RawImage>()->texture = "Atlas/Test/blue";
+  std::shared_ptr<Sprite> sprite = Sprite::Find("Atlas/Test/blue");
+  ASSERT_NE(sprite, nullptr);
+  for (const char* window : {"the first window", "a window opened after it"}) {
+    Open();
+    Image frame = DrawFrame();
+    ExpectPixel(frame, frame.width / 2, frame.height / 2, 0x20, 0x80, 0xC0, 2, window);
+    EXPECT_TRUE(sprite->image.PixelsLetGo()) << window;
+    EXPECT_EQ(sprite->Width(), 16) << window;
+    host_.Close();
+  }
+}
+
+// A texture stands for one decoding of its picture: another decoding in the
+// same place, its pixels let go too, is not mistaken for the one uploaded.
+TEST_F(GLRenderTest, APictureDecodedAgainFromAnotherFileIsUploadedAgain) {
+  PictureFile files;
+  files.Write("blue", 0x2080C0FF);
+  std::filesystem::path yellow = files.Write("yellow", 0xE0C020FF);
+  Open();
+  MakeCamera({1, 0, 0, 1});
+  MakeFullCanvasChild("picture")->AddComponent<ui::RawImage>()->texture = "Atlas/Test/blue";
+  std::shared_ptr<Sprite> sprite = Sprite::Find("Atlas/Test/blue");
+  ASSERT_NE(sprite, nullptr);
+  DrawFrame();
+  ASSERT_TRUE(sprite->image.PixelsLetGo());
+  Image other = Image::LoadPng(yellow);
+  other.rgba.clear();  // as another window would have left it
+  sprite->image = other;
+  Image frame = DrawFrame();
+  ExpectPixel(frame, frame.width / 2, frame.height / 2, 0xE0, 0xC0, 0x20, 2, "the yellow picture");
 }
 
 // The example scene holds one of each kind of thing the renderer draws. With
