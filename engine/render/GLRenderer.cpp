@@ -325,11 +325,14 @@ class GLRenderer final : public Renderer {
       Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     Environment env = GatherEnvironment();
+    canvas_.Clear();
+    render::BuildCanvases(canvas_);
+    const bool covered = DropCoveredCanvas();
     // Pictures that canvases show are drawn before the screen's cameras.
     for (Camera* camera : cameras)
       if (!camera->targetTexture.empty()) DrawCamera(*camera, env);
     for (Camera* camera : cameras)
-      if (camera->targetTexture.empty()) DrawCamera(*camera, env);
+      if (camera->targetTexture.empty() && !covered) DrawCamera(*camera, env);
     DrawCanvases();
     ++frames_;
   }
@@ -359,6 +362,7 @@ class GLRenderer final : public Renderer {
     int width = 0, height = 0;
     const uint8_t* data = nullptr;
     uint64_t decoding = 0;
+    bool opaque = false;  // every pixel at full alpha
 
     // Still the texture of image: the same size, the same pixels, or the same
     // decoding of the same file once its pixels were let go.
@@ -419,7 +423,9 @@ class GLRenderer final : public Renderer {
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     Image decoded;
-    UploadMipmaps(PixelsOf(*image, decoded));
+    const Image& pixels = PixelsOf(*image, decoded);
+    UploadMipmaps(pixels);
+    t.opaque = AllOpaque(pixels);
     LetPixelsGo(*image);
     t.width = image->width;
     t.height = image->height;
@@ -446,6 +452,12 @@ class GLRenderer final : public Renderer {
   static void LetPixelsGo(const Image& image) {
     if (image.source.empty()) return;
     std::vector<uint8_t>().swap(const_cast<Image&>(image).rgba);
+  }
+
+  static bool AllOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+      if (image.rgba[i] != 255) return false;
+    return !image.rgba.empty();
   }
 
   // Every level down to 1x1, made here rather than by glGenerateMipmap: Mesa's
@@ -801,10 +813,8 @@ class GLRenderer final : public Renderer {
     // a large scene is still queued; letting it finish the scene first halves
     // the frame. A real GPU is left to overlap the two.
     if (softwareRasteriser_) gl::Finish();
-    quads_.Clear();
-    render::BuildCanvases(quads_);
-    stats_.uiQuads = quads_.TriangleCount() / 2;
-    if (quads_.vertices.empty()) return;
+    stats_.uiQuads = canvas_.TriangleCount() / 2;
+    if (canvas_.vertices.empty()) return;
     Viewport(0, 0, width_, height_);
     quadProgram_.Use();
     quadProgram_.Set("uView", Mat4(1.0f));
@@ -814,8 +824,28 @@ class GLRenderer final : public Renderer {
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuads(quads_);
+    DrawQuads(canvas_);
     Enable(GL_DEPTH_TEST);
+  }
+
+  // An opaque picture over the whole screen (a loading screen's background)
+  // hides what the canvas draws before it and what the screen's cameras draw;
+  // on a software rasteriser filling those pixels is most of such a frame.
+  // True when the screen is covered so.
+  bool DropCoveredCanvas() {
+    const int cover = canvas_.LastCoveringQuad({static_cast<float>(width_), static_cast<float>(height_)},
+                                              [this](const Image* image) { return IsOpaque(image); });
+    if (cover < 0) return false;
+    canvas_.DropBefore(cover);
+    return true;
+  }
+
+  // Whether the image's texture, as uploaded, has no pixel short of full alpha.
+  bool IsOpaque(const Image* image) {
+    if (!image || image->Empty()) image = &white_;
+    if (render::RenderTargetName(image)) return false;  // a camera's picture may hold any alpha
+    TextureFor(image);
+    return textures_[image].opaque;
   }
 
   // Draws with the quad program, already in use with its other uniforms set.
@@ -923,6 +953,7 @@ class GLRenderer final : public Renderer {
   std::map<const Image*, GpuTexture> textures_;
   std::map<std::string, Target> targets_;
   render::DrawList quads_;
+  render::DrawList canvas_;  // the frame's canvases, built before the cameras draw
   GLuint units_[TEXTURE_UNITS] = {};
   int nextUnit_ = 0;
   bool softwareRasteriser_ = false;

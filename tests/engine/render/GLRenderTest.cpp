@@ -337,6 +337,43 @@ TEST_F(GLRenderTest, APictureDecodedAgainFromAnotherFileIsUploadedAgain) {
   ExpectPixel(frame, frame.width / 2, frame.height / 2, 0xE0, 0xC0, 0x20, 2, "the yellow picture");
 }
 
+struct CoverLook {
+  const char* name;
+  uint32_t picture;  // 0xRRGGBBAA, all its pixels
+  float alpha;       // the image's colour
+  bool sceneDrawn;
+};
+
+// A picture over the whole screen that lets nothing through hides the scene,
+// which is then not drawn at all; the frame looks the same either way.
+TEST_F(GLRenderTest, TheSceneUnderAnOpaquePictureOverTheWholeScreenIsNotDrawn) {
+  const CoverLook looks[] = {
+      {"an opaque picture", 0x40A040FF, 1, false},
+      {"a picture with a transparent pixel", 0x40A040FF, 1, true},
+      {"an opaque picture drawn see-through", 0x40A040FF, 0.5f, true},
+  };
+  for (const CoverLook& look : looks) {
+    SCOPED_TRACE(look.name);
+    PictureFile files;
+    Image picture = Image::Make(16, 16, look.picture);
+    if (look.sceneDrawn && look.alpha == 1) picture.Pixel(3, 3)[3] = 0;
+    std::filesystem::create_directories(files.assets.Root() / "Atlas/Test");
+    ASSERT_TRUE(picture.WritePng(files.assets.Root() / "Atlas/Test/cover.png"));
+    Open();
+    MakeCamera({1, 0, 0, 1});
+    MakeMesh("Box", {0, 0, 4}, {0, 0, 1, 1});
+    auto* image = MakeFullCanvasChild("cover")->AddComponent<ui::RawImage>();
+    image->texture = "Atlas/Test/cover";
+    image->color = {1, 1, 1, look.alpha};
+    Image frame = DrawFrame();
+    EXPECT_EQ(Renderer::Get().LastFrameStats().meshes > 0, look.sceneDrawn);
+    if (!look.sceneDrawn) ExpectPixel(frame, frame.width / 2, frame.height / 2, 0x40, 0xA0, 0x40, 2, "the picture");
+    if (look.alpha < 1) ExpectPixel(frame, 1, 1, 160, 80, 32, 3, "the picture over the red clear colour");
+    World::Get().Clear();
+    host_.Close();
+  }
+}
+
 // The example scene holds one of each kind of thing the renderer draws. With
 // RENDER_TEST_KEEP_SHOTS set its screenshot stays in the temporary folder,
 // for a person to look at.
