@@ -28,8 +28,8 @@ bool DriverIsSilent() {
 std::unique_ptr<AudioDevice> OpenSoundCard() { return MixerAudioDevice::Open(); }
 
 // Once a frame the opening device looks whether the sound card is open, so
-// music asked for while it opened starts then.
-void SettleEachFrame() {
+// music asked for while it opened starts then. Unused in the browser.
+[[maybe_unused]] void SettleEachFrame() {
   static int hook = 0;
   FrameLoop& loop = FrameLoop::Get();
   if (hook && loop.HasHook(hook)) return;
@@ -42,13 +42,22 @@ void SettleEachFrame() {
 
 void Audio::Init(bool headless) {
   Current().reset();  // the old device closes before a new one opens
-  if (headless || DriverIsSilent()) {
-    Current() = std::make_unique<SilentAudioDevice>();
-    Log::Info("Audio: silent device");
+#ifdef __EMSCRIPTEN__
+  // The page has no threads; its audio context opens at once.
+  if (!headless && !DriverIsSilent()) Current() = OpenSoundCard();
+#else
+  if (!headless && !DriverIsSilent()) {
+    Current() = std::make_unique<OpeningAudioDevice>(OpenSoundCard);
+    SettleEachFrame();
     return;
   }
-  Current() = std::make_unique<OpeningAudioDevice>(OpenSoundCard);
-  SettleEachFrame();
+#endif
+  if (!Current()) {
+    Current() = std::make_unique<SilentAudioDevice>();
+    Log::Info("Audio: silent device");
+  } else {
+    Log::Info("Audio: sound card open");
+  }
 }
 
 void Audio::Shutdown() { Current() = std::make_unique<SilentAudioDevice>(); }
