@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/OpeningAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/log/Log.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -23,11 +25,33 @@ bool DriverIsSilent() {
   return d == "dummy" || d == "disk";
 }
 
+std::unique_ptr<AudioDevice> OpenSoundCard() { return MixerAudioDevice::Open(); }
+
+// Once a frame the opening device looks whether the sound card is open, so
+// music asked for while it opened starts then. Unused in the browser.
+[[maybe_unused]] void SettleEachFrame() {
+  static int hook = 0;
+  FrameLoop& loop = FrameLoop::Get();
+  if (hook && loop.HasHook(hook)) return;
+  hook = loop.AddHook(FrameLoop::Phase::EndOfFrame, [] {
+    if (auto* opening = dynamic_cast<OpeningAudioDevice*>(Current().get())) opening->Settle();
+  });
+}
+
 }  // namespace
 
 void Audio::Init(bool headless) {
   Current().reset();  // the old device closes before a new one opens
-  if (!headless && !DriverIsSilent()) Current() = MixerAudioDevice::Open();
+#ifdef __EMSCRIPTEN__
+  // The page has no threads; its audio context opens at once.
+  if (!headless && !DriverIsSilent()) Current() = OpenSoundCard();
+#else
+  if (!headless && !DriverIsSilent()) {
+    Current() = std::make_unique<OpeningAudioDevice>(OpenSoundCard);
+    SettleEachFrame();
+    return;
+  }
+#endif
   if (!Current()) {
     Current() = std::make_unique<SilentAudioDevice>();
     Log::Info("Audio: silent device");
@@ -43,6 +67,10 @@ AudioDevice& Audio::Device() {
   return *Current();
 }
 
-SilentAudioDevice* Audio::Silent() { return dynamic_cast<SilentAudioDevice*>(&Device()); }
+SilentAudioDevice* Audio::Silent() {
+  AudioDevice* device = &Device();
+  if (auto* opening = dynamic_cast<OpeningAudioDevice*>(device)) device = opening->Opened();
+  return dynamic_cast<SilentAudioDevice*>(device);
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -48,16 +49,54 @@ constexpr bool CONTEXT_KINDS[] = {true};
 constexpr bool CONTEXT_KINDS[] = {false, true};
 #endif
 
-SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h, Uint32 flags) {
+SDL_Window* CreateWindow(const char* title, int w, int h, Uint32 flags) {
+  return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+}
+
+SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h, Uint32 flags, bool* esOut = nullptr) {
   for (bool es : CONTEXT_KINDS) {
     SetContextAttributes(es);
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+    window = CreateWindow(title, w, h, flags);
     if (!window) return nullptr;
-    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+      if (esOut) *esOut = es;
+      return context;
+    }
     SDL_DestroyWindow(window);
     window = nullptr;
   }
   return nullptr;
+}
+
+// The probe's context, kept with its hidden window and the video subsystem
+// it started so that the window opened next takes it over: making a second
+// context, after tearing the first down with the display connection, costs
+// as much again (on Mesa's software rasteriser, its threads and its compiler).
+struct Probe {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool es = false;
+};
+Probe& KeptProbe() {
+  static Probe probe;
+  return probe;
+}
+
+// A window for the kept context, which is made current on it; null (and
+// the probe dropped) when there is none or the two do not go together.
+SDL_GLContext TakeProbe(SDL_Window*& window, const char* title, int w, int h, Uint32 flags) {
+  Probe probe = std::exchange(KeptProbe(), Probe{});
+  if (!probe.context) return nullptr;
+  SetContextAttributes(probe.es);
+  window = CreateWindow(title, w, h, flags);
+  if (window && SDL_GL_MakeCurrent(window, probe.context) != 0) {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  if (!window) SDL_GL_DeleteContext(probe.context);
+  SDL_DestroyWindow(probe.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the probe's start; the window's own keeps it up
+  return window ? probe.context : nullptr;
 }
 
 // Without an X or Wayland display SDL would try them both (Wayland's client
@@ -107,15 +146,23 @@ bool WindowHost::DisplayAvailable() {
   available = 0;
   ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_Window* window = nullptr;
-  if (SDL_GLContext context = CreateContext(window, "probe", 16, 16, SDL_WINDOW_HIDDEN)) {
-    available = 1;
-    PinGLDriver();
-    SDL_GL_DeleteContext(context);
+  Probe probe;
+  probe.context = CreateContext(probe.window, "probe", 16, 16, SDL_WINDOW_HIDDEN, &probe.es);
+  if (!probe.context) {
+    if (probe.window) SDL_DestroyWindow(probe.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
   }
-  if (window) SDL_DestroyWindow(window);
+  available = 1;
+  PinGLDriver();
+  KeptProbe() = probe;
+#ifdef __EMSCRIPTEN__
+  // The page has one canvas, so one window at a time.
+  SDL_GL_DeleteContext(std::exchange(KeptProbe(), Probe{}).context);
+  SDL_DestroyWindow(probe.window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return available == 1;
+#endif
+  return true;
 }
 
 void WindowHost::FitToDisplay(int width, int height, int displayWidth, int displayHeight, int& outWidth,
@@ -171,7 +218,8 @@ bool WindowHost::Open(const Options& options) {
   FitToDisplay(options.width, options.height, usable.w, usable.h, w, h);
   const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-  SDL_GLContext context = CreateContext(window_, title_.c_str(), w, h, windowFlags);
+  SDL_GLContext context = TakeProbe(window_, title_.c_str(), w, h, windowFlags);
+  if (!context) context = CreateContext(window_, title_.c_str(), w, h, windowFlags);
   if (!context) {
     Log::Error(std::string("window: no OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -2,6 +2,7 @@
 // canvases in screen pixels, 3D texts and particles in world space.
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,14 @@ class DrawList {
   void Quad(const Image* texture, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, const Color& colour);
   int TriangleCount() const { return static_cast<int>(vertices.size() / 3); }
   void Clear();
+
+  // The first vertex of the last quad, two triangles as Quad makes them, that
+  // covers the rectangle from (0, 0) to size and leaves nothing behind it to
+  // show: full alpha in its colours and a texture opaque() says has no
+  // transparent pixel (null, plain white, is opaque). -1 when there is none.
+  int LastCoveringQuad(Vec2 size, const std::function<bool(const Image*)>& opaque) const;
+  // Drops the triangles before vertex first (a triangle's first vertex).
+  void DropBefore(int first);
 };
 
 }  // namespace engine::render

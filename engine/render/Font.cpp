@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr int ATLAS_SIZE = 1024;
+constexpr int ATLAS_ROW_STEP = 64;
 constexpr char32_t REPLACEMENT = U'?';
 const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -98,6 +99,7 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& file) {
   }
   auto font = std::make_shared<Font>();
   std::vector<unsigned char> coverage(ATLAS_SIZE * ATLAS_SIZE);
+  int usedRows = 0;
   stbtt_pack_context pack;
   stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 2, nullptr);
   for (const Range& r : RANGES) {
@@ -112,9 +114,10 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& file) {
       g.y0 = -pc.yoff2;  // stb measures y down from the baseline
       g.y1 = -pc.yoff;
       g.u0 = pc.x0 / static_cast<float>(ATLAS_SIZE);
-      g.v0 = pc.y0 / static_cast<float>(ATLAS_SIZE);
+      g.v0 = pc.y0;  // in pixels until the atlas's height is known
       g.u1 = pc.x1 / static_cast<float>(ATLAS_SIZE);
-      g.v1 = pc.y1 / static_cast<float>(ATLAS_SIZE);
+      g.v1 = pc.y1;
+      usedRows = std::max(usedRows, static_cast<int>(pc.y1));
       g.advance = pc.xadvance;
       font->glyphs_[r.first + i] = g;
     }
@@ -126,8 +129,17 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& file) {
   font->ascent_ = ascent * scale;
   font->lineHeight_ = (ascent - descent + gap) * scale;
   // White glyphs whose alpha is the coverage, so vertex colours tint them.
-  font->atlas_ = Image::Make(ATLAS_SIZE, ATLAS_SIZE, 0xFFFFFF00);
-  for (size_t i = 0; i < coverage.size(); ++i) font->atlas_.rgba[i * 4 + 3] = coverage[i];
+  // The glyphs fill the square from the top; the atlas keeps only the rows
+  // they use, a whole number of ATLAS_ROW_STEP so that the smaller levels the
+  // texts are drawn from stay as they were in the square.
+  const int height = std::clamp((usedRows + ATLAS_ROW_STEP - 1) / ATLAS_ROW_STEP * ATLAS_ROW_STEP, ATLAS_ROW_STEP,
+                                ATLAS_SIZE);
+  for (auto& [_, g] : font->glyphs_) {
+    g.v0 /= static_cast<float>(height);
+    g.v1 /= static_cast<float>(height);
+  }
+  font->atlas_ = Image::Make(ATLAS_SIZE, height, 0xFFFFFF00);
+  for (size_t i = 0; i < font->atlas_.rgba.size() / 4; ++i) font->atlas_.rgba[i * 4 + 3] = coverage[i];
   return font;
 }
 

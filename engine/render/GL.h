@@ -35,6 +35,7 @@
   X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)               \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)               \
   X(PFNGLCREATESHADERPROC, CreateShader)                             \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
@@ -64,6 +65,7 @@
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                         \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                 \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                             \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)           \
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                       \
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                 \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                       \

@@ -26,22 +26,29 @@ using namespace gl;
 // ---- Shaders ------------------------------------------------------------------
 // Written once for GLSL 3.30 and GLSL ES 3.00; the version line is added at start-up.
 
+// Built twice, with TEXTURED defined and without: a mesh without a texture
+// neither fetches nor passes on texture coordinates, which on a software
+// rasteriser costs a good part of every vertex and triangle.
 const char* MESH_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;         // per instance, locations 4 to 7
+layout(location = 8) in mat3 aNormalMatrix;  // per instance, locations 8 to 10
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vNormal;
-out vec2 vUv;
 out float vDepth;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
 void main() {
-  vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
   vDepth = view.z;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   gl_Position = uProjection * view;
 }
 )";
@@ -61,19 +68,22 @@ vec3 Fogged(vec3 rgb, float depth) {
 
 const char* MESH_FS = R"(
 in vec3 vNormal;
-in vec2 vUv;
 in float vDepth;
 uniform vec4 uColour;
-uniform sampler2D uTexture;
-uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 fragColour;
 void main() {
   vec4 c = uColour;
-  if (uTextured == 1) c *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
   if (uLit == 1) {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColour * diffuse;
@@ -238,6 +248,28 @@ struct MeshDraw {
   float depth;
 };
 
+// What a mesh's instance attributes hold: its placement and the matrix that
+// turns its normals.
+struct MeshInstance {
+  Mat4 model;
+  glm::mat3 normalMatrix;
+};
+constexpr GLuint INSTANCE_MODEL_AT = 4, INSTANCE_NORMAL_AT = 8;
+
+// Draws that differ only in their placement, made in one instanced call. Its
+// mesh and material are held by the camera pass's MeshDraws.
+struct MeshBatch {
+  const Mesh* mesh;
+  const Material* material;
+  Color colour;
+  bool mirrored;
+  size_t first, count;  // in the frame's instances
+};
+
+bool SameBatch(const MeshBatch& b, const MeshDraw& d, bool mirrored) {
+  return b.mesh == d.mesh.get() && b.material == d.material.get() && b.colour == d.colour && b.mirrored == mirrored;
+}
+
 class GLRenderer final : public Renderer {
  public:
   static constexpr int TEXTURE_UNITS = 8;  // ES 3.0 promises 16 to fragment shaders; one more for uploads
@@ -249,12 +281,11 @@ class GLRenderer final : public Renderer {
     const char* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
     const bool es = version && std::strstr(version, "OpenGL ES");
     const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    header_ = header;
     const std::string fog = FOG_FS;
-    if (!meshProgram_.Build(header, MESH_VS, fog + MESH_FS, "mesh") || !skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") ||
-        !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
+    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") || !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
       return false;
-    meshAt_ = {meshProgram_.At("uModel"),    meshProgram_.At("uNormalMatrix"), meshProgram_.At("uColour"),
-               meshProgram_.At("uLit"),      meshProgram_.At("uTextured"),     meshProgram_.At("uTexture")};
+    GenBuffers(1, &instanceVbo_);
     quadTextureAt_ = quadProgram_.At("uTexture");
     GenVertexArrays(1, &emptyVao_);
     GenVertexArrays(1, &quadVao_);
@@ -294,11 +325,14 @@ class GLRenderer final : public Renderer {
       Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     Environment env = GatherEnvironment();
+    canvas_.Clear();
+    render::BuildCanvases(canvas_);
+    const bool covered = DropCoveredCanvas();
     // Pictures that canvases show are drawn before the screen's cameras.
     for (Camera* camera : cameras)
       if (!camera->targetTexture.empty()) DrawCamera(*camera, env);
     for (Camera* camera : cameras)
-      if (camera->targetTexture.empty()) DrawCamera(*camera, env);
+      if (camera->targetTexture.empty() && !covered) DrawCamera(*camera, env);
     DrawCanvases();
     ++frames_;
   }
@@ -327,6 +361,15 @@ class GLRenderer final : public Renderer {
     GLuint id = 0;
     int width = 0, height = 0;
     const uint8_t* data = nullptr;
+    uint64_t decoding = 0;
+    bool opaque = false;  // every pixel at full alpha
+
+    // Still the texture of image: the same size, the same pixels, or the same
+    // decoding of the same file once its pixels were let go.
+    bool Shows(const Image& image) const {
+      return width == image.width && height == image.height && data == image.rgba.data() &&
+             decoding == image.decoding;
+    }
   };
 
   // ---- Resources on the GPU ----
@@ -354,6 +397,14 @@ class GLRenderer final : public Renderer {
     VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     EnableVertexAttribArray(2);
     VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    for (GLuint column = 0; column < 4; ++column) {
+      EnableVertexAttribArray(INSTANCE_MODEL_AT + column);
+      VertexAttribDivisor(INSTANCE_MODEL_AT + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+      EnableVertexAttribArray(INSTANCE_NORMAL_AT + column);
+      VertexAttribDivisor(INSTANCE_NORMAL_AT + column, 1);
+    }
     BindVertexArray(0);
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
   }
@@ -365,26 +416,63 @@ class GLRenderer final : public Renderer {
       return target != targets_.end() ? target->second.colour : TextureFor(&white_);
     }
     auto it = textures_.find(image);
-    if (it != textures_.end() && it->second.width == image->width && it->second.height == image->height &&
-        it->second.data == image->rgba.data())
-      return it->second.id;
+    if (it != textures_.end() && it->second.Shows(*image)) return it->second.id;
     GpuTexture t = it != textures_.end() ? it->second : GpuTexture{};
     if (!t.id) GenTextures(1, &t.id);
-    t.width = image->width;
-    t.height = image->height;
-    t.data = image->rgba.data();
     ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image->rgba.data());
+    Image decoded;
+    const Image& pixels = PixelsOf(*image, decoded);
+    UploadMipmaps(pixels);
+    t.opaque = AllOpaque(pixels);
+    LetPixelsGo(*image);
+    t.width = image->width;
+    t.height = image->height;
+    t.data = image->rgba.data();
+    t.decoding = image->decoding;
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    GenerateMipmap(GL_TEXTURE_2D);
     textures_[image] = t;
     return t.id;
+  }
+
+  // The image's pixels, decoded again from its file into decoded when they were let go.
+  const Image& PixelsOf(const Image& image, Image& decoded) const {
+    if (!image.PixelsLetGo()) return image;
+    decoded = Image::LoadPng(image.source);
+    return decoded.Empty() ? white_ : decoded;
+  }
+
+  // A picture decoded from a file is not needed on the CPU once it is on the
+  // GPU: the file gives it again for a new context. The pictures are the
+  // sprites' own, never const, so taking their pixels here is sound.
+  static void LetPixelsGo(const Image& image) {
+    if (image.source.empty()) return;
+    std::vector<uint8_t>().swap(const_cast<Image&>(image).rgba);
+  }
+
+  static bool AllOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+      if (image.rgba[i] != 255) return false;
+    return !image.rgba.empty();
+  }
+
+  // Every level down to 1x1, made here rather than by glGenerateMipmap: Mesa's
+  // software rasteriser makes them with a draw per level and compiles its
+  // blit shaders on the first, which cost more at start-up than the pictures'
+  // decoding.
+  static void UploadMipmaps(const Image& image) {
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    Image level;
+    const Image* above = &image;
+    for (GLint i = 1; above->width > 1 || above->height > 1; ++i) {
+      level = above->HalfSize();
+      TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+      above = &level;
+    }
   }
 
   // Binds the image's texture and returns its unit. Textures stay bound to
@@ -442,8 +530,8 @@ class GLRenderer final : public Renderer {
     Scissor(x, y, w, h);
     const Mat4 view = camera.ViewMatrix();
     const Mat4 projection = camera.ProjectionMatrix();
-    ClearFor(camera, env);
-    DrawMeshes(camera, view, projection, env);
+    const Material* sky = ClearFor(camera, env);
+    DrawMeshes(camera, view, projection, env, sky);
     DrawWorldQuads(camera, view, projection, env);
     Disable(GL_SCISSOR_TEST);
     BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -490,29 +578,35 @@ class GLRenderer final : public Renderer {
     t = {};
   }
 
-  void ClearFor(Camera& camera, const Environment& env) {
+  // Clears for the camera; the sky it shows instead of a colour, if any, is
+  // left to DrawMeshes.
+  const Material* ClearFor(Camera& camera, const Environment& env) {
     DepthMask(GL_TRUE);
     switch (camera.clearFlags) {
       case CameraClearFlags::Skybox:
         if (env.sky) {
           Clear(GL_DEPTH_BUFFER_BIT);
-          DrawSky(camera, *env.sky);
-          return;
+          return env.sky.get();
         }
         [[fallthrough]];
       case CameraClearFlags::SolidColor: {
         const Color& c = camera.backgroundColor;
         ClearColor(c.r, c.g, c.b, 1);
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+        return nullptr;
       }
-      case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); return;
-      case CameraClearFlags::Nothing: return;
+      case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT); return nullptr;
+      case CameraClearFlags::Nothing: return nullptr;
     }
+    return nullptr;
   }
 
+  // Drawn after the opaque meshes, at the far plane and tested against their
+  // depth: it fills only the pixels they left, so it is not shaded under them
+  // (on a software rasteriser its per-pixel directions cost a whole pass).
   void DrawSky(Camera& camera, const Material& sky) {
-    Disable(GL_DEPTH_TEST);
+    Enable(GL_DEPTH_TEST);
+    DepthFunc(GL_LEQUAL);
     DepthMask(GL_FALSE);
     Disable(GL_CULL_FACE);
     Disable(GL_BLEND);
@@ -543,6 +637,7 @@ class GLRenderer final : public Renderer {
       auto mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) continue;
       auto material = r->GetMaterial();
+      Upload(mesh);
       MeshDraw d{mesh, material, r->GetTransform()->LocalToWorld(), r->EffectiveColour(), 0};
       d.depth = (view * d.model[3]).z;
       const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
@@ -564,44 +659,135 @@ class GLRenderer final : public Renderer {
     p.Set("uFogRange", env.fogRange);
   }
 
-  void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
+  // A mesh program and the locations of the uniforms each batch sets.
+  struct MeshProgram {
+    Program program;
+    bool built = false, failed = false;
+    GLint colour = -1, lit = -1, texture = -1;
+    int pass = -1;  // the camera pass its scene uniforms were last set for
+  };
+
+  // The variant for textured meshes or untextured ones, built on first use
+  // and in use, with the camera pass's uniforms set; null if it cannot build.
+  MeshProgram* UseMeshProgram(bool textured) {
+    MeshProgram& m = meshPrograms_[textured ? 1 : 0];
+    if (!m.built && !m.failed) {
+      const std::string header = textured ? header_ + "#define TEXTURED\n" : header_;
+      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh");
+      m.failed = !m.built;
+      m.colour = m.program.At("uColour");
+      m.lit = m.program.At("uLit");
+      m.texture = m.program.At("uTexture");  // -1 without a texture: setting it does nothing
+    }
+    if (!m.built) return nullptr;
+    if (m.pass != meshPass_) {
+      SetSceneUniforms(m.program, *pass_.view, *pass_.projection, *pass_.env);
+      m.program.Set("uLightDirection", pass_.env->lightDirection);
+      m.program.Set("uLightColour", Rgb(pass_.env->lightColour));
+      m.program.Set("uAmbient", Rgb(pass_.env->ambient));
+      m.pass = meshPass_;
+    } else if (current_ != &m) {
+      m.program.Use();
+    }
+    current_ = &m;
+    return &m;
+  }
+
+  void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env,
+                  const Material* sky) {
     CollectMeshes(camera, view);
-    SetSceneUniforms(meshProgram_, view, projection, env);
-    meshProgram_.Set("uLightDirection", env.lightDirection);
-    meshProgram_.Set("uLightColour", Rgb(env.lightColour));
-    meshProgram_.Set("uAmbient", Rgb(env.ambient));
+    ++meshPass_;
+    pass_ = {&view, &projection, &env};
+    current_ = nullptr;
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
     Enable(GL_CULL_FACE);
     CullFace(GL_BACK);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
-    for (const MeshDraw& d : opaque_) DrawMesh(d);
+    BatchMeshes();
+    BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+               GL_STREAM_DRAW);
+    for (size_t i = 0; i < opaqueBatches_; ++i) DrawBatch(batches_[i]);
+    if (sky) {
+      DrawSky(camera, *sky);
+      current_ = nullptr;
+      BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      Enable(GL_CULL_FACE);
+    }
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    for (const MeshDraw& d : transparent_) DrawMesh(d);
+    for (size_t i = opaqueBatches_; i < batches_.size(); ++i) DrawBatch(batches_[i]);
     DepthMask(GL_TRUE);
     FrontFace(GL_CCW);
+    BindVertexArray(0);
   }
 
-  void DrawMesh(const MeshDraw& d) {
-    const GpuMesh& g = Upload(d.mesh);
-    const glm::mat3 linear(d.model);
+  // Fills instances_ and batches_ from opaque_ and transparent_. The opaque
+  // meshes that look alike go in one batch wherever they stand (the depth
+  // test orders them), batches by their nearest mesh and each near to far
+  // within; the blended only join the one just before them, so they still
+  // layer far to near.
+  void BatchMeshes() {
+    instances_.clear();
+    batches_.clear();
+    std::vector<std::vector<MeshInstance>>& grouped = groupedInstances_;
+    for (auto& g : grouped) g.clear();
+    for (const MeshDraw& d : opaque_) {
+      const bool mirrored = Mirrored(d.model);
+      size_t b = 0;
+      while (b < batches_.size() && !SameBatch(batches_[b], d, mirrored)) ++b;
+      if (b == batches_.size()) batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, 0, 0});
+      if (grouped.size() <= b) grouped.resize(b + 1);
+      grouped[b].push_back(Instance(d.model));
+    }
+    for (size_t b = 0; b < batches_.size(); ++b) {
+      batches_[b].first = instances_.size();
+      batches_[b].count = grouped[b].size();
+      instances_.insert(instances_.end(), grouped[b].begin(), grouped[b].end());
+    }
+    opaqueBatches_ = batches_.size();
+    for (const MeshDraw& d : transparent_) {
+      const bool mirrored = Mirrored(d.model);
+      if (batches_.size() == opaqueBatches_ || !SameBatch(batches_.back(), d, mirrored))
+        batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, instances_.size(), 0});
+      instances_.push_back(Instance(d.model));
+      ++batches_.back().count;
+    }
+  }
+
+  static bool Mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+
+  static MeshInstance Instance(const Mat4& model) {
+    const glm::mat3 linear(model);
+    return {model, glm::transpose(glm::inverse(linear))};
+  }
+
+  void DrawBatch(const MeshBatch& b) {
+    const GpuMesh& g = meshes_.at(b.mesh);
     // A mirrored object turns its triangles inside out; so must the culling.
-    FrontFace(glm::determinant(linear) < 0 ? GL_CW : GL_CCW);
-    meshProgram_.Set(meshAt_.model, d.model);
-    meshProgram_.Set(meshAt_.normalMatrix, Mat4(glm::transpose(glm::inverse(linear))));
-    meshProgram_.Set(meshAt_.colour, d.colour);
-    meshProgram_.Set(meshAt_.lit, !d.material || d.material->lit ? 1 : 0);
-    const Image* texture = MaterialImage(d.material.get());
-    meshProgram_.Set(meshAt_.textured, texture ? 1 : 0);
-    if (texture) meshProgram_.Set(meshAt_.texture, BindImage(texture));
+    FrontFace(b.mirrored ? GL_CW : GL_CCW);
+    const Image* texture = MaterialImage(b.material);
+    MeshProgram* m = UseMeshProgram(texture != nullptr);
+    if (!m) return;
+    m->program.Set(m->colour, b.colour);
+    m->program.Set(m->lit, !b.material || b.material->lit ? 1 : 0);
+    if (texture) m->program.Set(m->texture, BindImage(texture));
     BindVertexArray(g.vao);
-    DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    const GLsizei stride = sizeof(MeshInstance);
+    const size_t base = b.first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+      VertexAttribPointer(INSTANCE_MODEL_AT + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+      VertexAttribPointer(INSTANCE_NORMAL_AT + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
+    DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
-    ++stats_.meshes;
-    stats_.triangles += g.count / 3;
+    stats_.meshes += static_cast<int>(b.count);
+    stats_.triangles += g.count / 3 * static_cast<long>(b.count);
   }
 
   void DrawWorldQuads(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env) {
@@ -627,10 +813,8 @@ class GLRenderer final : public Renderer {
     // a large scene is still queued; letting it finish the scene first halves
     // the frame. A real GPU is left to overlap the two.
     if (softwareRasteriser_) gl::Finish();
-    quads_.Clear();
-    render::BuildCanvases(quads_);
-    stats_.uiQuads = quads_.TriangleCount() / 2;
-    if (quads_.vertices.empty()) return;
+    stats_.uiQuads = canvas_.TriangleCount() / 2;
+    if (canvas_.vertices.empty()) return;
     Viewport(0, 0, width_, height_);
     quadProgram_.Use();
     quadProgram_.Set("uView", Mat4(1.0f));
@@ -640,8 +824,28 @@ class GLRenderer final : public Renderer {
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuads(quads_);
+    DrawQuads(canvas_);
     Enable(GL_DEPTH_TEST);
+  }
+
+  // An opaque picture over the whole screen (a loading screen's background)
+  // hides what the canvas draws before it and what the screen's cameras draw;
+  // on a software rasteriser filling those pixels is most of such a frame.
+  // True when the screen is covered so.
+  bool DropCoveredCanvas() {
+    const int cover = canvas_.LastCoveringQuad({static_cast<float>(width_), static_cast<float>(height_)},
+                                              [this](const Image* image) { return IsOpaque(image); });
+    if (cover < 0) return false;
+    canvas_.DropBefore(cover);
+    return true;
+  }
+
+  // Whether the image's texture, as uploaded, has no pixel short of full alpha.
+  bool IsOpaque(const Image* image) {
+    if (!image || image->Empty()) image = &white_;
+    if (render::RenderTargetName(image)) return false;  // a camera's picture may hold any alpha
+    TextureFor(image);
+    return textures_[image].opaque;
   }
 
   // Draws with the quad program, already in use with its other uniforms set.
@@ -710,21 +914,36 @@ class GLRenderer final : public Renderer {
     meshes_.clear();
     textures_.clear();
     if (quadVbo_) DeleteBuffers(1, &quadVbo_);
+    if (instanceVbo_) DeleteBuffers(1, &instanceVbo_);
     if (quadVao_) DeleteVertexArrays(1, &quadVao_);
     if (emptyVao_) DeleteVertexArrays(1, &emptyVao_);
     if (keptFbo_) DeleteFramebuffers(1, &keptFbo_);
     if (keptColour_) DeleteRenderbuffers(1, &keptColour_);
-    meshProgram_.Release();
+    for (MeshProgram& m : meshPrograms_) {
+      m.program.Release();
+      m = {};
+    }
     skyProgram_.Release();
     quadProgram_.Release();
   }
 
-  Program meshProgram_, skyProgram_, quadProgram_;
-  // The uniforms set for every mesh and every quad batch, looked up once.
-  struct MeshUniforms {
-    GLint model, normalMatrix, colour, lit, textured, texture;
-  } meshAt_{};
-  GLint quadTextureAt_ = -1;
+  std::string header_;  // the version line the shaders are compiled with
+  Program skyProgram_, quadProgram_;
+  MeshProgram meshPrograms_[2];  // untextured, textured
+  // The camera pass being drawn, for the mesh programs' scene uniforms.
+  struct Pass {
+    const Mat4* view;
+    const Mat4* projection;
+    const Environment* env;
+  } pass_{};
+  int meshPass_ = 0;
+  MeshProgram* current_ = nullptr;
+  GLint quadTextureAt_ = -1;  // set for every quad batch, looked up once
+  GLuint instanceVbo_ = 0;
+  std::vector<MeshInstance> instances_;                  // this camera's, batch by batch
+  std::vector<std::vector<MeshInstance>> groupedInstances_;  // the opaque batches', kept to reuse their storage
+  std::vector<MeshBatch> batches_;                       // the opaque first, then the blended
+  size_t opaqueBatches_ = 0;
   std::vector<MeshDraw> opaque_, transparent_;  // one camera's meshes, kept to reuse their storage
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
   size_t quadCapacity_ = 0;
@@ -734,6 +953,7 @@ class GLRenderer final : public Renderer {
   std::map<const Image*, GpuTexture> textures_;
   std::map<std::string, Target> targets_;
   render::DrawList quads_;
+  render::DrawList canvas_;  // the frame's canvases, built before the cameras draw
   GLuint units_[TEXTURE_UNITS] = {};
   int nextUnit_ = 0;
   bool softwareRasteriser_ = false;

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -63,7 +64,13 @@ Image Image::LoadPng(const std::filesystem::path& file) {
     return {};
   }
   Image image = DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-  if (image.Empty()) Log::Error("render: not a PNG image: " + file.string());
+  if (image.Empty()) {
+    Log::Error("render: not a PNG image: " + file.string());
+    return image;
+  }
+  static std::atomic<uint64_t> decodings{0};
+  image.source = file;
+  image.decoding = ++decodings;
   return image;
 }
 
@@ -95,6 +102,48 @@ void Image::FlipRows() {
   for (int y = 0; y < height / 2; ++y)
     std::swap_ranges(rgba.begin() + y * stride, rgba.begin() + (y + 1) * stride,
                      rgba.begin() + (height - 1 - y) * stride);
+}
+
+namespace {
+
+// Where a pixel of the smaller side samples the larger: the two source
+// pixels and the weight of the second.
+struct Tap {
+  int first, second;
+  float weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+  std::vector<Tap> taps(static_cast<size_t>(to));
+  const float scale = static_cast<float>(from) / static_cast<float>(to);
+  for (int i = 0; i < to; ++i) {
+    const float at = std::max(0.0f, (static_cast<float>(i) + 0.5f) * scale - 0.5f);
+    const int first = std::min(static_cast<int>(at), from - 1);
+    taps[static_cast<size_t>(i)] = {first, std::min(first + 1, from - 1), at - static_cast<float>(first)};
+  }
+  return taps;
+}
+
+}  // namespace
+
+Image Image::HalfSize() const {
+  if (Empty()) return {};
+  Image half = Make(std::max(1, width / 2), std::max(1, height / 2));
+  const std::vector<Tap> xs = Taps(width, half.width), ys = Taps(height, half.height);
+  for (int y = 0; y < half.height; ++y) {
+    const Tap& ty = ys[static_cast<size_t>(y)];
+    for (int x = 0; x < half.width; ++x) {
+      const Tap& tx = xs[static_cast<size_t>(x)];
+      const uint8_t *a = Pixel(tx.first, ty.first), *b = Pixel(tx.second, ty.first);
+      const uint8_t *c = Pixel(tx.first, ty.second), *d = Pixel(tx.second, ty.second);
+      uint8_t* out = half.Pixel(x, y);
+      for (int k = 0; k < 4; ++k) {
+        const float top = a[k] + (b[k] - a[k]) * tx.weight, bottom = c[k] + (d[k] - c[k]) * tx.weight;
+        out[k] = static_cast<uint8_t>(top + (bottom - top) * ty.weight + 0.5f);
+      }
+    }
+  }
+  return half;
 }
 
 }  // namespace engine

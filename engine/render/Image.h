@@ -12,8 +12,14 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes
+  // The file the pixels were decoded from, if they were, and a number of that
+  // decoding's own: a window's renderer lets such pixels go once they are on
+  // the GPU (the size stays) and decodes the file again for a new GL context.
+  std::filesystem::path source;
+  uint64_t decoding = 0;
 
   bool Empty() const { return width <= 0 || height <= 0; }
+  bool PixelsLetGo() const { return !Empty() && rgba.empty(); }
   uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 
@@ -23,6 +29,9 @@ struct Image {
   static Image DecodePng(const unsigned char* bytes, size_t size);
   bool WritePng(const std::filesystem::path& file) const;  // false (and a log line) on failure
   void FlipRows();                                         // GL read-back comes bottom row first
+  // The next smaller level of a mipmap chain: half the size, at least 1x1, each
+  // pixel sampled bilinearly at its centre (a 2x2 average where a side is even).
+  Image HalfSize() const;
 };
 
 }  // namespace engine

@@ -3,10 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpeningAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -307,6 +311,107 @@ TEST(AudioDeviceTest, HeadlessRunsAndTheDummyDriverGetTheSilentDevice) {
   Audio::Init(false);
   EXPECT_TRUE(Audio::Device().IsSilent());
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// A sound card that opens when the test says so: the opener waits on a gate.
+struct GatedCard {
+  std::promise<void> gate;
+  SilentAudioDevice* opened = nullptr;
+  bool fails = false;
+
+  OpeningAudioDevice::Opener Opener() {
+    return [this, wait = gate.get_future().share()]() -> std::unique_ptr<AudioDevice> {
+      wait.wait();
+      if (fails) return nullptr;
+      auto card = std::make_unique<SilentAudioDevice>();
+      opened = card.get();
+      return card;
+    };
+  }
+  // Lets the card open and waits until the device has taken it over.
+  void Open(OpeningAudioDevice& device) {
+    gate.set_value();
+    while (!device.Settle()) std::this_thread::yield();
+  }
+};
+
+struct HeldVoiceCase {
+  const char* name;
+  std::function<void(OpeningAudioDevice&, VoiceId music)> whileOpening;
+  bool startsOnTheCard;
+  bool playingAfter;
+  float volumeAfter;
+};
+
+TEST(OpeningAudioDeviceTest, MusicAskedForWhileTheCardOpensStartsOnItAsLastLeft) {
+  auto bgm = Clip("Sound/bgm", 1);
+  const HeldVoiceCase cases[] = {
+      {"untouched", [](OpeningAudioDevice&, VoiceId) {}, true, true, 0.8f},
+      {"volume changed", [](OpeningAudioDevice& d, VoiceId m) { d.SetVolume(m, 0.25f); }, true, true, 0.25f},
+      {"paused", [](OpeningAudioDevice& d, VoiceId m) { d.Pause(m); }, true, false, 0.8f},
+      {"paused and resumed",
+       [](OpeningAudioDevice& d, VoiceId m) {
+         d.Pause(m);
+         d.Resume(m);
+       },
+       true, true, 0.8f},
+      {"stopped", [](OpeningAudioDevice& d, VoiceId m) { d.Stop(m); }, false, false, 0},
+  };
+  for (const HeldVoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GatedCard card;
+    OpeningAudioDevice device(card.Opener());
+    VoiceId music = device.Play(*bgm, 0.8f, true, false);
+    ASSERT_NE(music, 0u);
+    EXPECT_TRUE(device.IsPlaying(music));
+    c.whileOpening(device, music);
+    EXPECT_EQ(device.IsPlaying(music), c.playingAfter);
+
+    card.Open(device);
+    ASSERT_EQ(device.Opened(), card.opened);
+    EXPECT_EQ(card.opened->EventsOf(AudioEventType::Play).size(), c.startsOnTheCard ? 1u : 0u);
+    EXPECT_EQ(device.IsPlaying(music), c.playingAfter);
+    if (c.startsOnTheCard) {
+      EXPECT_TRUE(card.opened->Events().front().loop);
+      EXPECT_FLOAT_EQ(card.opened->VolumeOf(card.opened->Events().front().voice), c.volumeAfter);
+    }
+  }
+}
+
+TEST(OpeningAudioDeviceTest, VoicesGivenOutWhileOpeningStillControlTheirSoundAfterwards) {
+  auto bgm = Clip("Sound/bgm", 1);
+  auto click = Clip("Sound/click", 0.1f);
+  GatedCard card;
+  OpeningAudioDevice device(card.Opener());
+  EXPECT_EQ(device.Play(*click, 1, false, true), 0u);  // dropped, not held
+  VoiceId music = device.Play(*bgm, 1, true, false);
+  EXPECT_EQ(device.Opened(), nullptr);
+  EXPECT_FALSE(device.IsSilent());
+
+  card.Open(device);
+  VoiceId later = device.Play(*click, 1, false, true);
+  EXPECT_NE(later, 0u);
+  EXPECT_NE(later, music);
+  EXPECT_EQ(card.opened->PlayingClips(), (std::vector<std::string>{"Sound/bgm", "Sound/click"}));
+  device.SetVolume(music, 0.5f);
+  device.Stop(music);
+  EXPECT_FALSE(device.IsPlaying(music));
+  EXPECT_TRUE(device.IsPlaying(later));
+  EXPECT_EQ(card.opened->PlayingClips(), (std::vector<std::string>{"Sound/click"}));
+  EXPECT_EQ(card.opened->EventsOf(AudioEventType::Volume).size(), 1u);
+}
+
+TEST(OpeningAudioDeviceTest, ACardThatWillNotOpenLeavesTheSilentDeviceWithTheHeldMusic) {
+  auto bgm = Clip("Sound/bgm", 1);
+  GatedCard card;
+  card.fails = true;
+  OpeningAudioDevice device(card.Opener());
+  device.Play(*bgm, 1, true, false);
+  card.Open(device);
+  auto* silent = dynamic_cast<SilentAudioDevice*>(device.Opened());
+  ASSERT_NE(silent, nullptr);
+  EXPECT_TRUE(device.IsSilent());
+  EXPECT_EQ(silent->PlayingClips(), (std::vector<std::string>{"Sound/bgm"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,33 @@ TEST_F(FontFile, TheFontsTheGameShipsPassTheCheckAndBake) {
     auto font = Load(bytes);
     ASSERT_TRUE(font) << name;
     EXPECT_NE(font->Find(U'A'), nullptr);
+  }
+}
+
+// The atlas ends soon after its last glyph, and each glyph's rectangle, in
+// the atlas's own height, holds the glyph's ink.
+TEST_F(FontFile, TheAtlasKeepsEveryGlyphAndLittleBelowTheLast) {
+  for (const char* name : {"Font/DejaVuSans.ttf", "Font/DejaVuSans-Bold.ttf"}) {
+    auto font = Load(ReadAll(fs::path(ENGINE_DEFAULT_ASSETS) / name));
+    ASSERT_TRUE(font) << name;
+    const engine::Image& atlas = font->Atlas();
+    auto inkIn = [&](int x0, int y0, int x1, int y1) {
+      int most = 0;
+      for (int y = std::max(0, y0); y < std::min(atlas.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(atlas.width, x1); ++x) most = std::max<int>(most, atlas.Pixel(x, y)[3]);
+      return most;
+    };
+    for (char32_t c : std::u32string(U"AgW\u00E9\u2014\u2605")) {
+      const Font::Glyph* g = font->Find(c);
+      ASSERT_NE(g, nullptr) << name;
+      EXPECT_LE(g->v1, 1.0f) << name << " glyph " << static_cast<uint32_t>(c);
+      EXPECT_GT(inkIn(static_cast<int>(g->u0 * atlas.width), static_cast<int>(g->v0 * atlas.height),
+                      static_cast<int>(g->u1 * atlas.width + 1), static_cast<int>(g->v1 * atlas.height + 1)),
+                200)
+          << name << " glyph " << static_cast<uint32_t>(c);
+    }
+    EXPECT_LT(atlas.height, atlas.width) << name << ": the glyphs fill well under the square";
+    EXPECT_GT(inkIn(0, atlas.height - 64, atlas.width, atlas.height), 0) << name << ": ink near the bottom";
   }
 }
 

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/Options.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/Sprite.h"
 #include "engine/template/Scenes.h"
 #include <SDL.h>
 
@@ -17,6 +20,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempAssets.h"
 
 namespace rendertest {
 namespace {
@@ -195,6 +199,179 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
   Image frame = DrawFrame();
   ExpectPixel(frame, frame.width / 2, frame.height * 3 / 4, 255, 255, 255, 3, "the box, at the top as the preview saw it");
   ExpectPixel(frame, frame.width / 2, frame.height / 8, 0, 0, 255, 3, "the preview's own clear colour below it");
+}
+
+// Meshes that look alike are drawn together and the others apart: each
+// shows in its own place and colour, a mirrored one still shows its lit
+// outside, and a textured one among untextured ones shows its picture.
+TEST_F(GLRenderTest, EachMeshShowsWhereItStandsInItsOwnLookWhateverItIsDrawnWith) {
+  test::TempAssets assets;
+  std::filesystem::create_directories(assets.Root() / "Atlas/Test");
+  ASSERT_TRUE(Image::Make(2, 2, 0x0000FFFF).WritePng(assets.Root() / "Atlas/Test/blue.png"));
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  MakeLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  MakeMesh("Box", {-1.5f, 0, 6}, red);
+  MakeMesh("Box", {0, 0, 6}, green)->GetTransform()->SetLocalScale({-1, 1, 1});
+  MakeMesh("Box", {1.5f, 0, 6}, red);
+  auto blue = std::make_shared<Material>();
+  blue->texture = "Atlas/Test/blue";
+  blue->lit = false;
+  MeshRenderer* textured = MakeMesh("Box", {0, 1.8f, 6}, {1, 1, 1, 1});
+  textured->SetMaterial(blue);
+  Image frame = DrawFrame();
+  // Where a point on the boxes' near faces (z = 5.5) lands on the screen.
+  const float tanHalf = std::tan(glm::radians(30.0f));
+  auto at = [&](float x, float y, int& px, int& py) {
+    px = static_cast<int>((1 + x / (5.5f * tanHalf * frame.width / frame.height)) / 2 * frame.width);
+    py = static_cast<int>((1 + y / (5.5f * tanHalf)) / 2 * frame.height);
+  };
+  struct Case {
+    float x, y;
+    int r, g, b;
+    const char* what;
+  } cases[] = {
+      {-1.5f, 0, 191, 0, 0, "the first red box, lit, on the left"},
+      {0, 0, 0, 191, 0, "the mirrored green box shows its lit near face"},
+      {1.5f, 0, 191, 0, 0, "the second red box on the right"},
+      {0, 1.8f, 0, 0, 255, "the textured box above shows its picture"},
+      {-1.5f, 1.8f, 0, 0, 0, "nothing between them"},
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    at(c.x, c.y, x, y);
+    ExpectPixel(frame, x, y, c.r, c.g, c.b, 3, c.what);
+  }
+}
+
+// The sky fills what the meshes leave: never over an opaque mesh, and under a
+// blended one, which shows it through.
+TEST_F(GLRenderTest, TheSkyShowsAroundOpaqueMeshesAndThroughBlendedOnes) {
+  Open();
+  Camera* camera = MakeCamera({0, 0, 0, 1});
+  camera->clearFlags = CameraClearFlags::Skybox;
+  auto sky = std::make_shared<Material>();
+  sky->colour = {0, 0, 1, 1};
+  GameObject::Create("RenderSettings")->AddComponent<RenderSettings>()->SetSkyMaterialOn(sky);
+  auto unlit = std::make_shared<Material>();
+  unlit->lit = false;
+  MakeMesh("Box", {0, 0, 4}, {1, 0, 0, 1})->SetMaterial(unlit);
+  MakeMesh("Box", {0, 1.6f, 4}, {0, 1, 0, 0.5f})->SetMaterial(unlit);
+  Image frame = DrawFrame();
+  const int x = frame.width / 2;
+  ExpectPixel(frame, x, frame.height / 2, 255, 0, 0, 3, "the opaque box, with no sky over it");
+  ExpectPixel(frame, 2, 2, 0, 0, 255, 3, "the sky in the corner");
+  const int y = static_cast<int>((1 + 1.6f / (3.5f * std::tan(glm::radians(30.0f)))) / 2 * frame.height);
+  ExpectPixel(frame, x, y, 0, 128, 128, 4, "half the green box, half the sky behind it");
+}
+
+// Drawn an eighth of its size, a picture of one-pixel black and white stripes
+// shows their mean: each smaller level of the texture is there to sample.
+TEST_F(GLRenderTest, APictureDrawnSmallShowsTheMeanOfItsPixels) {
+  test::TempAssets assets;
+  Image stripes = Image::Make(64, 64, 0x000000FF);
+  for (int y = 0; y < stripes.height; ++y)
+    for (int x = 1; x < stripes.width; x += 2) std::fill_n(stripes.Pixel(x, y), 3, uint8_t{255});
+  std::filesystem::create_directories(assets.Root() / "Atlas/Test");
+  ASSERT_TRUE(stripes.WritePng(assets.Root() / "Atlas/Test/stripes.png"));
+  Open();
+  MakeCamera({1, 0, 0, 1});
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<ui::Canvas>();
+  GameObject* picture = GameObject::Create("stripes", canvas->GetTransform());
+  picture->AddComponent<ui::RectTransform>()->sizeDelta = {8, 8};
+  picture->AddComponent<ui::RawImage>()->texture = "Atlas/Test/stripes";
+  Image frame = DrawFrame();
+  ExpectPixel(frame, frame.width / 2, frame.height / 2, 128, 128, 128, 8, "grey, the stripes' mean");
+}
+
+// A picture file of one colour, drawn over the whole canvas by a raw image.
+struct PictureFile {
+  test::TempAssets assets;
+  std::filesystem::path Write(const char* name, uint32_t rgba) {
+    std::filesystem::create_directories(assets.Root() / "Atlas/Test");
+    std::filesystem::path file = assets.Root() / "Atlas/Test" / (std::string(name) + ".png");
+    EXPECT_TRUE(Image::Make(16, 16, rgba).WritePng(file));
+    return file;
+  }
+};
+
+// The window keeps a decoded picture only on the GPU; a window opened after it
+// has a context of its own and decodes the file again.
+TEST_F(GLRenderTest, APicturesPixelsGoOnceUploadedAndANewWindowDecodesItsFileAgain) {
+  PictureFile files;
+  files.Write("blue", 0x2080C0FF);
+  MakeCamera({1, 0, 0, 1});
+  MakeFullCanvasChild("picture")->AddComponent<ui::RawImage>()->texture = "Atlas/Test/blue";
+  std::shared_ptr<Sprite> sprite = Sprite::Find("Atlas/Test/blue");
+  ASSERT_NE(sprite, nullptr);
+  for (const char* window : {"the first window", "a window opened after it"}) {
+    Open();
+    Image frame = DrawFrame();
+    ExpectPixel(frame, frame.width / 2, frame.height / 2, 0x20, 0x80, 0xC0, 2, window);
+    EXPECT_TRUE(sprite->image.PixelsLetGo()) << window;
+    EXPECT_EQ(sprite->Width(), 16) << window;
+    host_.Close();
+  }
+}
+
+// A texture stands for one decoding of its picture: another decoding in the
+// same place, its pixels let go too, is not mistaken for the one uploaded.
+TEST_F(GLRenderTest, APictureDecodedAgainFromAnotherFileIsUploadedAgain) {
+  PictureFile files;
+  files.Write("blue", 0x2080C0FF);
+  std::filesystem::path yellow = files.Write("yellow", 0xE0C020FF);
+  Open();
+  MakeCamera({1, 0, 0, 1});
+  MakeFullCanvasChild("picture")->AddComponent<ui::RawImage>()->texture = "Atlas/Test/blue";
+  std::shared_ptr<Sprite> sprite = Sprite::Find("Atlas/Test/blue");
+  ASSERT_NE(sprite, nullptr);
+  DrawFrame();
+  ASSERT_TRUE(sprite->image.PixelsLetGo());
+  Image other = Image::LoadPng(yellow);
+  other.rgba.clear();  // as another window would have left it
+  sprite->image = other;
+  Image frame = DrawFrame();
+  ExpectPixel(frame, frame.width / 2, frame.height / 2, 0xE0, 0xC0, 0x20, 2, "the yellow picture");
+}
+
+struct CoverLook {
+  const char* name;
+  uint32_t picture;  // 0xRRGGBBAA, all its pixels
+  float alpha;       // the image's colour
+  bool sceneDrawn;
+};
+
+// A picture over the whole screen that lets nothing through hides the scene,
+// which is then not drawn at all; the frame looks the same either way.
+TEST_F(GLRenderTest, TheSceneUnderAnOpaquePictureOverTheWholeScreenIsNotDrawn) {
+  const CoverLook looks[] = {
+      {"an opaque picture", 0x40A040FF, 1, false},
+      {"a picture with a transparent pixel", 0x40A040FF, 1, true},
+      {"an opaque picture drawn see-through", 0x40A040FF, 0.5f, true},
+  };
+  for (const CoverLook& look : looks) {
+    SCOPED_TRACE(look.name);
+    PictureFile files;
+    Image picture = Image::Make(16, 16, look.picture);
+    if (look.sceneDrawn && look.alpha == 1) picture.Pixel(3, 3)[3] = 0;
+    std::filesystem::create_directories(files.assets.Root() / "Atlas/Test");
+    ASSERT_TRUE(picture.WritePng(files.assets.Root() / "Atlas/Test/cover.png"));
+    Open();
+    MakeCamera({1, 0, 0, 1});
+    MakeMesh("Box", {0, 0, 4}, {0, 0, 1, 1});
+    auto* image = MakeFullCanvasChild("cover")->AddComponent<ui::RawImage>();
+    image->texture = "Atlas/Test/cover";
+    image->color = {1, 1, 1, look.alpha};
+    Image frame = DrawFrame();
+    EXPECT_EQ(Renderer::Get().LastFrameStats().meshes > 0, look.sceneDrawn);
+    if (!look.sceneDrawn) ExpectPixel(frame, frame.width / 2, frame.height / 2, 0x40, 0xA0, 0x40, 2, "the picture");
+    if (look.alpha < 1) ExpectPixel(frame, 1, 1, 160, 80, 32, 3, "the picture over the red clear colour");
+    World::Get().Clear();
+    host_.Close();
+  }
 }
 
 // The example scene holds one of each kind of thing the renderer draws. With

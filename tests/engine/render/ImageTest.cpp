@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
@@ -55,6 +57,41 @@ TEST(ImageDecode, AFileThatIsNoPngIsOneLine) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "render: not a PNG image: " + file.string()));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "render: cannot open the image /dev/zero"));
   EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+
+// An image whose pixels are grey levels, one per pixel, row by row.
+Image Greys(int width, int height, std::initializer_list<int> levels) {
+  Image image = Image::Make(width, height);
+  int i = 0;
+  for (int level : levels) std::fill_n(&image.rgba[static_cast<size_t>(i++) * 4], 4, static_cast<uint8_t>(level));
+  return image;
+}
+
+// Each level of a mipmap chain: even sides average pairs, an odd side samples
+// bilinearly at the new pixel's centre, and a side of 1 stays 1.
+TEST(ImageHalfSize, EachPixelSamplesTheLargerImageAtItsCentre) {
+  struct Case {
+    const char* what;
+    Image from;
+    int width, height;
+    std::vector<int> expected;
+  } cases[] = {
+      {"a 2x2 square averages its four", Greys(2, 2, {0, 255, 255, 255}), 1, 1, {191}},
+      {"a row of four becomes two pairs", Greys(4, 1, {0, 100, 200, 250}), 2, 1, {50, 225}},
+      {"a row of three keeps its middle", Greys(3, 1, {0, 90, 255}), 1, 1, {90}},
+      {"a row of five samples between its pixels", Greys(5, 1, {0, 40, 80, 120, 160}), 2, 1, {30, 130}},
+      {"a column of four halves only its height", Greys(1, 4, {10, 30, 50, 70}), 1, 2, {20, 60}},
+      {"a single pixel stays", Greys(1, 1, {77}), 1, 1, {77}},
+  };
+  for (const Case& c : cases) {
+    const Image half = c.from.HalfSize();
+    ASSERT_EQ(half.width, c.width) << c.what;
+    ASSERT_EQ(half.height, c.height) << c.what;
+    for (size_t i = 0; i < c.expected.size(); ++i)
+      for (int channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(half.rgba[i * 4 + channel], c.expected[i]) << c.what << ", pixel " << i << " channel " << channel;
+  }
 }
 
 }  // namespace
