@@ -110,6 +110,13 @@ void Canvas::Layout() {
   LayoutTree(t, rt ? rt->ParentRect() : UiRect{}, RectTransform::CanvasRectAbove(t));
 }
 
+const std::vector<Ref<Canvas>>& detail::EnabledCanvases() { return Registry(); }
+
+bool Canvas::DrawsBelow(const Canvas* a, const Canvas* b) {
+  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+  return BeforeInHierarchy(a->GetTransform(), b->GetTransform());
+}
+
 std::vector<Canvas*> Canvas::RootCanvases() {
   auto& registry = Registry();
   std::erase_if(registry, [](const Ref<Canvas>& c) { return !c; });
@@ -119,12 +126,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     if (Canvas* c = ref.Get(); c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   // A handful of canvases, asked for several times a frame: an insertion sort
   // in place, stable, with no key built.
-  auto before = [](const Canvas* a, const Canvas* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return BeforeInHierarchy(a->GetTransform(), b->GetTransform());
-  };
   for (size_t i = 1; i < out.size(); ++i)
-    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+    for (size_t j = i; j > 0 && DrawsBelow(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
   return out;
 }
 
