@@ -116,6 +116,13 @@ TEST_F(WidgetTest, ASpriteThatDoesNotExistIsLoggedAndCleared) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Image: no sprite \"Atlas/UI/jinbi_9\" for imgCoin"));
   image->SetSprite("");
   EXPECT_EQ(log.Lines().size(), 1u);
+  {
+    // Found once under one root says nothing of another.
+    test::TempAssets other;
+    image->SetSprite("Atlas/UI/jinbi_1");
+    EXPECT_EQ(image->sprite, "");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Image: no sprite \"Atlas/UI/jinbi_1\" for imgCoin"));
+  }
 }
 
 TEST_F(WidgetTest, FadesAndFillsRunToTheirEndAndStopWithTheirComponent) {
