@@ -106,6 +106,12 @@ void Canvas::Layout() {
   Place();
   Transform* t = GetTransform();
   if (!t) return;
+  // A root canvas measures its children against itself: what lies above it
+  // is not asked for (every frame, for each canvas).
+  if (IsRootCanvasOn(GetGameObject())) {
+    LayoutTree(t, UiRect{}, UiRect{});
+    return;
+  }
   auto* rt = GetComponent<RectTransform>();
   LayoutTree(t, rt ? rt->ParentRect() : UiRect{}, RectTransform::CanvasRectAbove(t));
 }
