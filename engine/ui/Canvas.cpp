@@ -87,8 +87,11 @@ UiRect Canvas::LocalRect() const {
 }
 
 void Canvas::Place() {
+  if (GetTransform() && IsRootCanvas()) PlaceAsRoot();
+}
+
+void Canvas::PlaceAsRoot() {
   Transform* t = GetTransform();
-  if (!t || !IsRootCanvas()) return;
   Vec3 centre(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f);
   float s = ScaleFactor();
   Vec3 parentScale = t->Parent() ? t->Parent()->LossyScale() : Vec3(1);
@@ -157,9 +160,21 @@ void Canvas::OnDisable() {
 
 void Canvas::Update() { Place(); }
 
-// After the tweens of the frame and before drawing.
+// After the tweens of the frame and before drawing. A root canvas that is the
+// one enabled canvas of its object (the usual case) is found to be root once
+// here, instead of again by each step of the layout.
 void Canvas::LateUpdate() {
-  if (IsRootCanvas()) Layout();
+  if (!IsRootCanvas()) return;
+  if (!Enabled() || GetGameObject()->GetComponent<Canvas>() != this) {
+    Layout();
+    return;
+  }
+  PlaceAsRoot();
+  if (!GetGameObject()->ActiveInHierarchy()) return;
+  Transform* t = GetTransform();
+  const UiRect own = LocalRect();
+  if (auto* rt = GetComponent<RectTransform>()) rt->Sync();  // the canvas places its own object
+  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own);
 }
 
 }  // namespace engine::ui

@@ -47,6 +47,9 @@ class Canvas : public Component {
   void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
+
+ private:
+  void PlaceAsRoot();  // Place, known to be a root canvas
 };
 
 namespace detail {
