@@ -22,12 +22,23 @@ std::vector<Ref<Canvas>>& Registry() {
 
 Vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
-// Sibling indices from the scene root down: sorting these compares hierarchy order.
-std::vector<int> HierarchyKey(const Transform* t) {
-  std::vector<int> key;
-  for (; t; t = t->Parent()) key.push_back(t->GetSiblingIndex());
-  std::reverse(key.begin(), key.end());
-  return key;
+int Depth(const Transform* t) {
+  int depth = 0;
+  for (; t->Parent(); t = t->Parent()) ++depth;
+  return depth;
+}
+
+// Hierarchy order, as sibling indices read from the scene root down: an
+// ancestor comes before what lies below it, and of two subtrees the one of
+// the earlier sibling first.
+bool BeforeInHierarchy(const Transform* a, const Transform* b) {
+  if (a == b) return false;
+  const int da = Depth(a), db = Depth(b);
+  for (int d = da; d > db; --d) a = a->Parent();
+  for (int d = db; d > da; --d) b = b->Parent();
+  if (a == b) return da < db;  // one lies below the other
+  while (a->Parent() != b->Parent()) a = a->Parent(), b = b->Parent();
+  return a->GetSiblingIndex() < b->GetSiblingIndex();
 }
 
 bool IsRootCanvasOn(const GameObject* go) {
@@ -76,8 +87,11 @@ UiRect Canvas::LocalRect() const {
 }
 
 void Canvas::Place() {
+  if (GetTransform() && IsRootCanvas()) PlaceAsRoot();
+}
+
+void Canvas::PlaceAsRoot() {
   Transform* t = GetTransform();
-  if (!t || !IsRootCanvas()) return;
   Vec3 centre(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f);
   float s = ScaleFactor();
   Vec3 parentScale = t->Parent() ? t->Parent()->LossyScale() : Vec3(1);
@@ -95,29 +109,34 @@ void Canvas::Layout() {
   Place();
   Transform* t = GetTransform();
   if (!t) return;
+  // A root canvas measures its children against itself: what lies above it
+  // is not asked for (every frame, for each canvas).
+  if (IsRootCanvasOn(GetGameObject())) {
+    LayoutTree(t, UiRect{}, UiRect{});
+    return;
+  }
   auto* rt = GetComponent<RectTransform>();
   LayoutTree(t, rt ? rt->ParentRect() : UiRect{}, RectTransform::CanvasRectAbove(t));
+}
+
+const std::vector<Ref<Canvas>>& detail::EnabledCanvases() { return Registry(); }
+
+bool Canvas::DrawsBelow(const Canvas* a, const Canvas* b) {
+  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+  return BeforeInHierarchy(a->GetTransform(), b->GetTransform());
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   auto& registry = Registry();
   std::erase_if(registry, [](const Ref<Canvas>& c) { return !c; });
-  struct Entry {
-    Canvas* canvas;
-    std::vector<int> key;
-  };
-  std::vector<Entry> entries;
-  for (auto& ref : registry) {
-    Canvas* c = ref.Get();
-    if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
-    entries.push_back({c, HierarchyKey(c->GetTransform())});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.key < b.key;
-  });
   std::vector<Canvas*> out;
-  for (auto& e : entries) out.push_back(e.canvas);
+  out.reserve(registry.size());
+  for (auto& ref : registry)
+    if (Canvas* c = ref.Get(); c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+  // A handful of canvases, asked for several times a frame: an insertion sort
+  // in place, stable, with no key built.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && DrawsBelow(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
   return out;
 }
 
@@ -141,9 +160,21 @@ void Canvas::OnDisable() {
 
 void Canvas::Update() { Place(); }
 
-// After the tweens of the frame and before drawing.
+// After the tweens of the frame and before drawing. A root canvas that is the
+// one enabled canvas of its object (the usual case) is found to be root once
+// here, instead of again by each step of the layout.
 void Canvas::LateUpdate() {
-  if (IsRootCanvas()) Layout();
+  if (!IsRootCanvas()) return;
+  if (!Enabled() || GetGameObject()->GetComponent<Canvas>() != this) {
+    Layout();
+    return;
+  }
+  PlaceAsRoot();
+  if (!GetGameObject()->ActiveInHierarchy()) return;
+  Transform* t = GetTransform();
+  const UiRect own = LocalRect();
+  if (auto* rt = GetComponent<RectTransform>()) rt->Sync();  // the canvas places its own object
+  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own);
 }
 
 }  // namespace engine::ui

@@ -32,6 +32,12 @@ class Canvas : public Component {
 
   // The active root canvases in drawing order, bottom first.
   static std::vector<Canvas*> RootCanvases();
+  // The same canvases unsorted, for a look-up that only wants the top-most of
+  // a few; fn must not enable or disable canvases.
+  template <class Fn>
+  static void ForEachRootCanvas(Fn fn);
+  // Whether a draws below b: by sorting order, then hierarchy order.
+  static bool DrawsBelow(const Canvas* a, const Canvas* b);
   // Layout of every root canvas; gives them in drawing order, as RootCanvases
   // does. The event system and the draw list call it.
   static std::vector<Canvas*> LayoutAll();
@@ -41,6 +47,19 @@ class Canvas : public Component {
   void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
+
+ private:
+  void PlaceAsRoot();  // Place, known to be a root canvas
 };
+
+namespace detail {
+const std::vector<Ref<Canvas>>& EnabledCanvases();
+}
+
+template <class Fn>
+void Canvas::ForEachRootCanvas(Fn fn) {
+  for (const Ref<Canvas>& ref : detail::EnabledCanvases())
+    if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) fn(c);
+}
 
 }  // namespace engine::ui

@@ -23,7 +23,11 @@ float MatchScale(Vec2 screen, Vec2 reference, float match) {
 
 float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-  return MatchScale(screenSize, referenceResolution, matchWidthOrHeight);
+  if (!last_ || last_->screen != screenSize || last_->reference != referenceResolution ||
+      last_->match != matchWidthOrHeight)
+    last_ = Answer{screenSize, referenceResolution, matchWidthOrHeight,
+                   MatchScale(screenSize, referenceResolution, matchWidthOrHeight)};
+  return last_->factor;
 }
 
 }  // namespace engine::ui

@@ -174,20 +174,29 @@ void EventSystem::TapAt(Vec2 screenPoint, int pointerId) {
   PointerUp(screenPoint, pointerId);
 }
 
+// The match under the top-most canvas that has one. The bot and the screens
+// ask every frame, and mostly one canvas has the path: the matches are
+// compared instead of sorting every canvas. Of two canvases that draw in no
+// order, the later enabled is on top, as in RootCanvases.
 GameObject* EventSystem::FindElement(std::string_view path) const {
-  auto canvases = Canvas::RootCanvases();
-  auto activeAt = [](Transform* from, std::string_view p) -> GameObject* {
-    Transform* t = from->Find(p);
-    return t && t->GetGameObject()->ActiveInHierarchy() ? t->GetGameObject() : nullptr;
+  GameObject* found = nullptr;
+  const Canvas* foundIn = nullptr;
+  auto consider = [&](const Canvas* canvas, std::string_view p) {
+    Transform* t = canvas->GetTransform()->Find(p);
+    if (!t || !t->GetGameObject()->ActiveInHierarchy()) return;
+    if (foundIn && Canvas::DrawsBelow(canvas, foundIn)) return;
+    found = t->GetGameObject();
+    foundIn = canvas;
   };
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* go = activeAt((*it)->GetTransform(), path)) return go;
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    const std::string& name = (*it)->Name();
+  Canvas::ForEachRootCanvas([&](const Canvas* c) { consider(c, path); });
+  if (found) return found;
+  // Else the path may start with a canvas's own name.
+  Canvas::ForEachRootCanvas([&](const Canvas* c) {
+    const std::string& name = c->Name();
     if (path.size() > name.size() && path.substr(0, name.size()) == name && path[name.size()] == '/')
-      if (GameObject* go = activeAt((*it)->GetTransform(), path.substr(name.size() + 1))) return go;
-  }
-  return nullptr;
+      consider(c, path.substr(name.size() + 1));
+  });
+  return found;
 }
 
 bool EventSystem::Tap(std::string_view path) {

@@ -187,6 +187,8 @@ void LevelMgr::ClearLevelLists() {
   doors.clear();
   heavenStairs.clear();
   hellStairs.clear();
+  heavenChases_.clear();
+  hellChases_.clear();
   cloudRendererList.clear();
   trEnd = trHeaven = trHell = trDoor = trStart = trCamera3 = trGod = trDemon = nullptr;
   trAngelCamera = trDemonCamera = nullptr;
@@ -331,17 +333,19 @@ float LevelMgr::GetHellValue(float max, float progress) const {
   return static_cast<float>(hellStairs.size()) * max * std::clamp(progress, 0.0f, 1.0f);
 }
 
+void LevelMgr::ChangeRoad(const std::vector<engine::GameObject*>& steps, std::vector<ScaleChase>& chases, float shown,
+                          engine::Vec3 full) {
+  chases.resize(steps.size());
+  for (size_t i = 0; i < steps.size(); ++i)
+    chases[i].Send(steps[i]->GetTransform(), shown > i ? full : engine::Vec3(0), STAIR_TWEEN_TIME);
+}
+
 void LevelMgr::ChangeHeavenRoad(float max, float value) {
-  const float shown = GetHeavenValue(max, value);
-  for (size_t i = 0; i < heavenStairs.size(); ++i)
-    engine::TweenTo::Scale(heavenStairs[i]->GetTransform(), shown > i ? 1.0f : 0.0f, STAIR_TWEEN_TIME);
+  ChangeRoad(heavenStairs, heavenChases_, GetHeavenValue(max, value), engine::Vec3(1));
 }
 
 void LevelMgr::ChangeHellRoad(float max, float value) {
-  const float shown = GetHellValue(max, value);
-  for (size_t i = 0; i < hellStairs.size(); ++i)
-    engine::TweenTo::Scale(hellStairs[i]->GetTransform(), shown > i ? HELL_STEP_SCALE : engine::Vec3(0),
-                           STAIR_TWEEN_TIME);
+  ChangeRoad(hellStairs, hellChases_, GetHellValue(max, value), HELL_STEP_SCALE);
 }
 
 void LevelMgr::ChangeEnd(bool isHeaven) {

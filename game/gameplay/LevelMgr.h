@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/frame/BroadcastCallBack.h"
 #include "game/frame/Singleton.h"
+#include "game/gameplay/ScaleChase.h"
 #include "game/gameplay/TargetPlayerType.h"
 
 namespace engine {
@@ -122,8 +123,12 @@ class LevelMgr : public Singleton<LevelMgr> {
   void SetUpBonusLevel();
   void SetUpNormalLevel();
   void RecolourScenery(bool angel);
+  static void ChangeRoad(const std::vector<engine::GameObject*>& steps, std::vector<ScaleChase>& chases, float shown,
+                         engine::Vec3 full);
 
   int m_level = 1;
+  std::vector<ScaleChase> heavenChases_;  // one for each step; the growth sends them every frame
+  std::vector<ScaleChase> hellChases_;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ float WingsView::GetSize(float value) const { return originScale.x * std::clamp(
 
 void WingsView::ChangePart(float value, bool isSkip) {
   if (!trWings) return;
-  engine::TweenTo::Scale(trWings, GetSize(value - DEAD_ZONE), isSkip ? 0.0f : OPEN_TIME);
+  open_.Send(trWings, engine::Vec3(GetSize(value - DEAD_ZONE)), isSkip ? 0.0f : OPEN_TIME);
 }
 
 void WingsView::Reset() {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/template/ComponentRegistry.h"
+#include "game/gameplay/ScaleChase.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ class WingsView : public engine::Component {
 
  private:
   bool created_ = false;
+  ScaleChase open_{ScaleChase::Landings::Some};  // a climb sends the piece every frame
 };
 
 }  // namespace game

@@ -46,7 +46,8 @@ void SettingsMgr::PlayVibrate() {
 }
 
 void SettingsMgr::Vibration() {
-  if (!OpenVirate() || curContinueTime < continueTime) return;
+  // The cool-down first: a climb asks every frame, and the setting is a store read.
+  if (curContinueTime < continueTime || !OpenVirate()) return;
   curContinueTime = 0;
   PlayVibrate();
 }
@@ -64,9 +65,7 @@ void SettingsMgr::PlaySound(SoundType type, bool isBGMusic) {
 
 void SettingsMgr::OnReStartGame(const Payload&) { curContinueTime = continueTime; }
 
-void SettingsMgr::OnStartContinuousHaptic(const Payload&) {
-  if (OpenVirate()) Vibration();
-}
+void SettingsMgr::OnStartContinuousHaptic(const Payload&) { Vibration(); }
 
 void SettingsMgr::OnStopContinuousHaptic(const Payload&) {}
 

@@ -238,6 +238,9 @@ void GameOverWindow::RefreshMul(float deltaTime) {
   }
   if (trArrow) trArrow->SetLocalEulerAngles({0, 0, curEul});
   const float mul = baseMul * static_cast<float>(GetMul());
+  // The needle swings every frame; the number changes a few times a swing.
+  if (shownMul_ == mul) return;
+  shownMul_ = mul;
   if (txtADMul) txtADMul->SetText(MulText(mul * AD_CLAIM_FACTOR));
   if (txtMul) txtMul->SetText(MulText(mul));
 }

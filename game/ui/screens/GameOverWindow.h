@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -173,6 +174,8 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void OnRewardADClosed();
   ChestItemView* MakeChest(int32_t id);
   void PlaceChest(engine::GameObject* copy, int32_t id);
+
+  std::optional<float> shownMul_;  // the multiplier the claim buttons show
 
   int32_t showSerial_ = 0;       // one per showing; a late callback of an older showing is dropped
   int32_t adTicket_ = 0;         // one per rewarded request; only the latest may end

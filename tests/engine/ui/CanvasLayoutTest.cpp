@@ -78,5 +78,39 @@ TEST_F(CanvasLayoutTest, AHiddenElementWaitsAndCatchesUpWhenShown) {
   ExpectAt(badge, {890, 1740}, "shown again");
 }
 
+// One scaler asked again after each change of what its factor depends on
+// answers as a scaler made for the new values does.
+TEST_F(CanvasLayoutTest, AScalerAnswersAfreshWhenTheScreenOrItsSettingsChange) {
+  struct Step {
+    const char* what;
+    void (*change)(CanvasScaler& s, Vec2& screen);
+  };
+  const Step steps[] = {
+      {"the first question", [](CanvasScaler&, Vec2&) {}},
+      {"the same again", [](CanvasScaler&, Vec2&) {}},
+      {"a wider screen", [](CanvasScaler&, Vec2& screen) { screen.x = 1440; }},
+      {"matched by height", [](CanvasScaler& s, Vec2&) { s.matchWidthOrHeight = 1; }},
+      {"a taller screen", [](CanvasScaler&, Vec2& screen) { screen.y = 2340; }},
+      {"another reference", [](CanvasScaler& s, Vec2&) { s.referenceResolution = {720, 1280}; }},
+      {"blended half way", [](CanvasScaler& s, Vec2&) { s.matchWidthOrHeight = 0.5f; }},
+      {"a constant pixel size", [](CanvasScaler& s, Vec2&) {
+         s.uiScaleMode = ScaleMode::ConstantPixelSize;
+         s.scaleFactor = 2;
+       }},
+      {"scaled with the screen again", [](CanvasScaler& s, Vec2&) { s.uiScaleMode = ScaleMode::ScaleWithScreenSize; }},
+  };
+  CanvasScaler& asked = *GameObject::Create("asked")->AddComponent<CanvasScaler>();
+  Vec2 screen{1080, 1920};
+  for (const Step& step : steps) {
+    step.change(asked, screen);
+    CanvasScaler& fresh = *GameObject::Create("fresh")->AddComponent<CanvasScaler>();
+    fresh.uiScaleMode = asked.uiScaleMode;
+    fresh.scaleFactor = asked.scaleFactor;
+    fresh.referenceResolution = asked.referenceResolution;
+    fresh.matchWidthOrHeight = asked.matchWidthOrHeight;
+    EXPECT_EQ(asked.ScaleFactorFor(screen), fresh.ScaleFactorFor(screen)) << step.what;
+  }
+}
+
 }  // namespace
 }  // namespace uitest

@@ -209,6 +209,29 @@ TEST_F(EventSystemTest, TapByPathFindsTheElementUnderAnyCanvas) {
   EXPECT_EQ(clicks, 2);
 }
 
+// The same path under two canvases: the top-most canvas that shows it answers,
+// whatever order the canvases were made and enabled in.
+TEST_F(EventSystemTest, APathUnderTwoCanvasesNamesTheElementOfTheTopOne) {
+  GameObject* tip = MakeCanvas("tipCanvas", 2);  // made last, on top
+  GameObject* copy = MakeFull("Root", MakeFull("Win_BattleWindow", modal));
+  GameObject* onTip = MakeFull("Root", MakeFull("Win_BattleWindow", tip));
+  GameObject* original = window->GetTransform()->Find("Root")->GetGameObject();
+  auto find = [&](std::string_view path) { return events.FindElement(path); };
+  EXPECT_EQ(find("Win_BattleWindow/Root"), onTip) << "all three show it";
+  tip->GetComponent<Canvas>()->sortingOrder = -1;
+  EXPECT_EQ(find("Win_BattleWindow/Root"), copy) << "the tip canvas sorted to the bottom";
+  modal->SetActive(false);
+  EXPECT_EQ(find("Win_BattleWindow/Root"), original) << "the modal canvas hidden";
+  normal->GetComponent<Canvas>()->sortingOrder = -2;
+  EXPECT_EQ(find("Win_BattleWindow/Root"), onTip) << "the normal canvas sorted below the tip canvas";
+  modal->SetActive(true);
+  copy->SetActive(false);
+  EXPECT_EQ(find("Win_BattleWindow/Root"), onTip) << "the modal canvas's copy hidden";
+  EXPECT_EQ(find("normalCanvas/Win_BattleWindow/Root"), original) << "a canvas named first";
+  EXPECT_EQ(find("modalCanvas/Win_BattleWindow/Root"), nullptr) << "a canvas named first whose copy is hidden";
+  EXPECT_EQ(find("Win_BattleWindow/Nothing"), nullptr);
+}
+
 TEST_F(EventSystemTest, TapByPathLogsAMissingOrHiddenElement) {
   LogCapture log;
   EXPECT_FALSE(events.Tap("Win_MainWindow/Root/btnStart"));

@@ -42,6 +42,31 @@ TEST_F(WidgetTest, RootCanvasesComeInSortingOrderThenHierarchyOrder) {
   EXPECT_EQ(Canvas::RootCanvases().size(), 3u);
 }
 
+// Canvases of one sorting order in different branches and at different
+// depths, made in an order unlike the hierarchy's; then a branch moved.
+TEST_F(WidgetTest, RootCanvasesOfOneOrderFollowTheHierarchyAcrossBranchesAndDepths) {
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  GameObject* deep = GameObject::Create("Deep", GameObject::Create("Middle", first->GetTransform())->GetTransform());
+  MakeCanvas("inSecond", 1, second->GetTransform());
+  MakeCanvas("atTheRoot", 1);
+  MakeCanvas("deepInFirst", 1, deep->GetTransform());
+  MakeCanvas("inFirst", 1, first->GetTransform());
+  MakeCanvas("below", 0, second->GetTransform());
+  auto names = [] {
+    std::vector<std::string> out;
+    for (Canvas* c : Canvas::RootCanvases()) out.push_back(c->Name());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"below", "deepInFirst", "inFirst", "inSecond", "atTheRoot"}));
+  second->GetTransform()->SetAsFirstSibling();
+  EXPECT_EQ(names(), (std::vector<std::string>{"below", "inSecond", "deepInFirst", "inFirst", "atTheRoot"}));
+  deep->GetTransform()->SetParent(second->GetTransform());
+  EXPECT_EQ(names(), (std::vector<std::string>{"below", "inSecond", "deepInFirst", "inFirst", "atTheRoot"}));
+  deep->GetTransform()->SetAsFirstSibling();
+  EXPECT_EQ(names(), (std::vector<std::string>{"below", "deepInFirst", "inSecond", "inFirst", "atTheRoot"}));
+}
+
 TEST_F(WidgetTest, AWindowTemplateIsPlacedByItsAnchorsOnceSortedIntoACanvas) {
   GameObject* canvas = MakeCanvas("normalCanvas");
   auto tmpl = Template::FromJson(nlohmann::json::parse(R"J({
@@ -91,6 +116,13 @@ TEST_F(WidgetTest, ASpriteThatDoesNotExistIsLoggedAndCleared) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Image: no sprite \"Atlas/UI/jinbi_9\" for imgCoin"));
   image->SetSprite("");
   EXPECT_EQ(log.Lines().size(), 1u);
+  {
+    // Found once under one root says nothing of another.
+    test::TempAssets other;
+    image->SetSprite("Atlas/UI/jinbi_1");
+    EXPECT_EQ(image->sprite, "");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Image: no sprite \"Atlas/UI/jinbi_1\" for imgCoin"));
+  }
 }
 
 TEST_F(WidgetTest, FadesAndFillsRunToTheirEndAndStopWithTheirComponent) {
