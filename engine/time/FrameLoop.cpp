@@ -13,7 +13,7 @@ FrameLoop& FrameLoop::Get() {
 }
 
 int FrameLoop::AddHook(Phase phase, Hook hook) {
-  hooks_.push_back({nextId_, phase, std::move(hook)});
+  hooks_.push_back({nextId_, phase, std::make_shared<Hook>(std::move(hook))});
   return nextId_++;
 }
 
@@ -64,10 +64,17 @@ void FrameLoop::Run(Phase phase) {
   // Hooks run game code (trigger callbacks, tween completions, taps): a scene
   // switch asked for there waits until they are done.
   ComponentCodeScope scope(Stages());
-  // Copy: a hook may add or remove hooks.
-  auto hooks = hooks_;
-  for (auto& e : hooks)
-    if (e.phase == phase) e.hook();
+  // The phase's hooks as they stand now: a hook may add or remove hooks, and a
+  // hook added runs from the next pass, one removed still runs in this one. A
+  // hook may also run a frame of its own, whose hooks go after these.
+  const size_t first = running_.size();
+  for (const Entry& e : hooks_)
+    if (e.phase == phase) running_.push_back(e.hook);
+  for (size_t i = first; i < running_.size(); ++i) {
+    std::shared_ptr<Hook> hook = running_[i];  // the list may grow while it runs
+    (*hook)();
+  }
+  running_.resize(first);
 }
 
 void FrameLoop::RunRoutines() {

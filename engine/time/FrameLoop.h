@@ -4,6 +4,7 @@
 // Update; routines; tweens; LateUpdate; rendering; end-of-frame destruction.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/time/FrameStages.h"
@@ -35,10 +36,11 @@ class FrameLoop {
   struct Entry {
     int id;
     Phase phase;
-    Hook hook;
+    std::shared_ptr<Hook> hook;  // shared, so a phase's walk holds it without copying the function
   };
   FrameStages* stages_ = nullptr;
   std::vector<Entry> hooks_;
+  std::vector<std::shared_ptr<Hook>> running_;  // the hooks of the phases under way, innermost last
   int nextId_ = 1;
   double accumulator_ = 0;
   int fixedStepsLastFrame_ = 0;
