@@ -1,7 +1,13 @@
 #include "engine/resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <future>
+#include <thread>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -32,6 +38,11 @@ struct State {
   fs::path root = ENGINE_DEFAULT_ASSETS;
   std::optional<fs::path> canonicalRoot;  // computed on first use
   std::map<std::pair<ResourceKind, std::string>, std::unique_ptr<nlohmann::json>, std::less<>> json;
+  // The real location of each folder a file was found in: a file's own path is
+  // then checked with one lstat instead of one per step of its path.
+  std::map<fs::path, fs::path> realFolders;
+  // Trees read ahead on a worker thread, by file; see PrefetchJson.
+  std::map<fs::path, std::future<std::optional<nlohmann::json>>> prefetched;
 };
 
 State& S() {
@@ -64,32 +75,71 @@ const fs::path* CanonicalRoot() {
   return &*s.canonicalRoot;
 }
 
-// The real location of file (symlinks followed) lies inside the root.
-bool InsideRoot(const fs::path& file) {
+const fs::path* RealFolder(const fs::path& folder) {
+  auto& folders = S().realFolders;
+  if (auto it = folders.find(folder); it != folders.end()) return &it->second;
+  std::error_code ec;
+  fs::path real = fs::canonical(folder, ec);
+  if (ec) return nullptr;
+  return &folders.emplace(folder, std::move(real)).first->second;
+}
+
+// Where file really is, symlinks followed: a file that is no link is where its
+// folder really is.
+std::optional<fs::path> RealPath(const fs::path& file, fs::file_status status) {
+  std::error_code ec;
+  if (fs::is_symlink(status)) {
+    fs::path real = fs::canonical(file, ec);
+    return ec ? std::nullopt : std::optional<fs::path>(std::move(real));
+  }
+  const fs::path* folder = RealFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+  return folder ? std::optional<fs::path>(*folder / file.filename()) : std::nullopt;
+}
+
+// The real location of file lies inside the root.
+bool InsideRoot(const fs::path& file, fs::file_status status) {
   const fs::path* root = CanonicalRoot();
   if (!root) return false;
-  std::error_code ec;
-  fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
-  fs::path rel = real.lexically_relative(*root);
+  std::optional<fs::path> real = RealPath(file, status);
+  if (!real) return false;
+  fs::path rel = real->lexically_relative(*root);
   return !rel.empty() && *rel.begin() != "..";
 }
+
+bool InsideRoot(const fs::path& file) {
+  std::error_code ec;
+  return InsideRoot(file, fs::symlink_status(file, ec));
+}
+
+// Closes a descriptor however the read ends.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
   // A device or a FIFO never ends, and a directory is no file.
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > MAX_FILE_BYTES) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  // One read of the size the file had a moment ago: a file that shrank since
-  // ends where its bytes do.
+  // Opened without waiting, so a FIFO is refused below instead of blocking here.
+  const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  struct stat info {};
+  if (in.fd < 0 || ::fstat(in.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > MAX_FILE_BYTES) return std::nullopt;
+  // Reads of the size the file had when opened: a file that shrank since ends
+  // where its bytes do.
   std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<size_t>(in.gcount()));
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(in.fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
   return text;
 }
 
@@ -140,8 +190,9 @@ std::optional<fs::path> Resources::Find(std::string_view path, ResourceKind kind
     if (TakenByCompoundKind(path, extension, kind)) continue;
     fs::path file = S().root / (std::string(path) + std::string(extension));
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
-    if (!InsideRoot(file)) {
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::is_regular_file(status) && !(fs::is_symlink(status) && fs::is_regular_file(file, ec))) continue;
+    if (!InsideRoot(file, status)) {
       LogRefused(path);
       return std::nullopt;
     }
@@ -176,6 +227,46 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::s
 std::string Resources::NameOf(std::string_view path) {
   size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+namespace {
+
+// Only the quick reader runs off the main thread: it logs nothing.
+std::optional<nlohmann::json> ReadJsonQuietly(const fs::path& file) {
+  std::optional<std::string> text = Resources::ReadFile(file);
+  nlohmann::json tree;
+  if (!text || !detail::FastParseJson(*text, tree)) return std::nullopt;
+  return tree;
+}
+
+}  // namespace
+
+void Resources::PrefetchJson(std::span<const std::string_view> paths, ResourceKind kind) {
+  std::vector<std::pair<fs::path, std::promise<std::optional<nlohmann::json>>>> work;
+  for (std::string_view path : paths) {
+    std::optional<fs::path> file = IsValidPath(path) ? Find(path, kind) : std::nullopt;
+    if (!file || S().prefetched.contains(*file)) continue;
+    work.emplace_back(*file, std::promise<std::optional<nlohmann::json>>());
+    S().prefetched[*file] = work.back().second.get_future();
+  }
+  if (work.empty()) return;
+  auto parseAll = [](auto work) {
+    for (auto& [file, promise] : work) promise.set_value(ReadJsonQuietly(file));
+  };
+#ifdef __EMSCRIPTEN__
+  parseAll(std::move(work));
+#else
+  std::thread(parseAll, std::move(work)).detach();
+#endif
+}
+
+std::optional<nlohmann::json> Resources::TakePrefetched(const fs::path& file) {
+  auto& prefetched = S().prefetched;
+  auto it = prefetched.find(file);
+  if (it == prefetched.end()) return std::nullopt;
+  std::future<std::optional<nlohmann::json>> pending = std::move(it->second);
+  prefetched.erase(it);
+  return pending.get();
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path, ResourceKind kind) {
@@ -221,6 +312,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, Resource
 
 void Resources::ClearCache() {
   S().json.clear();
+  S().realFolders.clear();
+  S().prefetched.clear();  // a parse still running ends unseen
   TypedCache().clear();
 }
 
