@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include "app/Autoplay.h"
 #include "app/ProcessMemory.h"
@@ -23,11 +22,6 @@ namespace {
 // build has no game content.
 constexpr const char* kStartScenes[] = {"Scene/Launch", "Scene/Example"};
 constexpr const char* kWindowTitle = "Heaven & Hell Runner";
-// The largest templates every start builds before the main screen, in the
-// order it builds them: their JSON is read while the log, the store and the
-// host open.
-constexpr std::string_view kStartupTemplates[] = {
-    "Prefab/Character/Model", "ui/Win_LoadingWindow", "Prefab/LevelParts/EndPlatform", "ui/Win_MainWindow"};
 
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
@@ -39,8 +33,6 @@ bool HasDisplay() {
 }
 
 }  // namespace
-
-void PrefetchStartupContent() { engine::Resources::PrefetchJson(kStartupTemplates, engine::ResourceKind::Template); }
 
 std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
   if (options.headless) return engine::MakeHeadlessHost();

@@ -8,9 +8,6 @@
 
 namespace app {
 
-// Starts reading the start-up's largest templates ahead of their use.
-void PrefetchStartupContent();
-
 std::unique_ptr<engine::Host> MakeHost(const engine::Options& options);  // null: said why on stderr
 bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host);
 bool Finished(const engine::Options& options);  // checked after every frame

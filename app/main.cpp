@@ -92,7 +92,6 @@ int main(int argc, char** argv) {
     std::fputs(engine::OptionsUsage("runner", gameOptions).c_str(), stdout);
     return 0;
   }
-  app::PrefetchStartupContent();
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   if (!OpenDataDir(options.dataDir)) return 1;
 

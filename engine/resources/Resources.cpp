@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <future>
-#include <thread>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -41,8 +39,6 @@ struct State {
   // The real location of each folder a file was found in: a file's own path is
   // then checked with one lstat instead of one per step of its path.
   std::map<fs::path, fs::path> realFolders;
-  // Trees read ahead on a worker thread, by file; see PrefetchJson.
-  std::map<fs::path, std::future<std::optional<nlohmann::json>>> prefetched;
 };
 
 State& S() {
@@ -229,46 +225,6 @@ std::string Resources::NameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-namespace {
-
-// Only the quick reader runs off the main thread: it logs nothing.
-std::optional<nlohmann::json> ReadJsonQuietly(const fs::path& file) {
-  std::optional<std::string> text = Resources::ReadFile(file);
-  nlohmann::json tree;
-  if (!text || !detail::FastParseJson(*text, tree)) return std::nullopt;
-  return tree;
-}
-
-}  // namespace
-
-void Resources::PrefetchJson(std::span<const std::string_view> paths, ResourceKind kind) {
-  std::vector<std::pair<fs::path, std::promise<std::optional<nlohmann::json>>>> work;
-  for (std::string_view path : paths) {
-    std::optional<fs::path> file = IsValidPath(path) ? Find(path, kind) : std::nullopt;
-    if (!file || S().prefetched.contains(*file)) continue;
-    work.emplace_back(*file, std::promise<std::optional<nlohmann::json>>());
-    S().prefetched[*file] = work.back().second.get_future();
-  }
-  if (work.empty()) return;
-  auto parseAll = [](auto work) {
-    for (auto& [file, promise] : work) promise.set_value(ReadJsonQuietly(file));
-  };
-#ifdef __EMSCRIPTEN__
-  parseAll(std::move(work));
-#else
-  std::thread(parseAll, std::move(work)).detach();
-#endif
-}
-
-std::optional<nlohmann::json> Resources::TakePrefetched(const fs::path& file) {
-  auto& prefetched = S().prefetched;
-  auto it = prefetched.find(file);
-  if (it == prefetched.end()) return std::nullopt;
-  std::future<std::optional<nlohmann::json>> pending = std::move(it->second);
-  prefetched.erase(it);
-  return pending.get();
-}
-
 const nlohmann::json* Resources::LoadJson(std::string_view path, ResourceKind kind) {
   auto& cache = S().json;
   std::pair<ResourceKind, std::string> key{kind, std::string(path)};
@@ -313,7 +269,6 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, Resource
 void Resources::ClearCache() {
   S().json.clear();
   S().realFolders.clear();
-  S().prefetched.clear();  // a parse still running ends unseen
   TypedCache().clear();
 }
 

@@ -68,18 +68,7 @@ class Resources {
   // folder ("" for the root); nothing for a refused or missing folder.
   static std::vector<std::string> ListFolder(std::string_view folder, ResourceKind kind);
 
-  // Drops every cached asset and every prefetch not yet taken.
   static void ClearCache();
-
-  // Starts reading and parsing the JSON files of paths, in order, on a worker
-  // thread (at once where there are no threads), so that loading one of them
-  // later waits at most for the rest of its parse. Missing paths are passed
-  // over; a refused one is logged as Find logs it.
-  static void PrefetchJson(std::span<const std::string_view> paths, ResourceKind kind);
-  // The tree prefetched for file, taken (a second call gives nothing); nothing
-  // when none was asked for or the quick reader could not read it (the loader
-  // then reads the file itself, and logs what is wrong with it).
-  static std::optional<nlohmann::json> TakePrefetched(const std::filesystem::path& file);
 
   // Shared JSON parsing for typed loaders: logs the bad-JSON line for
   // resourcePath and returns nothing on a parse error.

@@ -35,11 +35,8 @@ Template::Template(nlohmann::json json, std::string path, std::string fallbackNa
 }
 
 std::shared_ptr<Template> Template::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
-  std::optional<nlohmann::json> json = Resources::TakePrefetched(file);
-  if (!json) {
-    std::optional<std::string> text = Resources::ReadFile(file);
-    json = text ? Resources::ParseJson(*text, resourcePath) : std::nullopt;
-  }
+  std::optional<std::string> text = Resources::ReadFile(file);
+  std::optional<nlohmann::json> json = text ? Resources::ParseJson(*text, resourcePath) : std::nullopt;
   if (!json) return nullptr;
   if (!json->is_object()) {
     Log::Error("Templates: template \"" + std::string(resourcePath) + "\" is not an object");

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -328,56 +326,6 @@ TEST_F(TemplatesTest, LoadedTemplatesAreCachedAndInMemoryOnesInstantiateAlike) {
   EXPECT_EQ(made->Name(), "Made(Clone)");
   EXPECT_EQ(made->GetComponent<TmplSpeed>()->speed, 4.0f);
   EXPECT_EQ(Template::FromJson(nlohmann::json::object())->Name(), "GameObject");
-}
-
-std::vector<std::string> LineTexts(const LogCapture& log) {
-  std::vector<std::string> texts;
-  for (const LogCapture::Line& line : log.Lines()) texts.push_back(line.text);
-  return texts;
-}
-
-// A template read ahead loads as its file reads when it is used, with the same
-// log lines; one the quick reader declines, or one changed and dropped with the
-// cache, is read again.
-TEST_F(TemplatesTest, APrefetchedTemplateLoadsAsItsFileReadsAtItsUse) {
-  struct Case {
-    std::string text;
-    std::string rewrite;  // written after the prefetch, before the cache is cleared; "" keeps the file
-    std::string name;     // "" when it fails to load
-  };
-  const Case cases[] = {
-      {R"J({"name": "Coin", "children": [{"name": "Shine"}]})J", "", "Coin"},
-      {R"J({"name": "Caf\u00e9"})J", "", "Caf\xc3\xa9"},
-      {R"J({"name": "Broken")J", "", ""},
-      {R"J({"name": "Old"})J", R"J({"name": "New"})J", "New"},
-  };
-  const std::string_view path = "Prefab/Ahead";
-  auto nameLoaded = [&] {
-    std::shared_ptr<const Template> tmpl = Templates::Load(path);
-    return tmpl ? tmpl->Json().value("name", "") : "";
-  };
-  for (const Case& c : cases) {
-    const std::string last = c.rewrite.empty() ? c.text : c.rewrite;
-    assets.Write("Prefab/Ahead.json", last);
-    Resources::ClearCache();
-    log.Clear();
-    const std::string unprefetched = nameLoaded();
-    const std::vector<std::string> unprefetchedLines = LineTexts(log);
-
-    const auto file = assets.Write("Prefab/Ahead.json", c.text);
-    Resources::ClearCache();
-    log.Clear();
-    Resources::PrefetchJson(std::span(&path, 1), ResourceKind::Template);
-    if (!c.rewrite.empty()) {
-      assets.Write("Prefab/Ahead.json", c.rewrite);
-      Resources::ClearCache();
-    }
-    EXPECT_EQ(nameLoaded(), c.name) << c.text;
-    EXPECT_EQ(unprefetched, c.name) << c.text;
-    EXPECT_EQ(LineTexts(log), unprefetchedLines) << c.text;
-    EXPECT_EQ(unprefetchedLines.empty(), !c.name.empty()) << c.text;  // only the broken file says so
-    EXPECT_FALSE(Resources::TakePrefetched(file)) << c.text;  // taken by the load, or dropped
-  }
 }
 
 TEST_F(TemplatesTest, ACloneCopiesTheTreeAndPointsItsInnerReferencesAtTheCopies) {
