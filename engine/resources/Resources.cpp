@@ -1,7 +1,11 @@
 #include "engine/resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -32,6 +36,9 @@ struct State {
   fs::path root = ENGINE_DEFAULT_ASSETS;
   std::optional<fs::path> canonicalRoot;  // computed on first use
   std::map<std::pair<ResourceKind, std::string>, std::unique_ptr<nlohmann::json>, std::less<>> json;
+  // The real location of each folder a file was found in: a file's own path is
+  // then checked with one lstat instead of one per step of its path.
+  std::map<fs::path, fs::path> realFolders;
 };
 
 State& S() {
@@ -64,32 +71,71 @@ const fs::path* CanonicalRoot() {
   return &*s.canonicalRoot;
 }
 
-// The real location of file (symlinks followed) lies inside the root.
-bool InsideRoot(const fs::path& file) {
+const fs::path* RealFolder(const fs::path& folder) {
+  auto& folders = S().realFolders;
+  if (auto it = folders.find(folder); it != folders.end()) return &it->second;
+  std::error_code ec;
+  fs::path real = fs::canonical(folder, ec);
+  if (ec) return nullptr;
+  return &folders.emplace(folder, std::move(real)).first->second;
+}
+
+// Where file really is, symlinks followed: a file that is no link is where its
+// folder really is.
+std::optional<fs::path> RealPath(const fs::path& file, fs::file_status status) {
+  std::error_code ec;
+  if (fs::is_symlink(status)) {
+    fs::path real = fs::canonical(file, ec);
+    return ec ? std::nullopt : std::optional<fs::path>(std::move(real));
+  }
+  const fs::path* folder = RealFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+  return folder ? std::optional<fs::path>(*folder / file.filename()) : std::nullopt;
+}
+
+// The real location of file lies inside the root.
+bool InsideRoot(const fs::path& file, fs::file_status status) {
   const fs::path* root = CanonicalRoot();
   if (!root) return false;
-  std::error_code ec;
-  fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
-  fs::path rel = real.lexically_relative(*root);
+  std::optional<fs::path> real = RealPath(file, status);
+  if (!real) return false;
+  fs::path rel = real->lexically_relative(*root);
   return !rel.empty() && *rel.begin() != "..";
 }
+
+bool InsideRoot(const fs::path& file) {
+  std::error_code ec;
+  return InsideRoot(file, fs::symlink_status(file, ec));
+}
+
+// Closes a descriptor however the read ends.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
   // A device or a FIFO never ends, and a directory is no file.
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > MAX_FILE_BYTES) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  // One read of the size the file had a moment ago: a file that shrank since
-  // ends where its bytes do.
+  // Opened without waiting, so a FIFO is refused below instead of blocking here.
+  const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  struct stat info {};
+  if (in.fd < 0 || ::fstat(in.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > MAX_FILE_BYTES) return std::nullopt;
+  // Reads of the size the file had when opened: a file that shrank since ends
+  // where its bytes do.
   std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<size_t>(in.gcount()));
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(in.fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
   return text;
 }
 
@@ -140,8 +186,9 @@ std::optional<fs::path> Resources::Find(std::string_view path, ResourceKind kind
     if (TakenByCompoundKind(path, extension, kind)) continue;
     fs::path file = S().root / (std::string(path) + std::string(extension));
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
-    if (!InsideRoot(file)) {
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::is_regular_file(status) && !(fs::is_symlink(status) && fs::is_regular_file(file, ec))) continue;
+    if (!InsideRoot(file, status)) {
       LogRefused(path);
       return std::nullopt;
     }
@@ -221,6 +268,7 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, Resource
 
 void Resources::ClearCache() {
   S().json.clear();
+  S().realFolders.clear();
   TypedCache().clear();
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +82,47 @@ TEST_F(ResourcesTest, ASymlinkThatLeadsOutOfTheRootIsRefused) {
   log.Clear();
   EXPECT_EQ(Resources::LoadText("alias"), "real");  // a link that stays inside is an ordinary file
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// Where a folder really is is remembered until the cache is cleared; a file in
+// it is still looked at itself each time.
+TEST_F(ResourcesTest, AFolderSwappedForALinkOutOfTheRootIsRefusedOnceTheCacheIsCleared) {
+  test::TempAssets::WriteAt(assets.Outside() / "secret/key.txt", "secret");
+  assets.Write("box/key.txt", "inside");
+  assets.Write("box/note.txt", "note");
+  ASSERT_EQ(Resources::LoadText("box/key"), "inside");
+
+  fs::create_symlink(assets.Outside() / "secret/key.txt", assets.Root() / "box/note.txt.link");
+  fs::remove(assets.Root() / "box/note.txt");
+  fs::rename(assets.Root() / "box/note.txt.link", assets.Root() / "box/note.txt");
+  EXPECT_FALSE(Resources::LoadText("box/note"));  // a file turned link, in a folder already seen
+
+  fs::remove_all(assets.Root() / "box");
+  fs::create_directory_symlink(assets.Outside() / "secret", assets.Root() / "box");
+  Resources::ClearCache();
+  EXPECT_FALSE(Resources::LoadText("box/key"));
+  EXPECT_EQ(log.Count(Refused("box/note")), 1);
+  EXPECT_EQ(log.Count(Refused("box/key")), 1);
+}
+
+TEST_F(ResourcesTest, ReadingAFileGivesNothingForWhatIsNoRegularFile) {
+  assets.Write("plain.txt", std::string(70000, 'x'));
+  const fs::path fifo = assets.Root() / "pipe.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    fs::path file;
+    std::optional<size_t> size;
+  } cases[] = {
+      {assets.Root() / "plain.txt", 70000},
+      {assets.Root() / "missing.txt", std::nullopt},
+      {assets.Root(), std::nullopt},
+      {fifo, std::nullopt},  // must not wait for a writer
+      {"/dev/zero", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> text = Resources::ReadFile(c.file);
+    EXPECT_EQ(text ? std::optional<size_t>(text->size()) : std::nullopt, c.size) << c.file;
+  }
 }
 
 TEST_F(ResourcesTest, EachKindFindsOnlyItsOwnExtensions) {
