@@ -404,6 +404,12 @@ def crystal(index, pos, angel=True):
     return obj("Crystal_%d" % index, pos, components=[comp("RotateProxy", dir=[0, 45, 0])], children=parts)
 
 
+# The rings hang over the middle of the track, high enough that the follow
+# camera (5.8 above the character) passes under their lower edge instead of
+# through the disc.
+RING_HEIGHT = 8.2
+
+
 def ring_decoration(index, pos):
     return obj("Ring_%d" % index, pos, components=[comp("RotateProxy", dir=[0, 30, 0])],
                children=[shape("Ring", "Cylinder", ANGEL_GOLD, (0, 0, 0), (2.2, 0.05, 2.2), (90, 0, 0)),
@@ -978,7 +984,7 @@ def scenery_for(rng, length, start=-4.0):
         side = -1 if j % 2 == 0 else 1
         decorations.append(crystal(j, (side * rng.uniform(5.2, 6.0), 2.4, zz + rng.uniform(-3, 3)), angel=j % 3 != 2))
     for j, zz in enumerate(range(30, int(length), 45)):
-        decorations.append(ring_decoration(j, (0, 6.5, zz)))
+        decorations.append(ring_decoration(j, (0, RING_HEIGHT, zz)))
     swinger = comp("TreeSwinger", swingSpeedX=1.4, swingSpeedRandomnessX=0.4, swingSpeedY=1.0,
                    swingSpeedRandomnessY=0.3, swingMaxAngleX=3.0, swingMaxAngleRandomnessX=1.0,
                    swingMaxAngleY=4.0, swingMaxAngleRandomnessY=1.0, direction=0.0, directionRandomness=180.0,
