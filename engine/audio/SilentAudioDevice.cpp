@@ -75,6 +75,9 @@ float SilentAudioDevice::VolumeOf(VoiceId voice) const {
 }
 
 void SilentAudioDevice::Record(AudioEventType type, VoiceId voice, const Voice* v) {
+  // Full: the older half goes at once, so the record stays between MAX_EVENTS
+  // and twice that without moving it at every request.
+  if (events_.size() >= 2 * MAX_EVENTS) events_.erase(events_.begin(), events_.end() - MAX_EVENTS);
   events_.push_back({type, voice, v->clip, v->volume, v->loop});
 }
 

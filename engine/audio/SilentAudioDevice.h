@@ -1,5 +1,7 @@
 // The audio device of headless runs, tests and machines without a sound card:
-// plays nothing and records every request, in order, for tests to read.
+// plays nothing and records the requests, in order, for tests to read. The
+// record keeps the latest MAX_EVENTS requests at least, so a long headless run
+// (a soak of a thousand levels) does not grow with every sound it asks for.
 #pragma once
 #include <map>
 #include <string>
@@ -31,6 +33,7 @@ class SilentAudioDevice final : public AudioDevice {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
 
+  static constexpr size_t MAX_EVENTS = 4096;
   const std::vector<AudioEvent>& Events() const { return events_; }
   std::vector<AudioEvent> EventsOf(AudioEventType type) const;
   std::vector<std::string> PlayingClips() const;  // paths of the voices playing now, oldest first

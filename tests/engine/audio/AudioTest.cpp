@@ -304,6 +304,23 @@ TEST_F(AudioTest, ASourceLoadsItsClipByResourcePathAndPlaysOnAwake) {
   EXPECT_EQ(log.Count("AudioSource Fanfare: no clip Sound/Nope"), 1);
 }
 
+// A thousand headless levels ask for tens of thousands of sounds: the record
+// keeps the latest ones, in order, and stops growing.
+TEST(SilentAudioDeviceTest, TheRecordKeepsTheLatestRequestsAndStaysBounded) {
+  SilentAudioDevice device;
+  auto click = Clip("Sound/click", 0.1f);
+  auto gold = Clip("Sound/Gold", 0.1f);
+  const size_t asked = 5 * SilentAudioDevice::MAX_EVENTS + 7;
+  VoiceId last = 0;
+  for (size_t i = 0; i < asked; ++i) last = device.Play(i + 1 == asked ? *gold : *click, 1.0f, false, true);
+  const auto& events = device.Events();
+  EXPECT_GE(events.size(), SilentAudioDevice::MAX_EVENTS);
+  EXPECT_LT(events.size(), 2 * SilentAudioDevice::MAX_EVENTS);
+  EXPECT_EQ(events.back().clip, "Sound/Gold");
+  EXPECT_EQ(events.back().voice, last);
+  for (size_t i = 1; i < events.size(); ++i) ASSERT_EQ(events[i].voice, events[i - 1].voice + 1) << "in order, none lost in between";
+}
+
 TEST(AudioDeviceTest, HeadlessRunsAndTheDummyDriverGetTheSilentDevice) {
   Audio::Init(true);
   EXPECT_NE(Audio::Silent(), nullptr);
