@@ -99,10 +99,15 @@ const AnimatorController* Animator::Controller() const { return Ready() ? graph_
 
 void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed, World::Get().Drawing()); }
 
+// The bones are found again when the graph next moves them: an object that is
+// being destroyed may have lost its children already.
 void Animator::OnDisable() {
   if (!graph_ || state_ < 0) return;
-  graph_->States()[state_].clip.Restore(Bones(state_));
-  Bind();
+  // Unfound bones have not moved since they were last put back.
+  if (!stateBones_.empty()) graph_->States()[state_].clip.Restore(Bones(state_));
+  Restart();
+  stateBones_.clear();
+  scratchState_ = -1;
 }
 
 void Animator::Advance(float dt, bool pose) {
@@ -129,21 +134,30 @@ bool Animator::Ready() const {
 }
 
 void Animator::Bind() const {
-  settled_ = false;
-  values_.clear();
   stateBones_.clear();
   scratchState_ = -1;
+  Restart();
+  BindBones();
+}
+
+void Animator::Restart() const {
+  settled_ = false;
+  values_.clear();
   state_ = -1;
   stateTime_ = 0;
   if (!graph_) return;
   for (const AnimatorParameter& p : graph_->Parameters())
     values_.push_back({p.type, p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue});
+  state_ = graph_->DefaultState();
+}
+
+void Animator::BindBones() const {
+  if (!graph_ || !stateBones_.empty()) return;
   for (const AnimatorState& s : graph_->States()) {
     std::vector<BoundBone> bones;
     for (const std::string& path : s.clip.BonePaths()) bones.push_back(BindBone(path));
     stateBones_.push_back(std::move(bones));
   }
-  state_ = graph_->DefaultState();
 }
 
 Animator::BoundBone Animator::BindBone(const std::string& path) const {
@@ -166,6 +180,7 @@ Animator::BoundBone Animator::BindBone(const std::string& path) const {
 // Built again only for another state, after a new binding, or once a bone's
 // object has gone: sampling asks for the same bones every frame.
 const std::vector<ClipBone>& Animator::Bones(int state) const {
+  BindBones();
   const std::vector<BoundBone>& bound = stateBones_[state];
   bool stale = state != scratchState_ || scratch_.size() != bound.size();
   for (size_t i = 0; !stale && i < bound.size(); ++i) stale = scratch_[i].transform && !bound[i].object;

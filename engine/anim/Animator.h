@@ -69,7 +69,9 @@ class Animator : public Component {
   };
 
   bool Ready() const;  // loads and binds the graph when needed
-  void Bind() const;
+  void Bind() const;       // restarts the graph and finds its bones
+  void Restart() const;    // the default state, every parameter at its default
+  void BindBones() const;  // finds the bones unless they are found
   BoundBone BindBone(const std::string& path) const;
   Value* Lookup(std::string_view name, AnimatorParameterType type) const;
   Value* Writable(std::string_view name, AnimatorParameterType type);  // unsettles the graph

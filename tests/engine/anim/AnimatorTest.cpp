@@ -263,6 +263,24 @@ TEST_F(AnimatorTest, DeactivationRestsTheBonesAndStartsTheGraphAfresh) {
   EXPECT_FALSE(animator->IsTriggerSet("Bow"));
 }
 
+TEST_F(AnimatorTest, AfterADeactivationTheBonesAreFoundAgainAndDestructionMissesNone) {
+  LogCapture log;
+  Use(FIGURE);
+  const Quat rest = leftLeg->LocalRotation();
+  animator->SetTrigger("Walk");
+  Frames(1);
+  animator->Advance(0.25f);
+  root->SetActive(false);
+  root->SetActive(true);
+  animator->SetTrigger("Walk");
+  Frames(1);
+  animator->Advance(0.25f);
+  EXPECT_GT(math::Angle(leftLeg->LocalRotation(), rest), 10.0f);
+  // Children go before their parent: the animator's bones are gone when it is disabled.
+  World::Get().Clear();
+  for (const LogCapture::Line& line : log.Lines()) EXPECT_EQ(line.text.find("no bone"), std::string::npos) << line.text;
+}
+
 TEST_F(AnimatorTest, AFloatSpeedParameterScalesTheStateTime) {
   Use(FIGURE);
   animator->Play("Walk");
