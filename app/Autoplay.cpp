@@ -294,7 +294,8 @@ void Autoplay::FinishLevel() {
                     " game=" + Fixed(game, 2));
   if (played_ % MEMORY_EVERY == 0)
     engine::Log::Info("Autoplay: memory levels=" + std::to_string(played_) +
-                      " rss_kb=" + std::to_string(ProcessMemory::ResidentKilobytes()));
+                      " rss_kb=" + std::to_string(ProcessMemory::ResidentKilobytes()) +
+                      " heap_kb=" + std::to_string(ProcessMemory::HeapKilobytes()) + " heap=" + ProcessMemory::HeapSource());
 }
 
 void Autoplay::CheckStuck(Screen screen) {

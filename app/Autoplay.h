@@ -10,8 +10,10 @@
 // cry (ended on the wrong side: failed), bonus (a bonus level); paid: angel
 // and demon gold gained from the start tap to the next main screen; keys:
 // held at the end; wall and game: seconds of the machine's and of the game's
-// unscaled clock the level took. After the last level:
-//   Autoplay: memory levels=50 rss_kb=31240           (every MEMORY_EVERY levels)
+// unscaled clock the level took. Every MEMORY_EVERY levels, the resident
+// memory and the live heap (see ProcessMemory):
+//   Autoplay: memory levels=50 rss_kb=31240 heap_kb=9120 heap=libc
+// After the last level:
 //   Autoplay: played N levels in W s (R levels per second), G s of game time, peak rss_kb=K
 // A failed level is skipped for a rewarded ad when one plays, else retried.
 // A level that does not end within MAX_LEVEL_SECONDS of game time is logged

@@ -1,7 +1,13 @@
 #include "app/ProcessMemory.h"
 
+#include <malloc.h>
+
+#include <cstddef>
 #include <fstream>
 #include <string>
+
+// Defined by the sanitizer runtimes when the program is built with one.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace app {
 namespace {
@@ -14,9 +20,19 @@ long StatusKilobytes(const std::string& name) {
   return 0;
 }
 
+bool Sanitized() { return __sanitizer_get_current_allocated_bytes != nullptr; }
+
 }  // namespace
 
 long ProcessMemory::ResidentKilobytes() { return StatusKilobytes("VmRSS"); }
 long ProcessMemory::PeakResidentKilobytes() { return StatusKilobytes("VmHWM"); }
+
+long ProcessMemory::HeapKilobytes() {
+  if (Sanitized()) return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
+const char* ProcessMemory::HeapSource() { return Sanitized() ? "sanitizer" : "libc"; }
 
 }  // namespace app
