@@ -28,11 +28,10 @@ using namespace gl;
 
 // Built twice, with TEXTURED defined and without: a mesh without a texture
 // neither fetches nor passes on texture coordinates, which on a software
-// rasteriser costs a good part of every vertex and triangle.
-// Each instance brings its whole transform to the clip space, made once on
-// the CPU: on a software rasteriser the vertex stage runs on the drawing
-// thread for every vertex, where two more matrix products cost more than the
-// whole frame's matrices do on the CPU.
+// rasteriser costs a good part of every vertex and triangle. Each instance
+// brings its whole transform to the clip space, made once per mesh on the
+// CPU rather than twice more for every vertex (a software rasteriser runs
+// the vertex stage on the drawing thread).
 const char* MESH_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -245,6 +244,7 @@ struct MeshDraw {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   Mat4 model;
+  Mat4 modelViewProjection;
   Color colour;
   float depth;
 };
@@ -672,9 +672,10 @@ class GLRenderer final : public Renderer {
       if (!mesh || mesh->indices.empty()) continue;
       const GpuMesh& g = Upload(mesh);
       const Mat4 model = r->GetTransform()->LocalToWorld();
-      if (OutsideView(viewProjection * model, g.lo, g.hi)) continue;
+      const Mat4 modelViewProjection = viewProjection * model;
+      if (OutsideView(modelViewProjection, g.lo, g.hi)) continue;
       auto material = r->GetMaterial();
-      MeshDraw d{mesh, material, model, r->EffectiveColour(), 0};
+      MeshDraw d{mesh, material, model, modelViewProjection, r->EffectiveColour(), 0};
       d.depth = (view * d.model[3]).z;
       const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
       (blended ? transparent_ : opaque_).push_back(std::move(d));
@@ -730,9 +731,9 @@ class GLRenderer final : public Renderer {
 
   void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env,
                   const Material* sky) {
+    CollectMeshes(camera, view, projection * view);
     ++meshPass_;
-    pass_ = {projection * view, &env};
-    CollectMeshes(camera, view, pass_.viewProjection);
+    pass_ = {&env};
     current_ = nullptr;
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
@@ -776,7 +777,7 @@ class GLRenderer final : public Renderer {
       while (b < batches_.size() && !SameBatch(batches_[b], d, mirrored)) ++b;
       if (b == batches_.size()) batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, 0, 0});
       if (grouped.size() <= b) grouped.resize(b + 1);
-      grouped[b].push_back(Instance(d.model, pass_.viewProjection));
+      grouped[b].push_back(Instance(d));
     }
     for (size_t b = 0; b < batches_.size(); ++b) {
       batches_[b].first = instances_.size();
@@ -788,16 +789,16 @@ class GLRenderer final : public Renderer {
       const bool mirrored = Mirrored(d.model);
       if (batches_.size() == opaqueBatches_ || !SameBatch(batches_.back(), d, mirrored))
         batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, instances_.size(), 0});
-      instances_.push_back(Instance(d.model, pass_.viewProjection));
+      instances_.push_back(Instance(d));
       ++batches_.back().count;
     }
   }
 
   static bool Mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
 
-  static MeshInstance Instance(const Mat4& model, const Mat4& viewProjection) {
-    const glm::mat3 linear(model);
-    return {viewProjection * model, glm::transpose(glm::inverse(linear))};
+  static MeshInstance Instance(const MeshDraw& d) {
+    const glm::mat3 linear(d.model);
+    return {d.modelViewProjection, glm::transpose(glm::inverse(linear))};
   }
 
   void DrawBatch(const MeshBatch& b) {
@@ -969,7 +970,6 @@ class GLRenderer final : public Renderer {
   MeshProgram meshPrograms_[2];  // untextured, textured
   // The camera pass being drawn, for the mesh programs' scene uniforms.
   struct Pass {
-    Mat4 viewProjection;
     const Environment* env;
   } pass_{};
   int meshPass_ = 0;
