@@ -28,14 +28,15 @@ using namespace gl;
 
 // Built twice, with TEXTURED defined and without: a mesh without a texture
 // neither fetches nor passes on texture coordinates, which on a software
-// rasteriser costs a good part of every vertex and triangle.
+// rasteriser costs a good part of every vertex and triangle. Each instance
+// brings its whole transform to the clip space, made once per mesh on the
+// CPU rather than twice more for every vertex (a software rasteriser runs
+// the vertex stage on the drawing thread).
 const char* MESH_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 4) in mat4 aModel;         // per instance, locations 4 to 7
-layout(location = 8) in mat3 aNormalMatrix;  // per instance, locations 8 to 10
-uniform mat4 uView;
-uniform mat4 uProjection;
+layout(location = 4) in mat4 aModelViewProjection;  // per instance, locations 4 to 7
+layout(location = 8) in mat3 aNormalMatrix;         // per instance, locations 8 to 10
 out vec3 vNormal;
 out float vDepth;
 #ifdef TEXTURED
@@ -43,13 +44,12 @@ layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 #endif
 void main() {
-  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
-  vDepth = view.z;
+  gl_Position = aModelViewProjection * vec4(aPosition, 1.0);
+  vDepth = gl_Position.w;  // a perspective projection's w is the view depth
   vNormal = aNormalMatrix * aNormal;
 #ifdef TEXTURED
   vUv = aUv;
 #endif
-  gl_Position = uProjection * view;
 }
 )";
 
@@ -244,14 +244,15 @@ struct MeshDraw {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   Mat4 model;
+  Mat4 modelViewProjection;
   Color colour;
   float depth;
 };
 
-// What a mesh's instance attributes hold: its placement and the matrix that
-// turns its normals.
+// What a mesh's instance attributes hold: its placement as the camera sees
+// it and the matrix that turns its normals into the world.
 struct MeshInstance {
-  Mat4 model;
+  Mat4 modelViewProjection;
   glm::mat3 normalMatrix;
 };
 constexpr GLuint INSTANCE_MODEL_AT = 4, INSTANCE_NORMAL_AT = 8;
@@ -356,6 +357,7 @@ class GLRenderer final : public Renderer {
     std::shared_ptr<const Mesh> mesh;  // keeps the address from being reused
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    Vec3 lo{0}, hi{0};  // the box round the vertices uploaded
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -380,6 +382,7 @@ class GLRenderer final : public Renderer {
     GpuMesh g;
     g.mesh = mesh;
     g.count = static_cast<GLsizei>(mesh->indices.size());
+    BoundVertices(*mesh, g.lo, g.hi);
     GenVertexArrays(1, &g.vao);
     GenBuffers(1, &g.vbo);
     GenBuffers(1, &g.ibo);
@@ -407,6 +410,36 @@ class GLRenderer final : public Renderer {
     }
     BindVertexArray(0);
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
+  }
+
+  // Measured here rather than taken from the mesh: the box must hold the very
+  // vertices the GPU has, whoever built the mesh.
+  static void BoundVertices(const Mesh& mesh, Vec3& lo, Vec3& hi) {
+    if (mesh.vertices.empty()) return;
+    lo = hi = mesh.vertices[0].position;
+    for (const Vertex& v : mesh.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+  }
+
+  // Whether the box from lo to hi, placed by modelViewProjection, lies wholly
+  // beyond one side of the view. Such a mesh would be clipped away whole, so
+  // it is not drawn: on a software rasteriser its vertices would still be
+  // shaded and clipped on the drawing thread.
+  static bool OutsideView(const Mat4& modelViewProjection, const Vec3& lo, const Vec3& hi) {
+    int beyond[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec4 c = modelViewProjection *
+                     Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1.0f);
+      beyond[0] += c.x < -c.w;
+      beyond[1] += c.x > c.w;
+      beyond[2] += c.y < -c.w;
+      beyond[3] += c.y > c.w;
+      beyond[4] += c.z < -c.w;
+      beyond[5] += c.z > c.w;
+    }
+    return std::find(std::begin(beyond), std::end(beyond), 8) != std::end(beyond);
   }
 
   // The texture of an image, uploaded on first use (and again when its pixels moved).
@@ -627,8 +660,9 @@ class GLRenderer final : public Renderer {
     DepthMask(GL_TRUE);
   }
 
-  // Fills opaque_ and transparent_, each in the order it is drawn.
-  void CollectMeshes(Camera& camera, const Mat4& view) {
+  // Fills opaque_ and transparent_, each in the order it is drawn, with the
+  // meshes in the camera's view.
+  void CollectMeshes(Camera& camera, const Mat4& view, const Mat4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
     for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
@@ -636,9 +670,12 @@ class GLRenderer final : public Renderer {
       if (!render::OnLayers(r->GetGameObject()->Layer(), static_cast<uint32_t>(camera.cullingMask))) continue;
       auto mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) continue;
+      const GpuMesh& g = Upload(mesh);
+      const Mat4 model = r->GetTransform()->LocalToWorld();
+      const Mat4 modelViewProjection = viewProjection * model;
+      if (OutsideView(modelViewProjection, g.lo, g.hi)) continue;
       auto material = r->GetMaterial();
-      Upload(mesh);
-      MeshDraw d{mesh, material, r->GetTransform()->LocalToWorld(), r->EffectiveColour(), 0};
+      MeshDraw d{mesh, material, model, modelViewProjection, r->EffectiveColour(), 0};
       d.depth = (view * d.model[3]).z;
       const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
       (blended ? transparent_ : opaque_).push_back(std::move(d));
@@ -650,10 +687,9 @@ class GLRenderer final : public Renderer {
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
   }
 
-  void SetSceneUniforms(Program& p, const Mat4& view, const Mat4& projection, const Environment& env) {
+  // Puts the program in use with the camera pass's fog.
+  void SetFogUniforms(Program& p, const Environment& env) {
     p.Use();
-    p.Set("uView", view);
-    p.Set("uProjection", projection);
     p.Set("uFog", env.fog ? 1 : 0);
     p.Set("uFogColour", Rgb(env.fogColour));
     p.Set("uFogRange", env.fogRange);
@@ -681,7 +717,7 @@ class GLRenderer final : public Renderer {
     }
     if (!m.built) return nullptr;
     if (m.pass != meshPass_) {
-      SetSceneUniforms(m.program, *pass_.view, *pass_.projection, *pass_.env);
+      SetFogUniforms(m.program, *pass_.env);
       m.program.Set("uLightDirection", pass_.env->lightDirection);
       m.program.Set("uLightColour", Rgb(pass_.env->lightColour));
       m.program.Set("uAmbient", Rgb(pass_.env->ambient));
@@ -695,9 +731,9 @@ class GLRenderer final : public Renderer {
 
   void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env,
                   const Material* sky) {
-    CollectMeshes(camera, view);
+    CollectMeshes(camera, view, projection * view);
     ++meshPass_;
-    pass_ = {&view, &projection, &env};
+    pass_ = {&env};
     current_ = nullptr;
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
@@ -741,7 +777,7 @@ class GLRenderer final : public Renderer {
       while (b < batches_.size() && !SameBatch(batches_[b], d, mirrored)) ++b;
       if (b == batches_.size()) batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, 0, 0});
       if (grouped.size() <= b) grouped.resize(b + 1);
-      grouped[b].push_back(Instance(d.model));
+      grouped[b].push_back(Instance(d));
     }
     for (size_t b = 0; b < batches_.size(); ++b) {
       batches_[b].first = instances_.size();
@@ -753,16 +789,16 @@ class GLRenderer final : public Renderer {
       const bool mirrored = Mirrored(d.model);
       if (batches_.size() == opaqueBatches_ || !SameBatch(batches_.back(), d, mirrored))
         batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, instances_.size(), 0});
-      instances_.push_back(Instance(d.model));
+      instances_.push_back(Instance(d));
       ++batches_.back().count;
     }
   }
 
   static bool Mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
 
-  static MeshInstance Instance(const Mat4& model) {
-    const glm::mat3 linear(model);
-    return {model, glm::transpose(glm::inverse(linear))};
+  static MeshInstance Instance(const MeshDraw& d) {
+    const glm::mat3 linear(d.model);
+    return {d.modelViewProjection, glm::transpose(glm::inverse(linear))};
   }
 
   void DrawBatch(const MeshBatch& b) {
@@ -780,7 +816,7 @@ class GLRenderer final : public Renderer {
     const size_t base = b.first * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
       VertexAttribPointer(INSTANCE_MODEL_AT + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, modelViewProjection) + column * sizeof(Vec4)));
     for (GLuint column = 0; column < 3; ++column)
       VertexAttribPointer(INSTANCE_NORMAL_AT + column, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
@@ -798,7 +834,9 @@ class GLRenderer final : public Renderer {
     stats_.particles = quads_.TriangleCount() / 2;
     render::BuildTextMeshes(quads_, mask);
     if (quads_.vertices.empty()) return;
-    SetSceneUniforms(quadProgram_, view, projection, env);
+    SetFogUniforms(quadProgram_, env);
+    quadProgram_.Set("uView", view);
+    quadProgram_.Set("uProjection", projection);
     Enable(GL_DEPTH_TEST);
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
@@ -932,8 +970,6 @@ class GLRenderer final : public Renderer {
   MeshProgram meshPrograms_[2];  // untextured, textured
   // The camera pass being drawn, for the mesh programs' scene uniforms.
   struct Pass {
-    const Mat4* view;
-    const Mat4* projection;
     const Environment* env;
   } pass_{};
   int meshPass_ = 0;

@@ -201,6 +201,34 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
   ExpectPixel(frame, frame.width / 2, frame.height / 8, 0, 0, 255, 3, "the preview's own clear colour below it");
 }
 
+// A mesh wholly outside the camera's view is left out of the frame; one that
+// reaches into it, even only at the edge, is drawn. The same box moves from
+// case to case, so each frame decides again.
+TEST_F(GLRenderTest, OnlyMeshesReachingIntoTheViewAreDrawn) {
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  MeshRenderer* box = MakeMesh("Box", {0, 0, 4}, {1, 1, 1, 1});
+  struct Case {
+    Vec3 position;
+    bool drawn;
+    const char* what;
+  } cases[] = {
+      {{0, 0, 4}, true, "straight ahead"},
+      {{0, 0, -4}, false, "behind the camera"},
+      {{-40, 0, 4}, false, "far to the left"},
+      {{0, 30, 4}, false, "far above"},
+      {{0, 0, 1200}, false, "beyond the far plane"},
+      {{-2, 0, 4}, true, "only its side showing at the left edge"},
+      {{0, 0, 0.2f}, true, "round the camera"},
+  };
+  for (const Case& c : cases) {
+    box->GetTransform()->SetPosition(c.position);
+    const Image frame = DrawFrame();
+    EXPECT_EQ(Renderer::Get().LastFrameStats().meshes, c.drawn ? 1 : 0) << c.what;
+    if (c.position.x == -2) ExpectPixel(frame, 7, frame.height / 2, 255, 255, 255, 3, c.what);
+  }
+}
+
 // Meshes that look alike are drawn together and the others apart: each
 // shows in its own place and colour, a mirrored one still shows its lit
 // outside, and a textured one among untextured ones shows its picture.
