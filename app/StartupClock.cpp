@@ -1,5 +1,7 @@
 #include "app/StartupClock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -12,8 +14,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The process's start: now, less the CPU time it has already used. Before the
+// first initialiser that time is the exec and the dynamic loader (mapping and
+// relocating the shared libraries), which wait on nothing, so it is their
+// wall time too. A page in the browser counts from the module's first
+// initialiser, as there is no process before it.
+Clock::time_point ProcessStart() {
+  const Clock::time_point now = Clock::now();
+#ifndef __EMSCRIPTEN__
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) == 0)
+    return now - std::chrono::seconds(used.tv_sec) - std::chrono::nanoseconds(used.tv_nsec);
+#endif
+  return now;
+}
+
 Clock::time_point& StartTime() {
-  static Clock::time_point start = Clock::now();
+  static Clock::time_point start = ProcessStart();
   return start;
 }
 

@@ -1,6 +1,6 @@
 // How long the program takes to show the main screen, measured from the
-// process's start (the first static initialiser, before the engine's own),
-// for the performance record:
+// process's start (the exec, the dynamic loader, then every static
+// initialiser and main), for the performance record:
 //   runner: Main reached 3.42 ms after the start
 #pragma once
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "app/Boot.h"
 #include "app/GameOptions.h"
 #include "engine/core/Random.h"
@@ -16,6 +14,7 @@
 #include "engine/host/BrowserStorage.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
+#include "engine/platform/PrefPath.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
@@ -31,10 +30,8 @@ constexpr bool IN_BROWSER = false;
 
 std::string DefaultDataDir() {
   if (IN_BROWSER) return engine::BrowserStorage::DATA_DIR;
-  char* pref = SDL_GetPrefPath("HeavenHellRunner", "Runner");
-  std::string dir = pref ? pref : "./data";
-  SDL_free(pref);
-  return dir;
+  std::string dir = engine::PrefPath::ForUser("HeavenHellRunner", "Runner");
+  return dir.empty() ? "./data" : dir;
 }
 
 bool OpenDataDir(const std::string& dir) {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +17,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// From the process's start, as the runner counts: less the CPU time the exec
+// and the loader took before the first initialiser.
 Clock::time_point& StartTime() {
-  static Clock::time_point start = Clock::now();
+  static Clock::time_point start = [] {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return Clock::now() - std::chrono::seconds(used.tv_sec) - std::chrono::nanoseconds(used.tv_nsec);
+  }();
   return start;
 }
 __attribute__((constructor(101))) void NoteStart() { StartTime(); }

@@ -63,7 +63,7 @@ struct ClipKeys {
   std::vector<Key> keys;
   // Set when the keys are still text: bones is complete, and the list starts
   // at `at` in text (the controller's file, shared by its clips).
-  std::shared_ptr<const std::string> text;
+  std::shared_ptr<const std::string_view> text;
   size_t at = 0;
   int BoneIndex(std::string_view bone);  // adds the bone when it is new
   size_t searchFrom = 0;                  // where BoneIndex starts looking

@@ -42,20 +42,20 @@ float NumberOrBool(const nlohmann::json& j) { return j.is_boolean() ? (j.get<boo
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& file,
                                                                      std::string_view resourcePath) {
   std::string source = resourcePath.empty() ? file.string() : std::string(resourcePath);
-  std::optional<std::string> text = Resources::ReadFile(file);
+  Resources::SharedText text = Resources::ReadText(file);
   if (!text) {
     Complain(source, "cannot read the file");
     return nullptr;
   }
-  return FromShared(std::make_shared<const std::string>(std::move(*text)), source);
+  return FromShared(text, source);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {
-  return FromShared(std::make_shared<const std::string>(text), source);
+  return FromShared(Resources::ShareText(std::string(text)), source);
 }
 
 // The clips keep the text their key lists are read from when they first play.
-std::shared_ptr<AnimatorController> AnimatorController::FromShared(const std::shared_ptr<const std::string>& text,
+std::shared_ptr<AnimatorController> AnimatorController::FromShared(const Resources::SharedText& text,
                                                                    std::string_view source) {
   detail::ControllerText read;
   if (detail::ReadControllerText(text, read)) return Build(read.tree, source, &read);

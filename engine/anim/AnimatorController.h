@@ -93,7 +93,7 @@ class AnimatorController {
 
  private:
   bool ReadParameters(const nlohmann::json& j);
-  static std::shared_ptr<AnimatorController> FromShared(const std::shared_ptr<const std::string>& text,
+  static std::shared_ptr<AnimatorController> FromShared(const Resources::SharedText& text,
                                                         std::string_view source);
   // read: the key lists read aside from the tree, or null.
   static std::shared_ptr<AnimatorController> Build(const nlohmann::json& j, std::string_view source,

@@ -164,7 +164,7 @@ class KeyListReader {
 // [], is left for nlohmann's parser, which also catches every other fault.
 class Splitter {
  public:
-  Splitter(const std::shared_ptr<const std::string>& text, ControllerText& out) : source_(text), text_(*text), out_(out) {}
+  Splitter(const Resources::SharedText& text, ControllerText& out) : source_(text), text_(*text), out_(out) {}
 
   bool Split(std::string& rest) {
     size_t copied = 0;
@@ -266,7 +266,7 @@ class Splitter {
     return true;
   }
 
-  std::shared_ptr<const std::string> source_;
+  Resources::SharedText source_;
   std::string_view text_;
   ControllerText& out_;
   size_t at_ = 0;
@@ -278,7 +278,7 @@ class Splitter {
 
 bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys) { return KeyListReader(text, at, false).Read(keys); }
 
-bool ReadControllerText(const std::shared_ptr<const std::string>& text, ControllerText& out) {
+bool ReadControllerText(const Resources::SharedText& text, ControllerText& out) {
   std::string rest;
   rest.reserve(text->size());
   if (!Splitter(text, out).Split(rest)) return false;

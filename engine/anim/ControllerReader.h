@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/resources/Resources.h"
 
 namespace engine::detail {
 
@@ -29,7 +30,7 @@ struct ControllerText {
 // says what is wrong the way it always has.
 // Key lists of the usual shape are only skimmed: their ClipKeys hold the bones
 // and where the list's text starts, to be read by ReadKeyList on first use.
-bool ReadControllerText(const std::shared_ptr<const std::string>& text, ControllerText& out);
+bool ReadControllerText(const Resources::SharedText& text, ControllerText& out);
 
 // Reads the key list starting at `at` (one ReadControllerText skimmed) into keys.
 bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys);

@@ -1,6 +1,5 @@
 #include "engine/audio/MixerAudioDevice.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #ifndef __EMSCRIPTEN__
@@ -12,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Sdl.h"
 
 namespace engine {
 namespace {
@@ -77,8 +77,9 @@ const MixerApi* LoadMixer(std::string& error) {
 }
 #endif
 
-// Set once a device has opened; every chunk and channel call goes through it.
+// Set once a device has opened; every chunk and channel call goes through them.
 const MixerApi* mix = nullptr;
+const SdlApi* sdl = nullptr;
 
 // A decoded clip. The device frees it on close, before the mixer goes, even
 // when a cached clip still holds the holder.
@@ -100,14 +101,16 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     Log::Warning("Audio: no SDL_mixer (" + error + "), sound is off");
     return nullptr;
   }
+  sdl = Sdl::Api();
+  if (!sdl) return nullptr;
   mix = api;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Audio: no audio subsystem (") + SDL_GetError() + "), sound is off");
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: no audio subsystem (") + sdl->GetError() + "), sound is off");
     return nullptr;
   }
   mix->Init(MIX_INIT_OGG);
   if (mix->OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) != 0) {
-    Log::Warning(std::string("Audio: cannot open the sound card (") + Mix_GetError() + "), sound is off");
+    Log::Warning(std::string("Audio: cannot open the sound card (") + sdl->GetError() + "), sound is off");
     mix->Quit();
     // SDL's audio stays up: quitting it waits for its device-watching thread to
     // wake (a tenth of a second at start-up), and it holds no device.
@@ -128,16 +131,16 @@ MixerAudioDevice::~MixerAudioDevice() {
   }
   mix->CloseAudio();
   mix->Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 VoiceId MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop, bool oneShot) {
   auto holder = std::static_pointer_cast<ChunkHolder>(clip.DeviceData());
   if (!holder) {
-    SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), static_cast<int>(clip.Bytes().size()));
+    SDL_RWops* rw = sdl->RWFromConstMem(clip.Bytes().data(), static_cast<int>(clip.Bytes().size()));
     holder = std::make_shared<ChunkHolder>();
     holder->chunk = mix->LoadWAV_RW(rw, 1);
-    if (!holder->chunk) Log::Error("Audio: cannot decode " + clip.Path() + " (" + Mix_GetError() + ")");
+    if (!holder->chunk) Log::Error("Audio: cannot decode " + clip.Path() + " (" + sdl->GetError() + ")");
     clip.DeviceData() = holder;
     chunks_.push_back(holder);
   }

@@ -2,7 +2,6 @@
 
 #include "engine/sdk/AppLifecycle.h"
 
-#include <SDL.h>
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
@@ -17,6 +16,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Sdl.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -29,16 +29,16 @@ enum PointerKind { POINTER_DOWN, POINTER_MOVE, POINTER_UP };
 constexpr int MOUSE_POINTER = 0;
 constexpr float FALLBACK_FRAME = 1.0f / 60.0f;
 
-void SetContextAttributes(bool es) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+void SetContextAttributes(const SdlApi& sdl, bool es) {
+  sdl.GL_ResetAttributes();
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
 // Desktop OpenGL 3.3 core first, then OpenGL ES 3.0 (phones, some drivers);
@@ -49,20 +49,20 @@ constexpr bool CONTEXT_KINDS[] = {true};
 constexpr bool CONTEXT_KINDS[] = {false, true};
 #endif
 
-SDL_Window* CreateWindow(const char* title, int w, int h, Uint32 flags) {
-  return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+SDL_Window* CreateWindow(const SdlApi& sdl, const char* title, int w, int h, Uint32 flags) {
+  return sdl.CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
 }
 
-SDL_GLContext CreateContext(SDL_Window*& window, const char* title, int w, int h, Uint32 flags, bool* esOut = nullptr) {
+SDL_GLContext CreateContext(const SdlApi& sdl, SDL_Window*& window, const char* title, int w, int h, Uint32 flags, bool* esOut = nullptr) {
   for (bool es : CONTEXT_KINDS) {
-    SetContextAttributes(es);
-    window = CreateWindow(title, w, h, flags);
+    SetContextAttributes(sdl, es);
+    window = CreateWindow(sdl, title, w, h, flags);
     if (!window) return nullptr;
-    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+    if (SDL_GLContext context = sdl.GL_CreateContext(window)) {
       if (esOut) *esOut = es;
       return context;
     }
-    SDL_DestroyWindow(window);
+    sdl.DestroyWindow(window);
     window = nullptr;
   }
   return nullptr;
@@ -84,30 +84,30 @@ Probe& KeptProbe() {
 
 // A window for the kept context, which is made current on it; null (and
 // the probe dropped) when there is none or the two do not go together.
-SDL_GLContext TakeProbe(SDL_Window*& window, const char* title, int w, int h, Uint32 flags) {
+SDL_GLContext TakeProbe(const SdlApi& sdl, SDL_Window*& window, const char* title, int w, int h, Uint32 flags) {
   Probe probe = std::exchange(KeptProbe(), Probe{});
   if (!probe.context) return nullptr;
-  SetContextAttributes(probe.es);
-  window = CreateWindow(title, w, h, flags);
-  if (window && SDL_GL_MakeCurrent(window, probe.context) != 0) {
-    SDL_DestroyWindow(window);
+  SetContextAttributes(sdl, probe.es);
+  window = CreateWindow(sdl, title, w, h, flags);
+  if (window && sdl.GL_MakeCurrent(window, probe.context) != 0) {
+    sdl.DestroyWindow(window);
     window = nullptr;
   }
-  if (!window) SDL_GL_DeleteContext(probe.context);
-  SDL_DestroyWindow(probe.window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the probe's start; the window's own keeps it up
+  if (!window) sdl.GL_DeleteContext(probe.context);
+  sdl.DestroyWindow(probe.window);
+  sdl.QuitSubSystem(SDL_INIT_VIDEO);  // the probe's start; the window's own keeps it up
   return window ? probe.context : nullptr;
 }
 
 // Without an X or Wayland display SDL would try them both (Wayland's client
 // library complains on stderr) before settling on its offscreen driver; go
 // there at once. An explicit SDL_VIDEODRIVER always wins.
-void ChooseVideoDriver() {
+void ChooseVideoDriver(const SdlApi& sdl) {
 #ifdef __EMSCRIPTEN__
   return;  // the page's canvas is the one display
 #endif
   if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  sdl.SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
 #if defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
@@ -144,13 +144,15 @@ bool WindowHost::DisplayAvailable() {
   static int available = -1;
   if (available >= 0) return available == 1;
   available = 0;
-  ChooseVideoDriver();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const SdlApi* sdl = Sdl::Api();
+  if (!sdl) return false;
+  ChooseVideoDriver(*sdl);
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   Probe probe;
-  probe.context = CreateContext(probe.window, "probe", 16, 16, SDL_WINDOW_HIDDEN, &probe.es);
+  probe.context = CreateContext(*sdl, probe.window, "probe", 16, 16, SDL_WINDOW_HIDDEN, &probe.es);
   if (!probe.context) {
-    if (probe.window) SDL_DestroyWindow(probe.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (probe.window) sdl->DestroyWindow(probe.window);
+    sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   available = 1;
@@ -158,9 +160,9 @@ bool WindowHost::DisplayAvailable() {
   KeptProbe() = probe;
 #ifdef __EMSCRIPTEN__
   // The page has one canvas, so one window at a time.
-  SDL_GL_DeleteContext(std::exchange(KeptProbe(), Probe{}).context);
-  SDL_DestroyWindow(probe.window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdl->GL_DeleteContext(std::exchange(KeptProbe(), Probe{}).context);
+  sdl->DestroyWindow(probe.window);
+  sdl->QuitSubSystem(SDL_INIT_VIDEO);
 #endif
   return true;
 }
@@ -195,18 +197,23 @@ std::string WindowHost::ScreenshotPath(const std::string& dir, int number, const
 }
 
 bool WindowHost::Open(const Options& options) {
-  ChooseVideoDriver();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("window: SDL video does not start: ") + SDL_GetError());
+  sdl_ = Sdl::Api();
+  if (!sdl_) {
+    Log::Error("window: no SDL, so no window");
     return false;
   }
-  driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  ChooseVideoDriver(*sdl_);
+  if (sdl_->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("window: SDL video does not start: ") + sdl_->GetError());
+    return false;
+  }
+  driver_ = sdl_->GetCurrentVideoDriver() ? sdl_->GetCurrentVideoDriver() : "";
   // Touch stays touch; the mouse events SDL makes up from it would press twice.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdl_->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  sdl_->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_Rect usable{0, 0, 0, 0};
   // The offscreen driver has no real display to fit into.
-  if (driver_ != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  if (driver_ != "offscreen" && sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   int w = 0, h = 0;
 #ifdef __EMSCRIPTEN__
   // The page sizes the canvas on screen; the game draws at the size it was
@@ -218,15 +225,15 @@ bool WindowHost::Open(const Options& options) {
   FitToDisplay(options.width, options.height, usable.w, usable.h, w, h);
   const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-  SDL_GLContext context = TakeProbe(window_, title_.c_str(), w, h, windowFlags);
-  if (!context) context = CreateContext(window_, title_.c_str(), w, h, windowFlags);
+  SDL_GLContext context = TakeProbe(*sdl_, window_, title_.c_str(), w, h, windowFlags);
+  if (!context) context = CreateContext(*sdl_, window_, title_.c_str(), w, h, windowFlags);
   if (!context) {
-    Log::Error(std::string("window: no OpenGL 3.3 window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Log::Error(std::string("window: no OpenGL 3.3 window: ") + sdl_->GetError());
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   context_ = context;
-  SDL_GL_MakeCurrent(window_, context);
+  sdl_->GL_MakeCurrent(window_, context);
   PinGLDriver();
 #ifdef __EMSCRIPTEN__
   // The browser paces the frames (BrowserLoop); a swap interval would move
@@ -237,7 +244,7 @@ bool WindowHost::Open(const Options& options) {
   // however slowly the browser draws.
   fixedStep_ = !options.script.empty();
 #else
-  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  vsync_ = sdl_->GL_SetSwapInterval(1) == 0;
 #endif
   auto renderer = MakeGLRenderer();
   if (!renderer) {
@@ -252,15 +259,15 @@ bool WindowHost::Open(const Options& options) {
   if (!screenshotDir_.empty() && !Screenshot::PrepareDirectory(screenshotDir_, "window")) screenshotDir_.clear();
   if (!screenshotDir_.empty())
     Screenshot::SetWriter([this](const std::string& label) { pendingScreenshots_.push_back(label); });
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastCounter_ = sdl_->GetPerformanceCounter();
   quit_ = false;
   sleepApplied_ = false;
   return true;
 }
 
 void WindowHost::UpdateScreenSize() {
-  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  sdl_->GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  sdl_->GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
@@ -269,12 +276,12 @@ bool WindowHost::PumpEvents() {
   // Only on a change: the driver may talk to the desktop's session bus for it.
   const bool awake = Screen::SleepTimeout() == Screen::kNeverSleep;
   if (awake != keepAwake_ || !sleepApplied_) {
-    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    awake ? sdl_->DisableScreenSaver() : sdl_->EnableScreenSaver();
     keepAwake_ = awake;
     sleepApplied_ = true;
   }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  while (sdl_->PollEvent(&e)) HandleEvent(e);
   return !quit_;
 }
 
@@ -343,13 +350,13 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
 
 float WindowHost::NextFrameTime() {
   if (fixedStep_) return FIXED_STEP;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 now = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(sdl_->GetPerformanceFrequency());
+  Uint64 now = sdl_->GetPerformanceCounter();
   double elapsed = (now - lastCounter_) / frequency;
   // Without vsync, keep to about 60 frames a second instead of spinning.
   if (!vsync_ && elapsed < FALLBACK_FRAME) {
-    SDL_Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
-    now = SDL_GetPerformanceCounter();
+    sdl_->Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
+    now = sdl_->GetPerformanceCounter();
     elapsed = (now - lastCounter_) / frequency;
   }
   lastCounter_ = now;
@@ -378,7 +385,7 @@ void WindowHost::Present() {
   // The frame is drawn but not yet shown: the back buffer still holds it.
   WritePendingScreenshots(false);
   if (!screenshotDir_.empty()) Renderer::Get().KeepFrame();
-  SDL_GL_SwapWindow(window_);
+  sdl_->GL_SwapWindow(window_);
 }
 
 void WindowHost::Close() {
@@ -391,12 +398,12 @@ void WindowHost::Close() {
   }
   // The renderer's GL objects go while their context is still current.
   Renderer::Install(nullptr);
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (context_) sdl_->GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
-  SDL_DestroyWindow(window_);
+  sdl_->DestroyWindow(window_);
   window_ = nullptr;
   fingers_.clear();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdl_->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<Host> MakeWindowHost(std::string title) { return std::make_unique<WindowHost>(std::move(title)); }

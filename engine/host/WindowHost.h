@@ -15,6 +15,8 @@ typedef union SDL_Event SDL_Event;
 
 namespace engine {
 
+struct SdlApi;
+
 class WindowHost final : public Host {
  public:
   static constexpr float MAX_FRAME_TIME = 0.1f;   // a stall never becomes one huge step
@@ -59,6 +61,7 @@ class WindowHost final : public Host {
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
 
   std::string title_;  // the window's caption, the program's to pick
+  const SdlApi* sdl_ = nullptr;  // set by Open; every later call goes through it
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string driver_;

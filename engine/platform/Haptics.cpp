@@ -1,11 +1,10 @@
 #include "engine/platform/Haptics.h"
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Sdl.h"
 
 namespace engine {
 namespace {
@@ -26,33 +25,35 @@ class NullHaptics final : public HapticDevice {
 // A force-feedback device (a phone's vibrator appears as one).
 class SdlHaptic final : public HapticDevice {
  public:
-  explicit SdlHaptic(SDL_Haptic* haptic) : haptic_(haptic) {}
-  ~SdlHaptic() override { SDL_HapticClose(haptic_); }
+  SdlHaptic(const SdlApi& sdl, SDL_Haptic* haptic) : sdl_(sdl), haptic_(haptic) {}
+  ~SdlHaptic() override { sdl_.HapticClose(haptic_); }
   bool IsReal() const override { return true; }
-  void Rumble(float strength, unsigned milliseconds) override { SDL_HapticRumblePlay(haptic_, strength, milliseconds); }
+  void Rumble(float strength, unsigned milliseconds) override { sdl_.HapticRumblePlay(haptic_, strength, milliseconds); }
 
  private:
+  const SdlApi& sdl_;
   SDL_Haptic* haptic_;
 };
 
 class SdlController final : public HapticDevice {
  public:
-  explicit SdlController(SDL_GameController* controller) : controller_(controller) {}
-  ~SdlController() override { SDL_GameControllerClose(controller_); }
+  SdlController(const SdlApi& sdl, SDL_GameController* controller) : sdl_(sdl), controller_(controller) {}
+  ~SdlController() override { sdl_.GameControllerClose(controller_); }
   bool IsReal() const override { return true; }
   void Rumble(float strength, unsigned milliseconds) override {
     auto level = static_cast<Uint16>(strength * 0xFFFF);
-    SDL_GameControllerRumble(controller_, level, level, milliseconds);
+    sdl_.GameControllerRumble(controller_, level, level, milliseconds);
   }
 
  private:
+  const SdlApi& sdl_;
   SDL_GameController* controller_;
 };
 
 struct State {
   std::unique_ptr<HapticDevice> device = std::make_unique<NullHaptics>();
   int impacts = 0;
-  bool subsystems = false;
+  const SdlApi* subsystems = nullptr;  // the SDL that started them
 };
 
 State& S() {
@@ -60,22 +61,22 @@ State& S() {
   return state;
 }
 
-std::unique_ptr<HapticDevice> OpenHaptic() {
-  for (int i = 0; i < SDL_NumHaptics(); ++i) {
-    SDL_Haptic* h = SDL_HapticOpen(i);
-    if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
-      return std::make_unique<SdlHaptic>(h);
-    if (h) SDL_HapticClose(h);
+std::unique_ptr<HapticDevice> OpenHaptic(const SdlApi& sdl) {
+  for (int i = 0; i < sdl.NumHaptics(); ++i) {
+    SDL_Haptic* h = sdl.HapticOpen(i);
+    if (h && sdl.HapticRumbleSupported(h) == SDL_TRUE && sdl.HapticRumbleInit(h) == 0)
+      return std::make_unique<SdlHaptic>(sdl, h);
+    if (h) sdl.HapticClose(h);
   }
   return nullptr;
 }
 
-std::unique_ptr<HapticDevice> OpenController() {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    SDL_GameController* c = SDL_GameControllerOpen(i);
-    if (c && SDL_GameControllerHasRumble(c) == SDL_TRUE) return std::make_unique<SdlController>(c);
-    if (c) SDL_GameControllerClose(c);
+std::unique_ptr<HapticDevice> OpenController(const SdlApi& sdl) {
+  for (int i = 0; i < sdl.NumJoysticks(); ++i) {
+    if (!sdl.IsGameController(i)) continue;
+    SDL_GameController* c = sdl.GameControllerOpen(i);
+    if (c && sdl.GameControllerHasRumble(c) == SDL_TRUE) return std::make_unique<SdlController>(sdl, c);
+    if (c) sdl.GameControllerClose(c);
   }
   return nullptr;
 }
@@ -85,13 +86,15 @@ std::unique_ptr<HapticDevice> OpenController() {
 void Haptics::Init(bool headless) {
   Shutdown();
   if (headless) return;
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
-    Log::Warning(std::string("Haptics: no haptic subsystem (") + SDL_GetError() + ")");
+  const SdlApi* sdl = Sdl::Api();
+  if (!sdl) return;
+  if (sdl->InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("Haptics: no haptic subsystem (") + sdl->GetError() + ")");
     return;
   }
-  S().subsystems = true;
-  std::unique_ptr<HapticDevice> device = OpenHaptic();
-  if (!device) device = OpenController();
+  S().subsystems = sdl;
+  std::unique_ptr<HapticDevice> device = OpenHaptic(*sdl);
+  if (!device) device = OpenController(*sdl);
   if (device) {
     S().device = std::move(device);
     Log::Info("Haptics: rumble device open");
@@ -101,8 +104,8 @@ void Haptics::Init(bool headless) {
 void Haptics::Shutdown() {
   State& s = S();
   s.device = std::make_unique<NullHaptics>();
-  if (s.subsystems) SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
-  s.subsystems = false;
+  if (s.subsystems) s.subsystems->QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
+  s.subsystems = nullptr;
 }
 
 bool Haptics::HasDevice() { return S().device->IsReal(); }

@@ -1,10 +1,9 @@
 #include "engine/render/GL.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Sdl.h"
 
 namespace engine::gl {
 
@@ -18,8 +17,10 @@ bool loaded = false;
 
 bool Load() {
   loaded = false;
+  const SdlApi* sdl = Sdl::Api();
+  if (!sdl) return false;
 #define ENGINE_GL_LOAD(type, name)                                             \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));            \
+  name = reinterpret_cast<type>(sdl->GL_GetProcAddress("gl" #name));            \
   if (!name) {                                                                 \
     Log::Error(std::string("render: the OpenGL function gl") + #name + " is missing"); \
     return false;                                                              \

@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,36 +110,102 @@ bool InsideRoot(const fs::path& file) {
   return InsideRoot(file, fs::symlink_status(file, ec));
 }
 
-// Closes a descriptor however the read ends.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
+// A regular file opened for reading, with its size, closed however the read
+// ends; not open when the file is missing, is no regular file or is larger
+// than MAX_FILE_BYTES.
+class OpenFile {
+ public:
+  explicit OpenFile(const fs::path& file) {
+    // A device or a FIFO never ends, and a directory is no file.
+    // Opened without waiting, so a FIFO is refused below instead of blocking here.
+    fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) <= Resources::MAX_FILE_BYTES) {
+      size = static_cast<size_t>(info.st_size);
+      return;
+    }
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  ~OpenFile() {
     if (fd >= 0) ::close(fd);
   }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int fd = -1;
+  size_t size = 0;
 };
 
-}  // namespace
-
-std::optional<std::string> Resources::ReadFile(const fs::path& file) {
-  // A device or a FIFO never ends, and a directory is no file.
-  // Opened without waiting, so a FIFO is refused below instead of blocking here.
-  const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  struct stat info {};
-  if (in.fd < 0 || ::fstat(in.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const auto size = static_cast<std::uintmax_t>(info.st_size);
-  if (size > MAX_FILE_BYTES) return std::nullopt;
-  // Reads of the size the file had when opened: a file that shrank since ends
-  // where its bytes do.
-  std::string text(static_cast<size_t>(size), '\0');
+// Reads of the size the file had when opened: a file that shrank since ends
+// where its bytes do.
+std::string ReadAll(const OpenFile& open) {
+  std::string text(open.size, '\0');
   size_t got = 0;
   while (got < text.size()) {
-    const ssize_t n = ::read(in.fd, text.data() + got, text.size() - got);
+    const ssize_t n = ::read(open.fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
   text.resize(got);
   return text;
+}
+
+struct OwnedText {
+  std::string text;
+  std::string_view view;
+};
+
+}  // namespace
+
+Resources::SharedText Resources::ShareText(std::string text) {
+  auto owned = std::make_shared<OwnedText>();
+  owned->text = std::move(text);
+  owned->view = owned->text;
+  return SharedText(owned, &owned->view);
+}
+
+namespace {
+
+#ifndef __EMSCRIPTEN__
+struct MappedText {
+  void* base = nullptr;
+  size_t size = 0;
+  std::string_view view;
+  ~MappedText() { ::munmap(base, size); }
+};
+
+// The page cache's own pages, mapped in: no copy, and no fresh page of the
+// heap to fault in for each 4 kB of a large file (a controller's 600 kB).
+Resources::SharedText Map(const OpenFile& open) {
+  void* base = ::mmap(nullptr, open.size, PROT_READ, MAP_PRIVATE, open.fd, 0);
+  if (base == MAP_FAILED) return nullptr;
+  auto mapped = std::make_shared<MappedText>();
+  mapped->base = base;
+  mapped->size = open.size;
+  mapped->view = std::string_view(static_cast<const char*>(base), open.size);
+  return Resources::SharedText(mapped, &mapped->view);
+}
+#endif
+
+}  // namespace
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  const OpenFile open(file);
+  if (open.fd < 0) return std::nullopt;
+  return ReadAll(open);
+}
+
+Resources::SharedText Resources::ReadText(const fs::path& file) {
+  const OpenFile open(file);
+  if (open.fd < 0) return nullptr;
+#ifndef __EMSCRIPTEN__
+  if (open.size >= MAP_FILE_BYTES)
+    if (SharedText mapped = Map(open)) return mapped;
+#endif
+  return ShareText(ReadAll(open));
 }
 
 void Resources::SetRoot(const fs::path& root) {
@@ -231,7 +300,7 @@ const nlohmann::json* Resources::LoadJson(std::string_view path, ResourceKind ki
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   std::optional<fs::path> file = Find(path, kind);
   if (!file) return nullptr;
-  std::optional<std::string> text = ReadFile(*file);
+  SharedText text = ReadText(*file);
   std::optional<nlohmann::json> parsed = text ? ParseJson(*text, path) : std::nullopt;
   auto& slot = cache[key];
   if (parsed) slot = std::make_unique<nlohmann::json>(std::move(*parsed));

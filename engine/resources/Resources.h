@@ -81,6 +81,13 @@ class Resources {
   // cannot be read, is not a regular file or is larger than MAX_FILE_BYTES.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
   static constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;  // far above any content file
+  // The same bytes, shared by their readers and valid while any holds them.
+  // A file of MAP_FILE_BYTES or more is mapped instead of copied, so it must
+  // not shrink while held (assets do not change under a running game).
+  using SharedText = std::shared_ptr<const std::string_view>;
+  static SharedText ReadText(const std::filesystem::path& file);
+  static SharedText ShareText(std::string text);  // text held the same way
+  static constexpr size_t MAP_FILE_BYTES = 64u << 10;
 
  private:
   using CacheKey = std::pair<std::type_index, std::string>;

@@ -35,7 +35,7 @@ Template::Template(nlohmann::json json, std::string path, std::string fallbackNa
 }
 
 std::shared_ptr<Template> Template::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
-  std::optional<std::string> text = Resources::ReadFile(file);
+  Resources::SharedText text = Resources::ReadText(file);
   std::optional<nlohmann::json> json = text ? Resources::ParseJson(*text, resourcePath) : std::nullopt;
   if (!json) return nullptr;
   if (!json->is_object()) {

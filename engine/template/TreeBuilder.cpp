@@ -5,7 +5,49 @@
 #include "engine/template/Templates.h"
 
 namespace engine::detail {
+
+// The members of an object node the builder reads. Found in one walk over the
+// node: a node has a handful of members, and a lookup of each of the ten
+// names cost more than the walk.
+struct NodeKeys {
+  const nlohmann::json* reference = nullptr;  // "template"
+  const nlohmann::json* name = nullptr;
+  const nlohmann::json* tag = nullptr;
+  const nlohmann::json* layer = nullptr;
+  const nlohmann::json* position = nullptr;
+  const nlohmann::json* rotation = nullptr;
+  const nlohmann::json* scale = nullptr;
+  const nlohmann::json* active = nullptr;
+  const nlohmann::json* components = nullptr;
+  const nlohmann::json* children = nullptr;
+};
+
 namespace {
+
+struct KeySlot {
+  std::string_view key;
+  const nlohmann::json* NodeKeys::*slot;
+};
+constexpr KeySlot KEY_SLOTS[] = {
+    {"template", &NodeKeys::reference}, {"name", &NodeKeys::name},         {"tag", &NodeKeys::tag},
+    {"layer", &NodeKeys::layer},        {"position", &NodeKeys::position}, {"rotation", &NodeKeys::rotation},
+    {"scale", &NodeKeys::scale},        {"active", &NodeKeys::active},     {"components", &NodeKeys::components},
+    {"children", &NodeKeys::children},
+};
+
+// node is an object.
+NodeKeys FindKeys(const nlohmann::json& node) {
+  NodeKeys keys;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    for (const KeySlot& s : KEY_SLOTS) {
+      if (key != s.key) continue;
+      keys.*s.slot = &it.value();
+      break;
+    }
+  }
+  return keys;
+}
 
 const nlohmann::json* Key(const nlohmann::json& node, const char* key) {
   auto it = node.find(key);
@@ -21,17 +63,16 @@ void ApplyLayer(GameObject* object, const nlohmann::json& layer) {
   }
 }
 
-}  // namespace
-
-void ApplyObjectKeys(GameObject* object, const nlohmann::json& node, bool* topActive) {
-  if (auto* name = Key(node, "name"); name && name->is_string()) object->SetName(name->get<std::string>());
-  if (auto* tag = Key(node, "tag"); tag && tag->is_string()) object->SetTag(tag->get<std::string>());
-  if (auto* layer = Key(node, "layer")) ApplyLayer(object, *layer);
+// Sets name, tag, layer, local pose and (below the root) the active flag.
+void ApplyObjectKeys(GameObject* object, const NodeKeys& keys, bool* topActive) {
+  if (auto* name = keys.name; name && name->is_string()) object->SetName(name->get<std::string>());
+  if (auto* tag = keys.tag; tag && tag->is_string()) object->SetTag(tag->get<std::string>());
+  if (auto* layer = keys.layer) ApplyLayer(object, *layer);
   Transform* t = object->GetTransform();
-  if (auto* p = Key(node, "position"); p && p->is_array()) t->SetLocalPosition(p->get<Vec3>());
-  if (auto* r = Key(node, "rotation"); r && r->is_array()) t->SetLocalRotation(r->get<Quat>());
-  if (auto* s = Key(node, "scale"); s && s->is_array()) t->SetLocalScale(s->get<Vec3>());
-  if (auto* active = Key(node, "active"); active && active->is_boolean()) {
+  if (auto* p = keys.position; p && p->is_array()) t->SetLocalPosition(p->get<Vec3>());
+  if (auto* r = keys.rotation; r && r->is_array()) t->SetLocalRotation(r->get<Quat>());
+  if (auto* s = keys.scale; s && s->is_array()) t->SetLocalScale(s->get<Vec3>());
+  if (auto* active = keys.active; active && active->is_boolean()) {
     // The root stays inactive until the whole tree is built; its flag is kept for later.
     if (topActive)
       *topActive = active->get<bool>();
@@ -39,6 +80,8 @@ void ApplyObjectKeys(GameObject* object, const nlohmann::json& node, bool* topAc
       object->SetActive(active->get<bool>());
   }
 }
+
+}  // namespace
 
 GameObject* TreeBuilder::Build(const nlohmann::json& node, Transform* parent, const Template* owner,
                                const std::string& defaultName, bool& desiredActive) {
@@ -55,7 +98,8 @@ GameObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* parent
     Log::Error("Templates: an object in a template is not a JSON object");
     return nullptr;
   }
-  if (Key(node, "template")) return BuildReference(node, parent, topActive);
+  const NodeKeys keys = FindKeys(node);
+  if (keys.reference) return BuildReference(keys, parent, topActive);
   // Each file is checked when it loads; references stacked on references, or
   // a tree made in memory, can still pass the limit, and are cut there.
   if (depth_ >= Template::MAX_DEPTH) {
@@ -65,7 +109,7 @@ GameObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* parent
     return nullptr;
   }
   ++depth_;
-  GameObject* object = BuildTree(node, parent, scope, defaultName, topActive);
+  GameObject* object = BuildTree(keys, parent, scope, defaultName, topActive);
   --depth_;
   return object;
 }
@@ -75,21 +119,21 @@ std::string TreeBuilder::Outermost() const {
                                                                                   : stack_.front()->Path();
 }
 
-GameObject* TreeBuilder::BuildTree(const nlohmann::json& node, Transform* parent, GameObject* scope,
+GameObject* TreeBuilder::BuildTree(const NodeKeys& keys, Transform* parent, GameObject* scope,
                                    const std::string& defaultName, bool* topActive) {
   GameObject* object = GameObject::Create(defaultName, parent);
   if (topActive) object->SetActive(false);  // no hooks until everything is in place
-  ApplyObjectKeys(object, node, topActive);
+  ApplyObjectKeys(object, keys, topActive);
   if (!scope) scope = object;
-  if (auto* components = Key(node, "components"); components && components->is_array())
+  if (auto* components = keys.components; components && components->is_array())
     AddComponents(object, *components, scope);
-  if (auto* children = Key(node, "children"); children && children->is_array())
+  if (auto* children = keys.children; children && children->is_array())
     for (const nlohmann::json& child : *children) BuildNode(child, object->GetTransform(), scope, "GameObject", nullptr);
   return object;
 }
 
-GameObject* TreeBuilder::BuildReference(const nlohmann::json& node, Transform* parent, bool* topActive) {
-  const nlohmann::json& ref = node["template"];
+GameObject* TreeBuilder::BuildReference(const NodeKeys& keys, Transform* parent, bool* topActive) {
+  const nlohmann::json& ref = *keys.reference;
   std::string path = ref.is_string() ? ref.get<std::string>() : std::string();
   std::shared_ptr<const Template> tmpl = path.empty() ? nullptr : Templates::Load(path);
   if (!tmpl) {
@@ -106,7 +150,7 @@ GameObject* TreeBuilder::BuildReference(const nlohmann::json& node, Transform* p
   stack_.push_back(tmpl.get());
   GameObject* object = BuildNode(tmpl->Json(), parent, nullptr, tmpl->Name(), topActive);
   stack_.pop_back();
-  if (object) ApplyObjectKeys(object, node, topActive);  // the referencing node's overrides
+  if (object) ApplyObjectKeys(object, keys, topActive);  // the referencing node's overrides
   return object;
 }
 

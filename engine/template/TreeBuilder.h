@@ -14,6 +14,8 @@
 
 namespace engine::detail {
 
+struct NodeKeys;
+
 class TreeBuilder {
  public:
   // Builds node under parent, inactive; desiredActive receives the root's
@@ -38,10 +40,10 @@ class TreeBuilder {
 
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, GameObject* scope, const std::string& defaultName,
                         bool* topActive);
-  GameObject* BuildTree(const nlohmann::json& node, Transform* parent, GameObject* scope, const std::string& defaultName,
+  GameObject* BuildTree(const NodeKeys& keys, Transform* parent, GameObject* scope, const std::string& defaultName,
                         bool* topActive);
   std::string Outermost() const;  // the template the build started from, for the log
-  GameObject* BuildReference(const nlohmann::json& node, Transform* parent, bool* topActive);
+  GameObject* BuildReference(const NodeKeys& keys, Transform* parent, bool* topActive);
   void AddComponents(GameObject* object, const nlohmann::json& list, GameObject* scope);
   GameObject* CopyNode(const GameObject& source, Transform* parent, bool* topActive);
   void ResolveFromPath(const Made& made);
@@ -54,8 +56,5 @@ class TreeBuilder {
   int depth_ = 0;           // objects on the path being built
   bool cutLogged_ = false;  // the depth cut is logged once per build
 };
-
-// Sets name, tag, layer, local pose and (below the root) the active flag from node.
-void ApplyObjectKeys(GameObject* object, const nlohmann::json& node, bool* topActive);
 
 }  // namespace engine::detail

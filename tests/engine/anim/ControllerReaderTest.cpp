@@ -101,7 +101,7 @@ enum class Taken {
 // The state that holds the list: "S" in WithKeys, else the first with keys.
 Taken HowTaken(const std::string& text) {
   detail::ControllerText read;
-  if (!detail::ReadControllerText(std::make_shared<const std::string>(text), read)) return Taken::PLAIN;
+  if (!detail::ReadControllerText(Resources::ShareText(std::string(text)), read)) return Taken::PLAIN;
   for (size_t state = 0; state < read.hasKeys.size(); ++state)
     if (const ClipKeys* keys = read.KeysOf(state)) return keys->text ? Taken::LATER : Taken::NOW;
   return Taken::NONE;

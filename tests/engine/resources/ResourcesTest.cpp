@@ -105,24 +105,55 @@ TEST_F(ResourcesTest, AFolderSwappedForALinkOutOfTheRootIsRefusedOnceTheCacheIsC
   EXPECT_EQ(log.Count(Refused("box/key")), 1);
 }
 
-TEST_F(ResourcesTest, ReadingAFileGivesNothingForWhatIsNoRegularFile) {
+// Bytes that differ from page to page, so a copy or a mapping off by one shows.
+std::string Numbered(size_t size) {
+  std::string text;
+  for (size_t i = 0; text.size() < size; ++i) text += std::to_string(i) + ',';
+  text.resize(size);
+  return text;
+}
+
+// Read and shared texts alike: a large file is mapped, a small one copied.
+TEST_F(ResourcesTest, ReadingAFileGivesItsBytesAndNothingForWhatIsNoRegularFile) {
+  const size_t large = Resources::MAP_FILE_BYTES + 4097;
   assets.Write("plain.txt", std::string(70000, 'x'));
+  assets.Write("small.txt", Numbered(Resources::MAP_FILE_BYTES - 1));
+  assets.Write("large.txt", Numbered(large));
+  assets.Write("empty.txt", "");
   const fs::path fifo = assets.Root() / "pipe.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     fs::path file;
-    std::optional<size_t> size;
+    std::optional<std::string> text;
   } cases[] = {
-      {assets.Root() / "plain.txt", 70000},
+      {assets.Root() / "plain.txt", std::string(70000, 'x')},
+      {assets.Root() / "small.txt", Numbered(Resources::MAP_FILE_BYTES - 1)},
+      {assets.Root() / "large.txt", Numbered(large)},
+      {assets.Root() / "empty.txt", ""},
       {assets.Root() / "missing.txt", std::nullopt},
       {assets.Root(), std::nullopt},
       {fifo, std::nullopt},  // must not wait for a writer
       {"/dev/zero", std::nullopt},
   };
   for (const Case& c : cases) {
-    std::optional<std::string> text = Resources::ReadFile(c.file);
-    EXPECT_EQ(text ? std::optional<size_t>(text->size()) : std::nullopt, c.size) << c.file;
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(Resources::ReadFile(c.file), c.text);
+    Resources::SharedText shared = Resources::ReadText(c.file);
+    EXPECT_EQ(shared ? std::optional<std::string>(std::string(*shared)) : std::nullopt, c.text);
   }
+}
+
+// A controller's clips read their keys from the text long after it was read.
+TEST_F(ResourcesTest, ASharedTextStaysWholeAfterItsFileIsRemovedAndItsFirstHolderLetsGo) {
+  const std::string bytes = Numbered(Resources::MAP_FILE_BYTES * 2);
+  assets.Write("large.txt", bytes);
+  Resources::SharedText text = Resources::ReadText(assets.Root() / "large.txt");
+  ASSERT_TRUE(text);
+  fs::remove(assets.Root() / "large.txt");
+  std::shared_ptr<const std::string_view> kept = text;
+  text.reset();
+  EXPECT_EQ(*kept, bytes);
+  EXPECT_EQ(*Resources::ShareText("abc"), "abc");
 }
 
 TEST_F(ResourcesTest, EachKindFindsOnlyItsOwnExtensions) {
