@@ -24,7 +24,7 @@ void CheckPlainReader(const std::string& text) {
 }
 
 void CheckControllerReader(const std::string& input) {
-  auto text = std::make_shared<const std::string>(input);
+  const engine::Resources::SharedText text = engine::Resources::ShareText(input);
   engine::detail::ControllerText controller;
   if (!engine::detail::ReadControllerText(text, controller)) return;
   if (nlohmann::json::parse(input, nullptr, false).is_discarded()) std::abort();
