@@ -34,9 +34,18 @@ std::string DefaultDataDir() {
   return dir.empty() ? "./data" : dir;
 }
 
+// Every folder it has to make is the player's own (0700), as the system's
+// own settings folders are.
 bool OpenDataDir(const std::string& dir) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : std::filesystem::path(dir)) {
+    made /= part;
+    if (ec || std::filesystem::exists(made, ec)) continue;
+    if (std::filesystem::create_directory(made, ec))
+      std::filesystem::permissions(made, std::filesystem::perms::owner_all, ec);
+  }
+  if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) {
     std::fprintf(stderr, "runner: cannot create the data directory %s: %s\n", dir.c_str(), ec.message().c_str());
     return false;

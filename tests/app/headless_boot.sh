@@ -14,6 +14,9 @@ fi
 log=$dir/game.log
 [ -s "$log" ] || { echo "no $log"; exit 1; }
 [ -s "$dir/store.sqlite" ] || { echo "no store in $dir"; exit 1; }
+# The folder the program made for the player's progress is the player's alone.
+mode=$(stat -c %a "$dir")
+[ "$mode" = 700 ] || { echo "the data directory was made with mode $mode, not 700"; exit 1; }
 
 # Each line must appear after the one before it.
 expected=(
