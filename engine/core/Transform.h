@@ -72,6 +72,10 @@ class Transform {
   // compare it to skip unchanged objects.
   unsigned Version() const;
 
+  // From now on every write of the local position grows the world's scene
+  // version (elements whose layout follows their position ask for it).
+  void CountMoves() { countMoves_ = true; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -93,6 +97,7 @@ class Transform {
   mutable Vec3 lossyScale_{1, 1, 1};
   mutable bool dirty_ = true;
   mutable unsigned version_ = 0;
+  bool countMoves_ = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,12 @@ class Canvas : public Component {
 
  private:
   void PlaceAsRoot();  // Place, known to be a root canvas
+  void LayoutChildren();  // Layout, known to be a root canvas and its object's canvas
+
+  // The world's scene version and this canvas's rect as of its last walk.
+  bool laidOut_ = false;
+  unsigned laidOutAt_ = 0;
+  UiRect laidOutRect_;
 };
 
 namespace detail {
