@@ -121,7 +121,7 @@ unsigned Transform::Version() const { return version_ + (parent_ ? parent_->Vers
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   MarkDirty();
-  if (countMoves_) World::Get().NoteSceneChange();
+  if (moveListener_) moveListener_(*this);
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);

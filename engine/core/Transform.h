@@ -72,9 +72,10 @@ class Transform {
   // compare it to skip unchanged objects.
   unsigned Version() const;
 
-  // From now on every write of the local position grows the world's scene
-  // version (elements whose layout follows their position ask for it).
-  void CountMoves() { countMoves_ = true; }
+  // Told of every write of the local position (an element whose layout
+  // follows its position); one per transform, null for none.
+  using MoveListener = void (*)(Transform&);
+  void SetMoveListener(MoveListener listener) { moveListener_ = listener; }
 
  private:
   friend class GameObject;
@@ -97,7 +98,7 @@ class Transform {
   mutable Vec3 lossyScale_{1, 1, 1};
   mutable bool dirty_ = true;
   mutable unsigned version_ = 0;
-  bool countMoves_ = false;
+  MoveListener moveListener_ = nullptr;
 };
 
 }  // namespace engine

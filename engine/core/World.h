@@ -58,9 +58,8 @@ class World final : public FrameStages {
 
   // Grows with every change of the scene's shape: an object made under a
   // parent, re-parented, activated or deactivated, a component attached,
-  // enabled, disabled or marked for destruction, a move of a transform that
-  // counts its moves, and whatever a component reports through
-  // NoteSceneChange. Work that depends on nothing else can be skipped while it
+  // enabled, disabled or marked for destruction, and whatever a component
+  // reports through NoteSceneChange. Work that depends on nothing else can be skipped while it
   // stays the same (the canvases' layout walk).
   unsigned SceneVersion() const { return sceneVersion_; }
   void NoteSceneChange() { ++sceneVersion_; }

@@ -178,20 +178,36 @@ void Canvas::LateUpdate() {
 }
 
 // Every element was in step after the last walk; while the scene version and
-// the canvas rect stay as they were then, nothing has moved an element or
-// changed a rect it is measured against, and the walk is skipped.
+// the canvas rect stay as they were then, no rect an element is measured
+// against has changed, so only the elements moved since need their sync and
+// the walk is skipped.
 void Canvas::LayoutChildren() {
   if (!GetGameObject()->ActiveInHierarchy()) return;
   const UiRect own = LocalRect();
   const World& world = World::Get();
-  if (laidOut_ && laidOutAt_ == world.SceneVersion() && laidOutRect_ == own) return;
+  if (laidOut_ && laidOutAt_ == world.SceneVersion() && laidOutRect_ == own) return SyncMoved();
   Transform* t = GetTransform();
+  walking_ = true;  // the walk's own moves leave the elements in step
   if (auto* rt = GetComponent<RectTransform>()) rt->Sync();  // the canvas places its own object
   for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own);
-  // The walk's own moves leave the elements in step.
+  walking_ = false;
+  moved_.clear();
   laidOut_ = true;
   laidOutAt_ = world.SceneVersion();
   laidOutRect_ = own;
+}
+
+// As the walk would: a sync against the parent's rect, for the elements it
+// reaches (an inactive one waits for its activation's walk).
+void Canvas::SyncMoved() {
+  for (const Ref<RectTransform>& ref : moved_)
+    if (RectTransform* rt = ref.Get(); rt && rt->GetGameObject()->ActiveInHierarchy()) rt->Sync();
+  moved_.clear();
+}
+
+void Canvas::NoteMoved(RectTransform* element) {
+  if (walking_ || !IsActiveAndEnabled() || GetGameObject()->GetComponent<Canvas>() != this) return;
+  if (std::find(moved_.begin(), moved_.end(), Ref<RectTransform>(element)) == moved_.end()) moved_.push_back(element);
 }
 
 }  // namespace engine::ui

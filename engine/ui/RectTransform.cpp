@@ -98,9 +98,17 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
   World::Get().NoteSceneChange();
 }
 
-// Moves of this element are what its layout follows.
+// A move of an active element is kept by its root canvas for the canvas's
+// next layout.
+void RectTransform::NoteMove(Transform& t) {
+  GameObject* go = t.GetGameObject();
+  if (!go->ActiveInHierarchy()) return;
+  if (auto* rt = go->GetComponent<RectTransform>())
+    if (Canvas* canvas = rt->RootCanvas()) canvas->NoteMoved(rt);
+}
+
 void RectTransform::Awake() {
-  if (Transform* t = GetTransform()) t->CountMoves();
+  if (Transform* t = GetTransform()) t->SetMoveListener(&RectTransform::NoteMove);
   SyncUp();
 }
 

@@ -78,6 +78,7 @@ class RectTransform : public Component {
  private:
   friend struct RectTransformFields;
   Vec2 CurrentAnchoredPosition() const;
+  static void NoteMove(Transform& t);
   Vec2 m_anchorMin{0.5f, 0.5f};
   Vec2 m_anchorMax{0.5f, 0.5f};
   Vec2 m_pivot{0.5f, 0.5f};
