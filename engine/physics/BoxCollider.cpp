@@ -8,9 +8,4 @@ REGISTER_COMPONENT(BoxCollider, MeasureField("isTrigger", &Collider::IsTrigger, 
                    MeasureField("center", &Collider::Center, &Collider::SetCenter),
                    MeasureField("size", &BoxCollider::Size, &BoxCollider::SetSize));
 
-void BoxCollider::SetSize(Vec3 size) {
-  m_size = size;
-  MeasuresChanged();
-}
-
 }  // namespace engine

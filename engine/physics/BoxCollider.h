@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
  public:
   COMPONENT_TYPE();
   Vec3 Size() const { return m_size; }  // full edge lengths
-  void SetSize(Vec3 size);
+  void SetSize(Vec3 size) { SetMeasure(m_size, size); }
 
   ColliderShape Shape() const override { return {ColliderShape::Kind::Box, m_size}; }
 

@@ -10,19 +10,4 @@ REGISTER_COMPONENT(CapsuleCollider, MeasureField("isTrigger", &Collider::IsTrigg
                    MeasureField("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight),
                    MeasureField("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection));
 
-void CapsuleCollider::SetRadius(float radius) {
-  m_radius = radius;
-  MeasuresChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-  m_height = height;
-  MeasuresChanged();
-}
-
-void CapsuleCollider::SetDirection(int direction) {
-  m_direction = direction;
-  MeasuresChanged();
-}
-
 }  // namespace engine

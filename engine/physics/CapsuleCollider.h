@@ -12,11 +12,11 @@ class CapsuleCollider : public Collider {
   static constexpr int X_AXIS = 0, Y_AXIS = 1, Z_AXIS = 2;
 
   float Radius() const { return m_radius; }
-  void SetRadius(float radius);
+  void SetRadius(float radius) { SetMeasure(m_radius, radius); }
   float Height() const { return m_height; }
-  void SetHeight(float height);
+  void SetHeight(float height) { SetMeasure(m_height, height); }
   int Direction() const { return m_direction; }  // the local axis the capsule runs along
-  void SetDirection(int direction);
+  void SetDirection(int direction) { SetMeasure(m_direction, direction); }
 
   ColliderShape Shape() const override {
     return {ColliderShape::Kind::Capsule, {m_radius, m_height, static_cast<float>(m_direction)}};

@@ -15,16 +15,6 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-void Collider::SetIsTrigger(bool isTrigger) {
-  m_isTrigger = isTrigger;
-  MeasuresChanged();
-}
-
-void Collider::SetCenter(Vec3 center) {
-  m_center = center;
-  MeasuresChanged();
-}
-
 void Collider::MeasuresChanged() {
   if (entry_) Physics::Get().MeasuresChanged(this);
 }

@@ -22,9 +22,9 @@ class Collider : public Component {
   ~Collider() override;
 
   bool IsTrigger() const { return m_isTrigger; }  // reports contacts, pushes nothing
-  void SetIsTrigger(bool isTrigger);
+  void SetIsTrigger(bool isTrigger) { SetMeasure(m_isTrigger, isTrigger); }
   Vec3 Center() const { return m_center; }  // offset of the shape in the object's local frame
-  void SetCenter(Vec3 center);
+  void SetCenter(Vec3 center) { SetMeasure(m_center, center); }
 
   // The rigid body this collider moves with: on its object or an ancestor's.
   // The first collider on the body's own object carries its mass and contacts;
@@ -40,7 +40,13 @@ class Collider : public Component {
   void OnDisable() override;
 
  protected:
-  void MeasuresChanged();  // every setter of a measure calls it
+  // Every setter of a measure goes through it.
+  template <class T>
+  void SetMeasure(T& measure, T value) {
+    measure = value;
+    MeasuresChanged();
+  }
+  void MeasuresChanged();
 
  private:
   friend class Physics;

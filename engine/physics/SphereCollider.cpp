@@ -8,9 +8,4 @@ REGISTER_COMPONENT(SphereCollider, MeasureField("isTrigger", &Collider::IsTrigge
                    MeasureField("center", &Collider::Center, &Collider::SetCenter),
                    MeasureField("radius", &SphereCollider::Radius, &SphereCollider::SetRadius));
 
-void SphereCollider::SetRadius(float radius) {
-  m_radius = radius;
-  MeasuresChanged();
-}
-
 }  // namespace engine

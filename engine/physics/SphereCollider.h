@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
  public:
   COMPONENT_TYPE();
   float Radius() const { return m_radius; }
-  void SetRadius(float radius);
+  void SetRadius(float radius) { SetMeasure(m_radius, radius); }
 
   ColliderShape Shape() const override { return {ColliderShape::Kind::Sphere, {m_radius, 0, 0}}; }
 

@@ -81,20 +81,8 @@ UiRect RectTransform::ParentRect() const {
   return CanvasRectAbove(parent);
 }
 
-void RectTransform::SetAnchorMin(Vec2 anchor) {
-  m_anchorMin = anchor;
-  World::Get().NoteSceneChange();
-}
-void RectTransform::SetAnchorMax(Vec2 anchor) {
-  m_anchorMax = anchor;
-  World::Get().NoteSceneChange();
-}
-void RectTransform::SetPivot(Vec2 pivot) {
-  m_pivot = pivot;
-  World::Get().NoteSceneChange();
-}
-void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
-  m_sizeDelta = sizeDelta;
+void RectTransform::SetMeasure(Vec2& measure, Vec2 value) {
+  measure = value;
   World::Get().NoteSceneChange();
 }
 

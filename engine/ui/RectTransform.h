@@ -30,13 +30,13 @@ class RectTransform : public Component {
   // The measures. Each set tells the world, so that the canvas above walks
   // its layout again at its next turn instead of skipping it.
   Vec2 AnchorMin() const { return m_anchorMin; }  // fractions of the parent's rect
-  void SetAnchorMin(Vec2 anchor);
+  void SetAnchorMin(Vec2 anchor) { SetMeasure(m_anchorMin, anchor); }
   Vec2 AnchorMax() const { return m_anchorMax; }
-  void SetAnchorMax(Vec2 anchor);
+  void SetAnchorMax(Vec2 anchor) { SetMeasure(m_anchorMax, anchor); }
   Vec2 Pivot() const { return m_pivot; }  // fraction of this rect that the position names
-  void SetPivot(Vec2 pivot);
+  void SetPivot(Vec2 pivot) { SetMeasure(m_pivot, pivot); }
   Vec2 SizeDelta() const { return m_sizeDelta; }  // size minus the span of the anchors
-  void SetSizeDelta(Vec2 sizeDelta);
+  void SetSizeDelta(Vec2 sizeDelta) { SetMeasure(m_sizeDelta, sizeDelta); }
 
   Vec2 AnchoredPosition();
   void SetAnchoredPosition(Vec2 position);
@@ -79,6 +79,7 @@ class RectTransform : public Component {
   friend struct RectTransformFields;
   Vec2 CurrentAnchoredPosition() const;
   static void NoteMove(Transform& t);
+  static void SetMeasure(Vec2& measure, Vec2 value);  // every setter of a measure goes through it
   Vec2 m_anchorMin{0.5f, 0.5f};
   Vec2 m_anchorMax{0.5f, 0.5f};
   Vec2 m_pivot{0.5f, 0.5f};
