@@ -53,7 +53,7 @@ float WorthOf(const TrackSight::Sighting& s, const LevelPlan& plan, bool gatePas
 float HalfExtentOf(engine::GameObject* object, int axis, float fallback) {
   auto* box = object->GetComponent<engine::BoxCollider>();
   if (!box) return fallback;
-  return 0.5f * std::fabs(box->size[axis] * object->GetTransform()->LossyScale()[axis]);
+  return 0.5f * std::fabs(box->Size()[axis] * object->GetTransform()->LossyScale()[axis]);
 }
 
 // How much of the way from its lane to a new one the character has covered

@@ -35,15 +35,15 @@ void BM_PhysicsStep500Triggers(benchmark::State& state) {
     float lane = static_cast<float>(i % 3 - 1) * 2.0f;
     pickUp->GetTransform()->SetPosition({lane, 0.5f, TRACK_LENGTH * i / TRIGGER_COUNT});
     auto* box = pickUp->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {0.8f, 0.8f, 0.8f};
+    box->SetIsTrigger(true);
+    box->SetSize({0.8f, 0.8f, 0.8f});
     pickUp->AddComponent<Counter>(&contacts);
   }
   GameObject* player = GameObject::Create("Player");
   auto* body = player->AddComponent<Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
-  player->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+  player->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
   Physics& physics = Physics::Get();
   physics.Step(Time::kFixedDeltaTime);  // builds the world
 

@@ -86,7 +86,7 @@ void BuildScene() {
   auto element = [&](Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create("e", canvas->GetTransform());
     auto* rt = go->AddComponent<ui::RectTransform>();
-    rt->sizeDelta = size;
+    rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
     return go;
   };

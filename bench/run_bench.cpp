@@ -127,13 +127,13 @@ struct BareWorld {
 
 void FillBareWorld(BareWorld& bare) {
   for (BoxCollider* box : GameObject::FindObjectsOfType<BoxCollider>()) {
-    const Vec3 half = box->size * box->GetTransform()->LossyScale() * 0.5f;
-    bare.Add(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)), *box->GetTransform(), box->center);
+    const Vec3 half = box->Size() * box->GetTransform()->LossyScale() * 0.5f;
+    bare.Add(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)), *box->GetTransform(), box->Center());
   }
   if (GameObject* runner = PlayerMgr::Instance().goPlayer.Get())
     if (auto* capsule = runner->GetComponent<CapsuleCollider>())
-      bare.runner = bare.Add(std::make_unique<btCapsuleShape>(capsule->radius, capsule->height - 2 * capsule->radius),
-                             *runner->GetTransform(), capsule->center);
+      bare.runner = bare.Add(std::make_unique<btCapsuleShape>(capsule->Radius(), capsule->Height() - 2 * capsule->Radius()),
+                             *runner->GetTransform(), capsule->Center());
 }
 
 void BM_BareBulletSameColliders(benchmark::State& state) {

@@ -10,6 +10,11 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(th
 
 GameObject::~GameObject() = default;
 
+void GameObject::ForgetLookups() {
+  lookups_.clear();
+  World::Get().NoteSceneChange();
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
   GameObject* raw = object.get();
@@ -17,6 +22,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     raw->transform_.parent_ = parent;
     raw->activeInHierarchy_ = parent->GetGameObject()->ActiveInHierarchy();
     parent->children_.push_back(std::move(object));
+    World::Get().NoteSceneChange();
   } else {
     World::Get().AddRoot(std::move(object));
   }
@@ -66,6 +72,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 // Tree order, parents first; a child whose flag does not change keeps its subtree as it is.
 void GameObject::MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed) {
   activeInHierarchy_ = now;
+  World::Get().NoteSceneChange();
   changed.emplace_back(this);
   for (auto& child : transform_.children_) {
     bool childNow = now && child->activeSelf_;

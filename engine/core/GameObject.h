@@ -133,7 +133,7 @@ class GameObject : public Object {
     void* found;  // the component as the asked type, or null
   };
   // Cleared whenever a component is added, marked for destruction or removed.
-  void ForgetLookups() { lookups_.clear(); }
+  void ForgetLookups();
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -89,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
   }
   MarkDirty();
+  World::Get().NoteSceneChange();
   owner_->UpdateActiveInHierarchy(parent ? parent->owner_->ActiveInHierarchy() : true);
 }
 
@@ -120,6 +121,7 @@ unsigned Transform::Version() const { return version_ + (parent_ ? parent_->Vers
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   MarkDirty();
+  if (moveListener_) moveListener_(*this);
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);

@@ -72,6 +72,11 @@ class Transform {
   // compare it to skip unchanged objects.
   unsigned Version() const;
 
+  // Told of every write of the local position (an element whose layout
+  // follows its position); one per transform, null for none.
+  using MoveListener = void (*)(Transform&);
+  void SetMoveListener(MoveListener listener) { moveListener_ = listener; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -93,6 +98,7 @@ class Transform {
   mutable Vec3 lossyScale_{1, 1, 1};
   mutable bool dirty_ = true;
   mutable unsigned version_ = 0;
+  MoveListener moveListener_ = nullptr;
 };
 
 }  // namespace engine

@@ -56,6 +56,14 @@ class World final : public FrameStages {
   void SetDrawing(bool drawing) { drawing_ = drawing; }
   bool Drawing() const { return drawing_; }
 
+  // Grows with every change of the scene's shape: an object made under a
+  // parent, re-parented, activated or deactivated, a component attached,
+  // enabled, disabled or marked for destruction, and whatever a component
+  // reports through NoteSceneChange. Work that depends on nothing else can be skipped while it
+  // stays the same (the canvases' layout walk).
+  unsigned SceneVersion() const { return sceneVersion_; }
+  void NoteSceneChange() { ++sceneVersion_; }
+
   // Passes, in the order the frame loop calls them.
   void RunStarts() override;        // Start on every live component that has not started
   void FixedUpdate() override;
@@ -104,6 +112,7 @@ class World final : public FrameStages {
   int scopeDepth_ = 0;  // PassScopes open
   bool needsCompact_ = false;
   bool drawing_ = false;
+  unsigned sceneVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/template/ComponentRegistry.h"
+#include "engine/physics/MeasureField.h"
 
 namespace engine {
 
-REGISTER_COMPONENT(BoxCollider, Field("isTrigger", &BoxCollider::isTrigger), Field("center", &BoxCollider::center),
-                   Field("size", &BoxCollider::size));
+REGISTER_COMPONENT(BoxCollider, MeasureField("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger),
+                   MeasureField("center", &Collider::Center, &Collider::SetCenter),
+                   MeasureField("size", &BoxCollider::Size, &BoxCollider::SetSize));
 
 }  // namespace engine

@@ -9,9 +9,13 @@ namespace engine {
 class BoxCollider : public Collider {
  public:
   COMPONENT_TYPE();
-  Vec3 size{1, 1, 1};  // full edge lengths
+  Vec3 Size() const { return m_size; }  // full edge lengths
+  void SetSize(Vec3 size) { SetMeasure(m_size, size); }
 
-  ColliderShape Shape() const override { return {ColliderShape::Kind::Box, size}; }
+  ColliderShape Shape() const override { return {ColliderShape::Kind::Box, m_size}; }
+
+ private:
+  Vec3 m_size{1, 1, 1};
 };
 
 }  // namespace engine

@@ -15,6 +15,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
+void Collider::MeasuresChanged() {
+  if (entry_) Physics::Get().MeasuresChanged(this);
+}
+
 void Collider::OnEnable() { Physics::Get().AddCollider(this); }
 
 void Collider::OnDisable() {

@@ -21,8 +21,10 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;  // reports contacts, pushes nothing
-  Vec3 center{0, 0, 0};    // offset of the shape in the object's local frame
+  bool IsTrigger() const { return m_isTrigger; }  // reports contacts, pushes nothing
+  void SetIsTrigger(bool isTrigger) { SetMeasure(m_isTrigger, isTrigger); }
+  Vec3 Center() const { return m_center; }  // offset of the shape in the object's local frame
+  void SetCenter(Vec3 center) { SetMeasure(m_center, center); }
 
   // The rigid body this collider moves with: on its object or an ancestor's.
   // The first collider on the body's own object carries its mass and contacts;
@@ -31,13 +33,25 @@ class Collider : public Component {
   virtual ColliderShape Shape() const = 0;
 
   // Shape, trigger flag and centre are read when the physics world next
-  // steps; changing them later rebuilds the collider there (a ray cast before
-  // that step still meets the old measures).
+  // steps; setting them later rebuilds the collider there (a ray cast before
+  // that step still meets the old measures). Measures nobody set are not
+  // looked at again.
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // Every setter of a measure goes through it.
+  template <class T>
+  void SetMeasure(T& measure, T value) {
+    measure = value;
+    MeasuresChanged();
+  }
+  void MeasuresChanged();
+
  private:
   friend class Physics;
+  bool m_isTrigger = false;
+  Vec3 m_center{0, 0, 0};
   PhysicsEntry* entry_ = nullptr;  // set while the collider is in the physics world
 };
 

@@ -38,6 +38,7 @@ struct PhysicsEntry {
   Vec3 center{0, 0, 0};
   Vec3 scale{1, 1, 1};
   bool isTrigger = false;
+  bool measuresSet = false;   // a measure of the collider was set since the last step's check
   Rigidbody* body = nullptr;  // the live rigid body the collider moves with
   bool primary = false;       // the Bullet object is that body's btRigidBody
   bool dynamic = false;       // primary, and the body is not kinematic
@@ -289,7 +290,7 @@ void Physics::Impl::Teardown(PhysicsEntry& e) {
 
 bool Physics::Impl::ConfigChanged(const PhysicsEntry& e) const {
   const Collider& c = *e.collider;
-  if (c.Shape() != e.shape || c.center != e.center || c.isTrigger != e.isTrigger) return true;
+  if (c.Shape() != e.shape || c.Center() != e.center || c.IsTrigger() != e.isTrigger) return true;
   if (!e.primary) return false;
   const Rigidbody& rb = *e.body;
   return rb.isKinematic == e.dynamic || rb.useGravity != e.useGravity || rb.mass != e.mass ||
@@ -300,8 +301,9 @@ void Physics::Impl::Build(PhysicsEntry& e) {
   Collider& c = *e.collider;
   Transform& t = *e.transform;
   e.shape = c.Shape();
-  e.center = c.center;
-  e.isTrigger = c.isTrigger;
+  e.center = c.Center();
+  e.isTrigger = c.IsTrigger();
+  e.measuresSet = false;
   e.scale = t.LossyScale();
   Rigidbody* rb = c.AttachedRigidbody();
   e.body = rb && rb->registered_ ? rb : nullptr;
@@ -379,7 +381,10 @@ void Physics::Impl::DropContacts(uint32_t id) {
 // --- Sync --------------------------------------------------------------------
 
 void Physics::Impl::Sync(PhysicsEntry& e, SyncScope scope) {
-  if (e.object && scope == SyncScope::PosesAndMeasures && ConfigChanged(e)) Teardown(e);
+  // Only a set or a body's field changes a built collider's measures.
+  if (e.object && scope == SyncScope::PosesAndMeasures && (e.measuresSet || e.primary) && ConfigChanged(e))
+    Teardown(e);
+  if (scope == SyncScope::PosesAndMeasures) e.measuresSet = false;
   if (!e.object) {
     Build(e);
     return;
@@ -500,6 +505,10 @@ void Physics::AddCollider(Collider* collider) {
 
 void Physics::RemoveCollider(Collider* collider) { impl_->Remove(collider); }
 
+void Physics::MeasuresChanged(Collider* collider) {
+  if (collider->entry_) collider->entry_->measuresSet = true;
+}
+
 void Physics::AddBody(Rigidbody* body) {
   HookFrameLoop();
   if (!body->registered_) impl_->AddBody(body);
@@ -522,7 +531,7 @@ void Physics::Step(float dt) {
     Collider* a = event.a.Get();
     Collider* b = event.b.Get();
     if (!InWorld(a) || !InWorld(b)) continue;
-    Collider* trigger = a->isTrigger ? a : b;
+    Collider* trigger = a->IsTrigger() ? a : b;
     Collider* other = trigger == a ? b : a;
     DeliverToOwners(*trigger, *other);
     DeliverToOwners(*other, *trigger);

@@ -64,6 +64,7 @@ class Physics {
 
   void AddCollider(Collider* collider);
   void RemoveCollider(Collider* collider);
+  void MeasuresChanged(Collider* collider);
   void AddBody(Rigidbody* body);
   void RemoveBody(Rigidbody* body);
   void HookFrameLoop();

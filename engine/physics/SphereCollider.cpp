@@ -1,10 +1,11 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/template/ComponentRegistry.h"
+#include "engine/physics/MeasureField.h"
 
 namespace engine {
 
-REGISTER_COMPONENT(SphereCollider, Field("isTrigger", &SphereCollider::isTrigger),
-                   Field("center", &SphereCollider::center), Field("radius", &SphereCollider::radius));
+REGISTER_COMPONENT(SphereCollider, MeasureField("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger),
+                   MeasureField("center", &Collider::Center, &Collider::SetCenter),
+                   MeasureField("radius", &SphereCollider::Radius, &SphereCollider::SetRadius));
 
 }  // namespace engine

@@ -8,9 +8,13 @@ namespace engine {
 class SphereCollider : public Collider {
  public:
   COMPONENT_TYPE();
-  float radius = 0.5f;
+  float Radius() const { return m_radius; }
+  void SetRadius(float radius) { SetMeasure(m_radius, radius); }
 
-  ColliderShape Shape() const override { return {ColliderShape::Kind::Sphere, {radius, 0, 0}}; }
+  ColliderShape Shape() const override { return {ColliderShape::Kind::Sphere, {m_radius, 0, 0}}; }
+
+ private:
+  float m_radius = 0.5f;
 };
 
 }  // namespace engine

@@ -38,9 +38,9 @@ GameObject* MakeElement(std::string_view name, GameObject* parent, Vec2 anchorMi
   GameObject* go = GameObject::Create(std::string(name), parent->GetTransform());
   go->SetLayer(parent->Layer());
   auto* rect = go->AddComponent<ui::RectTransform>();
-  rect->anchorMin = anchorMin;
-  rect->anchorMax = anchorMax;
-  rect->sizeDelta = sizeDelta;
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetSizeDelta(sizeDelta);
   rect->SetAnchoredPosition(position);
   return go;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -112,7 +113,10 @@ void Canvas::Layout() {
   // A root canvas measures its children against itself: what lies above it
   // is not asked for (every frame, for each canvas).
   if (IsRootCanvasOn(GetGameObject())) {
-    LayoutTree(t, UiRect{}, UiRect{});
+    if (GetGameObject()->GetComponent<Canvas>() == this)
+      LayoutChildren();
+    else
+      LayoutTree(t, UiRect{}, UiRect{});
     return;
   }
   auto* rt = GetComponent<RectTransform>();
@@ -170,11 +174,40 @@ void Canvas::LateUpdate() {
     return;
   }
   PlaceAsRoot();
+  LayoutChildren();
+}
+
+// Every element was in step after the last walk; while the scene version and
+// the canvas rect stay as they were then, no rect an element is measured
+// against has changed, so only the elements moved since need their sync and
+// the walk is skipped.
+void Canvas::LayoutChildren() {
   if (!GetGameObject()->ActiveInHierarchy()) return;
-  Transform* t = GetTransform();
   const UiRect own = LocalRect();
+  const World& world = World::Get();
+  if (laidOut_ && laidOutAt_ == world.SceneVersion() && laidOutRect_ == own) return SyncMoved();
+  Transform* t = GetTransform();
+  walking_ = true;  // the walk's own moves leave the elements in step
   if (auto* rt = GetComponent<RectTransform>()) rt->Sync();  // the canvas places its own object
   for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own);
+  walking_ = false;
+  moved_.clear();
+  laidOut_ = true;
+  laidOutAt_ = world.SceneVersion();
+  laidOutRect_ = own;
+}
+
+// As the walk would: a sync against the parent's rect, for the elements it
+// reaches (an inactive one waits for its activation's walk).
+void Canvas::SyncMoved() {
+  for (const Ref<RectTransform>& ref : moved_)
+    if (RectTransform* rt = ref.Get(); rt && rt->GetGameObject()->ActiveInHierarchy()) rt->Sync();
+  moved_.clear();
+}
+
+void Canvas::NoteMoved(RectTransform* element) {
+  if (walking_ || !IsActiveAndEnabled() || GetGameObject()->GetComponent<Canvas>() != this) return;
+  if (std::find(moved_.begin(), moved_.end(), Ref<RectTransform>(element)) == moved_.end()) moved_.push_back(element);
 }
 
 }  // namespace engine::ui

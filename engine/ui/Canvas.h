@@ -11,6 +11,8 @@
 
 namespace engine::ui {
 
+class RectTransform;
+
 class Canvas : public Component {
  public:
   COMPONENT_TYPE();
@@ -42,6 +44,10 @@ class Canvas : public Component {
   // does. The event system and the draw list call it.
   static std::vector<Canvas*> LayoutAll();
 
+  // An element below this root canvas moved; its next layout brings it in
+  // step even when it skips the walk.
+  void NoteMoved(RectTransform* element);
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +56,15 @@ class Canvas : public Component {
 
  private:
   void PlaceAsRoot();  // Place, known to be a root canvas
+  void LayoutChildren();  // Layout, known to be a root canvas and its object's canvas
+  void SyncMoved();
+
+  // The world's scene version and this canvas's rect as of its last walk.
+  bool laidOut_ = false;
+  unsigned laidOutAt_ = 0;
+  UiRect laidOutRect_;
+  bool walking_ = false;
+  std::vector<Ref<RectTransform>> moved_;  // since the last layout, each once
 };
 
 namespace detail {

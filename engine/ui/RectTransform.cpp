@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 
@@ -30,11 +31,25 @@ struct RectTransformFields {
     };
     return f;
   }
+
+  // A measure read from a template is a change like a set.
+  static FieldInfo Measure(std::string name, Vec2 RectTransform::*member) {
+    FieldInfo f = Field(std::move(name), member);
+    f.read = [read = f.read](Component& c, const nlohmann::json& j) {
+      read(c, j);
+      World::Get().NoteSceneChange();
+    };
+    return f;
+  }
+  static FieldInfo AnchorMin() { return Measure("anchorMin", &RectTransform::m_anchorMin); }
+  static FieldInfo AnchorMax() { return Measure("anchorMax", &RectTransform::m_anchorMax); }
+  static FieldInfo Pivot() { return Measure("pivot", &RectTransform::m_pivot); }
+  static FieldInfo SizeDelta() { return Measure("sizeDelta", &RectTransform::m_sizeDelta); }
 };
 
-REGISTER_COMPONENT(RectTransform, Field("anchorMin", &RectTransform::anchorMin),
-                   Field("anchorMax", &RectTransform::anchorMax), Field("pivot", &RectTransform::pivot),
-                   Field("sizeDelta", &RectTransform::sizeDelta), RectTransformFields::AnchoredPosition());
+REGISTER_COMPONENT(RectTransform, RectTransformFields::AnchorMin(), RectTransformFields::AnchorMax(),
+                   RectTransformFields::Pivot(), RectTransformFields::SizeDelta(),
+                   RectTransformFields::AnchoredPosition());
 
 namespace {
 
@@ -66,13 +81,32 @@ UiRect RectTransform::ParentRect() const {
   return CanvasRectAbove(parent);
 }
 
+void RectTransform::SetMeasure(Vec2& measure, Vec2 value) {
+  measure = value;
+  World::Get().NoteSceneChange();
+}
+
+// A move of an active element is kept by its root canvas for the canvas's
+// next layout.
+void RectTransform::NoteMove(Transform& t) {
+  GameObject* go = t.GetGameObject();
+  if (!go->ActiveInHierarchy()) return;
+  if (auto* rt = go->GetComponent<RectTransform>())
+    if (Canvas* canvas = rt->RootCanvas()) canvas->NoteMoved(rt);
+}
+
+void RectTransform::Awake() {
+  if (Transform* t = GetTransform()) t->SetMoveListener(&RectTransform::NoteMove);
+  SyncUp();
+}
+
 Vec2 RectTransform::Size() const {
   if (const Transform* t = GetTransform())
     if (auto* c = RootCanvasOn(t->GetGameObject())) return c->Size();
-  return ParentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
+  return ParentRect().Size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
 }
 
-void RectTransform::SetSize(Vec2 size) { sizeDelta = size - ParentRect().Size() * (anchorMax - anchorMin); }
+void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - ParentRect().Size() * (m_anchorMax - m_anchorMin)); }
 
 UiRect RectTransform::Rect() const {
   if (const Transform* t = GetTransform())
@@ -81,14 +115,14 @@ UiRect RectTransform::Rect() const {
 }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const {
-  Vec2 size = parentRect.Size() * (anchorMax - anchorMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  Vec2 size = parentRect.Size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
 
 Vec2 RectTransform::AnchorReferenceIn(const UiRect& parentRect) const {
-  return parentRect.Min() + parentRect.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+  return parentRect.Min() + parentRect.Size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
 }
 
 // What a sync would make of the anchored position, without moving anything:

@@ -27,10 +27,16 @@ class RectTransform : public Component {
  public:
   COMPONENT_TYPE();
 
-  Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rect
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};      // fraction of this rect that the position names
-  Vec2 sizeDelta{100, 100};    // size minus the span of the anchors
+  // The measures. Each set tells the world, so that the canvas above walks
+  // its layout again at its next turn instead of skipping it.
+  Vec2 AnchorMin() const { return m_anchorMin; }  // fractions of the parent's rect
+  void SetAnchorMin(Vec2 anchor) { SetMeasure(m_anchorMin, anchor); }
+  Vec2 AnchorMax() const { return m_anchorMax; }
+  void SetAnchorMax(Vec2 anchor) { SetMeasure(m_anchorMax, anchor); }
+  Vec2 Pivot() const { return m_pivot; }  // fraction of this rect that the position names
+  void SetPivot(Vec2 pivot) { SetMeasure(m_pivot, pivot); }
+  Vec2 SizeDelta() const { return m_sizeDelta; }  // size minus the span of the anchors
+  void SetSizeDelta(Vec2 sizeDelta) { SetMeasure(m_sizeDelta, sizeDelta); }
 
   Vec2 AnchoredPosition();
   void SetAnchoredPosition(Vec2 position);
@@ -67,11 +73,17 @@ class RectTransform : public Component {
   // Sync of the chain from the root canvas down to this element.
   void SyncUp();
 
-  void Awake() override { SyncUp(); }
+  void Awake() override;
 
  private:
   friend struct RectTransformFields;
   Vec2 CurrentAnchoredPosition() const;
+  static void NoteMove(Transform& t);
+  static void SetMeasure(Vec2& measure, Vec2 value);  // every setter of a measure goes through it
+  Vec2 m_anchorMin{0.5f, 0.5f};
+  Vec2 m_anchorMax{0.5f, 0.5f};
+  Vec2 m_pivot{0.5f, 0.5f};
+  Vec2 m_sizeDelta{100, 100};
   Vec2 m_anchoredPosition{0, 0};
   Vec2 lastLocal_{0, 0};      // the Transform's x, y as of the last sync
   Vec2 lastReference_{0, 0};  // the anchor reference as of the last sync

@@ -81,10 +81,10 @@ void ZentorSDKBundleBehaviour::MakeFpsLabel() {
   engine::GameObject* labelObject = engine::GameObject::Create("Label", root->GetTransform());
   labelObject->SetLayer(root->Layer());
   auto* rect = labelObject->AddComponent<engine::ui::RectTransform>();
-  rect->anchorMin = {0, 1};
-  rect->anchorMax = {0, 1};
-  rect->pivot = {0, 1};
-  rect->sizeDelta = {100, 20};
+  rect->SetAnchorMin({0, 1});
+  rect->SetAnchorMax({0, 1});
+  rect->SetPivot({0, 1});
+  rect->SetSizeDelta({100, 20});
   rect->SetAnchoredPosition({40, 0});
   auto* label = labelObject->AddComponent<engine::ui::Text>();
   label->fontSize = FPS_FONT_SIZE;

@@ -56,8 +56,8 @@ class PhysicsTest : public ::testing::Test {
     GameObject* object = GameObject::Create(name);
     object->GetTransform()->SetPosition(position);
     auto* box = object->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = isTrigger;
+    box->SetSize(size);
+    box->SetIsTrigger(isTrigger);
     return object;
   }
 
@@ -69,7 +69,7 @@ class PhysicsTest : public ::testing::Test {
     body->isKinematic = kinematic;
     body->useGravity = false;
     body->freezeRotation = true;
-    object->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+    object->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
     return object;
   }
 

@@ -158,12 +158,12 @@ TEST_P(ShapeTest, ARayMeetsTheShapeWhereItsMeasuresPutIt) {
     case Kind::Sphere: collider = object->AddComponent<SphereCollider>(); break;
     case Kind::Capsule: {
       auto* capsule = object->AddComponent<CapsuleCollider>();
-      capsule->direction = c.direction;
+      capsule->SetDirection(c.direction);
       collider = capsule;
       break;
     }
   }
-  collider->center = c.center;
+  collider->SetCenter(c.center);
 
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit));
@@ -193,20 +193,63 @@ TEST_F(PhysicsTest, NewMeasuresReachRayCastsFromTheNextStepAndMovesAtOnce) {
                : -100.0f;
   };
   EXPECT_NEAR(top(), 0.5f, 0.01f);
-  box->size = {1, 4, 1};
+  box->SetSize({1, 4, 1});
   EXPECT_NEAR(top(), 0.5f, 0.01f);
   Steps(1);
   EXPECT_NEAR(top(), 2.0f, 0.01f);
   object->GetTransform()->SetPosition({0, 1, 0});
   EXPECT_NEAR(top(), 3.0f, 0.01f);
-  box->center = {0, 1, 0};
+  box->SetCenter({0, 1, 0});
   Steps(1);
   EXPECT_NEAR(top(), 4.0f, 0.01f);
 }
 
+// The world looks at a built collider's measures again only after a set: each
+// setter must say so. The ray ignores triggers, so a solid made a trigger
+// drops out of it.
+TEST_F(PhysicsTest, EachMeasureSetOnABuiltColliderReachesTheWorldAtTheNextStep) {
+  struct Case {
+    const char* what;
+    Collider* (*make)(GameObject*);
+    void (*set)(Collider*);
+    float topBefore, topAfter;
+  };
+  const Case cases[] = {
+      {"a sphere's radius", [](GameObject* o) -> Collider* { return o->AddComponent<SphereCollider>(); },
+       [](Collider* c) { static_cast<SphereCollider*>(c)->SetRadius(2); }, 0.5f, 2.0f},
+      {"a capsule's height", [](GameObject* o) -> Collider* { return o->AddComponent<CapsuleCollider>(); },
+       [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetHeight(6); }, 1.0f, 3.0f},
+      {"a capsule's radius", [](GameObject* o) -> Collider* { return o->AddComponent<CapsuleCollider>(); },
+       [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetRadius(1.5f); }, 1.0f, 1.5f},
+      {"a capsule's direction", [](GameObject* o) -> Collider* { return o->AddComponent<CapsuleCollider>(); },
+       [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetDirection(CapsuleCollider::X_AXIS); }, 1.0f, 0.5f},
+      {"a box's trigger flag", [](GameObject* o) -> Collider* { return o->AddComponent<BoxCollider>(); },
+       [](Collider* c) { c->SetIsTrigger(true); }, 0.5f, -100.0f},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 10;
+    GameObject* object = GameObject::Create(c.what);
+    object->GetTransform()->SetPosition({x, 0, 0});
+    Collider* collider = c.make(object);
+    const auto top = [x] {
+      RaycastHit hit;
+      return Physics::Raycast({x, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit,
+                              Physics::TriggerQuery::Ignore)
+                 ? hit.point.y
+                 : -100.0f;
+    };
+    Steps(1);
+    EXPECT_NEAR(top(), c.topBefore, 0.01f) << c.what << ", built";
+    c.set(collider);
+    Steps(1);
+    EXPECT_NEAR(top(), c.topAfter, 0.01f) << c.what << ", after the set and a step";
+  }
+}
+
 TEST_F(PhysicsTest, ACapsuleWithABadDirectionLogsAndStandsUpright) {
   GameObject* object = GameObject::Create("Pillar");
-  object->AddComponent<CapsuleCollider>()->direction = 5;
+  object->AddComponent<CapsuleCollider>()->SetDirection(5);
   LogCapture capture;
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, Physics::INFINITY_DISTANCE, Physics::ALL_LAYERS, &hit));

@@ -177,10 +177,10 @@ TEST_F(PhysicsTest, TheComponentsAreRegisteredWithTheirFieldsForTemplates) {
   ComponentRegistry::ReadFields(*capsule, *made,
                                 {{"isTrigger", true}, {"center", {0, 1, 0}}, {"radius", 0.3}, {"direction", 2}});
   auto& read = static_cast<CapsuleCollider&>(*made);
-  EXPECT_TRUE(read.isTrigger);
-  EXPECT_EQ(read.center, Vec3(0, 1, 0));
-  EXPECT_FLOAT_EQ(read.radius, 0.3f);
-  EXPECT_EQ(read.direction, CapsuleCollider::Z_AXIS);
+  EXPECT_TRUE(read.IsTrigger());
+  EXPECT_EQ(read.Center(), Vec3(0, 1, 0));
+  EXPECT_FLOAT_EQ(read.Radius(), 0.3f);
+  EXPECT_EQ(read.Direction(), CapsuleCollider::Z_AXIS);
 }
 
 }  // namespace

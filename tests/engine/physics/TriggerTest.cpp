@@ -81,7 +81,7 @@ GameObject* PairMember(const std::string& name, const Vec3& position, bool isTri
     rb->useGravity = false;
   }
   auto* sphere = object->AddComponent<SphereCollider>();
-  sphere->isTrigger = isTrigger;
+  sphere->SetIsTrigger(isTrigger);
   return object;
 }
 
@@ -174,7 +174,7 @@ TEST_F(PhysicsTest, APickUpThatSwitchesItselfOffIsCollectedOnceEvenWhenTwoCollid
   item->AddComponent<CollectOnce>(&log);
   GameObject* player = Capsule("Player", {0, 0, 0}, true);
   auto* second = player->AddComponent<SphereCollider>();
-  second->center = {0, 1, 0};
+  second->SetCenter({0, 1, 0});
   Record(player, "player");
 
   Steps(3);
@@ -229,8 +229,8 @@ TEST_F(PhysicsTest, ColliderFieldsSetAfterAddComponentAreUsedAtTheNextStep) {
   GameObject* gate = GameObject::Create("Door");
   gate->GetTransform()->SetPosition({0, 1, 5});
   auto* box = gate->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = {6, 2, 1};  // set once the component is already in the world
+  box->SetIsTrigger(true);
+  box->SetSize({6, 2, 1});  // set once the component is already in the world
   Record(gate, "door");
   Capsule("Player", {2.5f, 0, 5}, true);
 

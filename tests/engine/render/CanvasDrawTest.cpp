@@ -110,9 +110,10 @@ class CanvasDrawTest : public RenderFixture {
   static GameObject* MakeRect(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create(name, parent->GetTransform());
     auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin(anchor);
+    rt->SetAnchorMax(anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
     return go;
   }

@@ -58,9 +58,9 @@ class GLRenderTest : public RenderFixture {
     canvas->AddComponent<ui::Canvas>();
     GameObject* child = GameObject::Create(name, canvas->GetTransform());
     auto* rt = child->AddComponent<ui::RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
     return child;
   }
 
@@ -309,7 +309,7 @@ TEST_F(GLRenderTest, APictureDrawnSmallShowsTheMeanOfItsPixels) {
   canvas->AddComponent<ui::RectTransform>();
   canvas->AddComponent<ui::Canvas>();
   GameObject* picture = GameObject::Create("stripes", canvas->GetTransform());
-  picture->AddComponent<ui::RectTransform>()->sizeDelta = {8, 8};
+  picture->AddComponent<ui::RectTransform>()->SetSizeDelta({8, 8});
   picture->AddComponent<ui::RawImage>()->texture = "Atlas/Test/stripes";
   Image frame = DrawFrame();
   ExpectPixel(frame, frame.width / 2, frame.height / 2, 128, 128, 128, 8, "grey, the stripes' mean");

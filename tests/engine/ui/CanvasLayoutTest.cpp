@@ -1,5 +1,6 @@
 // Layout walks a canvas top-down, handing each element its parent's rect; a
-// change anywhere up the chain must reach the elements below on the next layout.
+// change anywhere up the chain must reach the elements below on the next layout,
+// also when the walk is skipped for a scene that has not changed since the last.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,9 +39,13 @@ TEST_F(CanvasLayoutTest, ChangesUpTheChainMoveTheElementsBelowOnTheNextLayout) {
   const Step steps[] = {
       {"the first layout", [](GameObject*, GameObject*) {}, {690, 1540}, {1620, 960}},
       {"the window shrank to the bottom-left quarter",
-       [](GameObject* w, GameObject*) { RT(w)->anchorMax = {0.5f, 0.5f}; }, {150, 580}, {1080, 0}},
+       [](GameObject* w, GameObject*) { RT(w)->SetAnchorMax({0.5f, 0.5f}); }, {150, 580}, {1080, 0}},
       {"the panel was anchored to the window's bottom-left",
-       [](GameObject*, GameObject* p) { RT(p)->anchorMin = RT(p)->anchorMax = {0, 0}; }, {-390, -380}, {540, -960}},
+       [](GameObject*, GameObject* p) {
+         RT(p)->SetAnchorMin({0, 0});
+         RT(p)->SetAnchorMax({0, 0});
+       },
+       {-390, -380}, {540, -960}},
       {"the panel was moved right from outside",
        [](GameObject*, GameObject* p) {
          p->GetTransform()->SetLocalPosition(p->GetTransform()->LocalPosition() + Vec3(100, 0, 0));
@@ -48,6 +53,21 @@ TEST_F(CanvasLayoutTest, ChangesUpTheChainMoveTheElementsBelowOnTheNextLayout) {
        {-290, -380}, {640, -960}},
       {"the screen grew taller", [](GameObject*, GameObject*) { Screen::SetSize(1080, 2340); }, {-290, -380},
        {640, -1170}},
+      {"the panel grew down and left from its top-right corner",
+       [](GameObject*, GameObject* p) { RT(p)->SetSizeDelta({600, 600}); }, {-490, -580}, {640, -1170}},
+      // Keeping its local pose, the badge is measured against the canvas now.
+      {"the badge was moved under the holder",
+       [](GameObject*, GameObject* p) {
+         p->GetTransform()->Find("badge")->SetParent(p->GetTransform()->Find("holder"), false);
+       },
+       {-430, -1150}, {640, -1170}},
+      {"nothing changed", [](GameObject*, GameObject*) {}, {-430, -1150}, {640, -1170}},
+      // The same screen, another scale: only the canvas's measures tell.
+      {"the canvas was matched to the screen's height",
+       [](GameObject*, GameObject* p) {
+         p->GetTransform()->Root()->GetGameObject()->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+       },
+       {-405.9375f, -1145.625f}, {661.875f, -1170}},
   };
   for (const Step& step : steps) {
     step.change(window, panel);
@@ -60,6 +80,19 @@ TEST_F(CanvasLayoutTest, ChangesUpTheChainMoveTheElementsBelowOnTheNextLayout) {
   EXPECT_EQ(RT(badge)->AnchoredPosition(), Vec2(10, 20));
 }
 
+// The layout of every frame does the same as a layout asked for.
+TEST_F(CanvasLayoutTest, TheFramesLayoutFollowsAMeasureSetBetweenFrames) {
+  GameObject* canvas = MakeCanvas("normalCanvas");
+  GameObject* panel = MakeRect("panel", canvas, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {400, 400});
+  GameObject* badge = MakeRect("badge", panel, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50});
+  FrameLoop::Get().Tick(1.0f / 60);
+  FrameLoop::Get().Tick(1.0f / 60);
+  ExpectAt(badge, {690, 1540}, "two frames");
+  RT(panel)->SetSizeDelta({200, 200});
+  FrameLoop::Get().Tick(1.0f / 60);
+  ExpectAt(badge, {890, 1740}, "the frame after the panel shrank");
+}
+
 TEST_F(CanvasLayoutTest, AHiddenElementWaitsAndCatchesUpWhenShown) {
   GameObject* canvas = MakeCanvas("normalCanvas");
   GameObject* panel = MakeRect("panel", canvas, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {400, 400});
@@ -69,7 +102,7 @@ TEST_F(CanvasLayoutTest, AHiddenElementWaitsAndCatchesUpWhenShown) {
   ExpectAt(badge, {690, 1540}, "the first layout");
 
   panel->SetActive(false);
-  RT(panel)->sizeDelta = {200, 200};
+  RT(panel)->SetSizeDelta({200, 200});
   layout->Layout();
   EXPECT_NEAR(badge->GetTransform()->LocalPosition().x, -390, 1e-3f) << "a hidden element is not laid out";
 

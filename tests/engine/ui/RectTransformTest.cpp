@@ -109,9 +109,9 @@ TEST_F(RectTransformTest, ReparentingUnderACanvasKeepsTheAnchoredPosition) {
   GameObject* canvas = MakeCanvas("normalCanvas");
   // A window is made away from the canvases, then sorted into one.
   GameObject* window = GameObject::Create("Win_Test");
-  window->AddComponent<RectTransform>()->anchorMax = {1, 1};
-  window->GetComponent<RectTransform>()->anchorMin = {0, 0};
-  window->GetComponent<RectTransform>()->sizeDelta = {0, 0};
+  window->AddComponent<RectTransform>()->SetAnchorMax({1, 1});
+  window->GetComponent<RectTransform>()->SetAnchorMin({0, 0});
+  window->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
   GameObject* top = MakeRect("top", window, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {200, 50});
   Screen::SetSize(1080, 2340);
   window->GetTransform()->SetParent(canvas->GetTransform(), false);
@@ -135,9 +135,9 @@ TEST_F(RectTransformTest, ATemplatesFieldsPlaceTheElementWhateverTheirOrder) {
 TEST_F(RectTransformTest, AnElementOutsideAnyCanvasMeasuresTheScreen) {
   GameObject* loose = GameObject::Create("loose");
   auto* rt = loose->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   EXPECT_EQ(rt->Size(), Vec2(1080, 1920));
 }
 

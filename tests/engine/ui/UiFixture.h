@@ -49,10 +49,10 @@ class UiFixture : public ::testing::Test {
                               Vec2 pivot, Vec2 position, Vec2 sizeDelta) {
     GameObject* go = GameObject::Create(name, parent->GetTransform());
     auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->sizeDelta = sizeDelta;
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(sizeDelta);
     rt->SetAnchoredPosition(position);
     return go;
   }

@@ -121,7 +121,7 @@ TEST_F(LoadersTest, SetSpritePutsTheAtlasSpriteOnTheImageOrClearsIt) {
   auto* image = go->AddComponent<engine::ui::Image>();
   ToolMgr::SetSprite(image, "jinbi_1", "UI", true);
   EXPECT_EQ(image->Sprite(), "Atlas/UI/jinbi_1");
-  EXPECT_EQ(rect->sizeDelta, engine::Vec2(2, 3));
+  EXPECT_EQ(rect->SizeDelta(), engine::Vec2(2, 3));
 
   engine::LogCapture log;
   ToolMgr::SetSprite(image, "nope", "UI", false);

@@ -64,7 +64,7 @@ class PickUpTest : public test::LocalSaveFixture {
     engine::GameObject::Create("Angel", go->GetTransform());
     engine::GameObject::Create("Demon", go->GetTransform());
     go->GetTransform()->SetPosition(pos);
-    go->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    go->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     return go->AddComponent<T>();
   }
   static int Impacts(const std::function<void()>& body) {

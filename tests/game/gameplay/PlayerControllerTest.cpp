@@ -193,9 +193,9 @@ TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored)
   engine::GameObject* go = engine::GameObject::Create("Pool");
   go->GetTransform()->SetPosition({0, 0, 5});
   auto* box = go->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
-  box->center = {0, -0.1f, 0};
-  box->size = {1.8f, 0.2f, 30};
+  box->SetIsTrigger(true);
+  box->SetCenter({0, -0.1f, 0});
+  box->SetSize({1.8f, 0.2f, 30});
   go->AddComponent<Pool>()->Type = TargetPlayerType::Demon;
 
   struct Case {
@@ -221,8 +221,8 @@ TEST_F(PlayerControllerTest, EveryCoinAlongTheWalkIsTakenAtSixtyFramesPerSecond)
     engine::GameObject* go = engine::GameObject::Create("Coin");
     go->GetTransform()->SetPosition({0, 0.7f, 2 + 0.5f * i});
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = {0.6f, 0.6f, 0.1f};
+    box->SetIsTrigger(true);
+    box->SetSize({0.6f, 0.6f, 0.1f});
     go->AddComponent<Coin>();
   }
   Seconds(9.0f);
