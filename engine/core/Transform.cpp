@@ -103,10 +103,7 @@ std::unique_ptr<GameObject> Transform::Detach() {
   return self;
 }
 
-void Transform::MarkDirty() {
-  ++version_;
-  Invalidate();
-}
+void Transform::MarkDirty() { Invalidate(); }
 
 void Transform::Invalidate() {
   // Descendants of a dirty node are dirty already.
@@ -115,8 +112,10 @@ void Transform::Invalidate() {
   for (auto& child : children_) child->GetTransform()->Invalidate();
 }
 
-// The sum of the counters up the chain grows whenever any ancestor moves.
-unsigned Transform::Version() const { return version_ + (parent_ ? parent_->Version() : 0); }
+uint64_t Transform::Version() const {
+  if (dirty_) Refresh();
+  return version_;
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
@@ -143,6 +142,8 @@ void Transform::Refresh() const {
   worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
   lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
   dirty_ = false;
+  static uint64_t poses = 0;  // every world pose worked out, so a version is never reused
+  version_ = ++poses;
 }
 
 const Mat4& Transform::LocalToWorld() const {

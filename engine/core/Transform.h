@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, and its place in the
 // hierarchy. A Transform is part of its GameObject and owns the children.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -68,9 +69,11 @@ class Transform {
   void Rotate(const Vec3& degrees);  // local axes, like an additive turn
   void LookAt(const Vec3& worldTarget, const Vec3& up = math::kUp);
 
-  // Bumped whenever this transform or an ancestor moves; renderers and physics
-  // compare it to skip unchanged objects.
-  unsigned Version() const;
+  // Changes whenever this transform or an ancestor moves or the transform is
+  // re-parented (a new value each time its world pose is worked out again,
+  // never one another pose had); renderers and physics compare it to skip
+  // unchanged objects.
+  uint64_t Version() const;
 
   // Told of every write of the local position (an element whose layout
   // follows its position); one per transform, null for none.
@@ -97,7 +100,7 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 lossyScale_{1, 1, 1};
   mutable bool dirty_ = true;
-  mutable unsigned version_ = 0;
+  mutable uint64_t version_ = 0;
   MoveListener moveListener_ = nullptr;
 };
 

@@ -45,7 +45,7 @@ struct PhysicsEntry {
   bool useGravity = true;
   float mass = 1;
   bool freezeRotation = false;
-  unsigned version = 0;  // transform version the Bullet pose was taken from
+  uint64_t version = 0;  // transform version the Bullet pose was taken from
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // null until built
 };
@@ -390,7 +390,7 @@ void Physics::Impl::Sync(PhysicsEntry& e, SyncScope scope) {
     return;
   }
   Transform& t = *e.transform;
-  unsigned version = t.Version();
+  const uint64_t version = t.Version();
   if (version == e.version) return;
   e.version = version;
   if (t.LossyScale() != e.scale) {

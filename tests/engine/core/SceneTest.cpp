@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -102,6 +105,41 @@ TEST_F(SceneTest, ObjectsAreFoundByTagAndComponentsByType) {
   EXPECT_EQ(coin->GetComponent<Pickup>(), coin);
 }
 
+// Physics and the renderer skip an object whose version they have seen: a
+// version that came back after a re-parenting or an ancestor's move would
+// leave a collider where the object was.
+TEST_F(SceneTest, EveryMoveOfAnObjectOrItsAncestorsGivesAVersionNeverSeenBefore) {
+  Transform* a = GameObject::Create("A")->GetTransform();
+  Transform* b = GameObject::Create("B")->GetTransform();
+  Transform* mid = GameObject::Create("Mid", a)->GetTransform();
+  Transform* c = GameObject::Create("C", mid)->GetTransform();
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool moves;  // whether C's world pose may have changed
+  };
+  const std::vector<Step> steps = {
+      {"its own move", [&] { c->SetLocalPosition({0, 0, 1}); }, true},
+      {"its parent's turn", [&] { mid->SetLocalEulerAngles({0, 30, 0}); }, true},
+      {"its grandparent's move", [&] { a->SetPosition({1, 0, 0}); }, true},
+      {"a move of another root", [&] { b->SetPosition({0, 0, 5}); }, false},
+      {"a re-parenting that keeps its local pose", [&] { c->SetParent(b, false); }, true},
+      {"its new parent's two moves", [&] { b->SetPosition({0, 0, 6}), b->SetPosition({0, 0, 7}); }, true},
+      {"a move of its old grandparent", [&] { a->SetPosition({2, 0, 0}); }, false},
+      {"a re-parenting back", [&] { c->SetParent(mid, false); }, true},
+      {"its own scale", [&] { c->SetLocalScale({2, 2, 2}); }, true},
+  };
+  std::set<uint64_t> seen = {c->Version()};
+  for (const Step& step : steps) {
+    const uint64_t before = c->Version();
+    step.run();
+    if (step.moves)
+      EXPECT_TRUE(seen.insert(c->Version()).second) << "after " << step.what;
+    else
+      EXPECT_EQ(c->Version(), before) << "after " << step.what;
+  }
+}
+
 TEST_F(SceneTest, WorldPoseFollowsAParentsTurnAndScale) {
   GameObject* parent = GameObject::Create("Parent");
   Transform* p = parent->GetTransform();
@@ -126,7 +164,7 @@ TEST_F(SceneTest, WorldPoseFollowsAParentsTurnAndScale) {
   ExpectVec(c->LocalEulerAngles(), {0, 0, 0});
 
   // Moving the parent moves the child; re-parenting keeps the world pose.
-  unsigned version = c->Version();
+  const uint64_t version = c->Version();
   p->SetPosition({0, 0, 0});
   EXPECT_NE(c->Version(), version);
   ExpectVec(c->Position(), {0, 0, 4});
