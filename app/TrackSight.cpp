@@ -155,14 +155,19 @@ float TrackSight::BestLane(const std::vector<Sighting>& ahead, float x, float z,
   candidates.insert(candidates.end(), std::begin(LANES), std::end(LANES));
   for (const Sighting& s : ahead)
     if (s.z - s.halfLength - z <= LOOK_AHEAD && std::fabs(s.x) <= 2.5f) candidates.push_back(s.x);
+  // Only what is underfoot or within sight counts; the rest of the track is
+  // left out once rather than for every candidate.
+  std::vector<const Sighting*> inSight;
+  for (const Sighting& s : ahead)
+    if (s.z + s.halfLength - z > 0 && s.z - s.halfLength - z <= LOOK_AHEAD) inSight.push_back(&s);
   float best = x;
   float bestScore = -1e9f;
   for (float c : candidates) {
     float score = -MOVE_COST * std::fabs(c - x);
-    for (const Sighting& s : ahead) {
+    for (const Sighting* seen : inSight) {
+      const Sighting& s = *seen;
       const float nearEnd = s.z - s.halfLength - z;  // negative: already underfoot (a pool)
       const float farEnd = s.z + s.halfLength - z;
-      if (farEnd <= 0 || nearEnd > LOOK_AHEAD) continue;
       if (s.kind == Kind::Pool) {
         score += WorthOf(s, plan, gatePassed) * UnitsInPool(s, x, c, std::max(nearEnd, 0.0f), farEnd);
         continue;
