@@ -29,8 +29,12 @@ long ProcessMemory::PeakResidentKilobytes() { return StatusKilobytes("VmHWM"); }
 
 long ProcessMemory::HeapKilobytes() {
   if (Sanitized()) return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#ifdef __GLIBC__
   const struct mallinfo2 info = mallinfo2();
   return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+  return 0;
+#endif
 }
 
 const char* ProcessMemory::HeapSource() { return Sanitized() ? "sanitizer" : "libc"; }
