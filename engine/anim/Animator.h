@@ -87,7 +87,6 @@ class Animator : public Component {
   // The graph is loaded lazily, also from const getters.
   mutable std::shared_ptr<const AnimatorController> graph_;
   mutable std::string boundPath_;
-  mutable bool tried_ = false;
   mutable std::vector<Value> values_;
   mutable std::vector<std::vector<BoundBone>> stateBones_;
   mutable std::vector<ClipBone> scratch_;
