@@ -37,6 +37,13 @@ long ProcessMemory::HeapKilobytes() {
 #endif
 }
 
-const char* ProcessMemory::HeapSource() { return Sanitized() ? "sanitizer" : "libc"; }
+const char* ProcessMemory::HeapSource() {
+  if (Sanitized()) return "sanitizer";
+#ifdef __GLIBC__
+  return "libc";
+#else
+  return "none";
+#endif
+}
 
 }  // namespace app

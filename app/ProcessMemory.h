@@ -14,7 +14,8 @@ class ProcessMemory {
   // that is the sanitizer's count of live bytes, since its quarantine keeps
   // freed blocks resident; otherwise it is the C library's in-use total.
   static long HeapKilobytes();
-  // Which of the two HeapKilobytes reads: "sanitizer" or "libc".
+  // What HeapKilobytes reads: "sanitizer", "libc", or "none" where neither
+  // says (the browser), and the figure is 0.
   static const char* HeapSource();
 };
 
