@@ -29,6 +29,10 @@ using game::GameState;
 // The elements the bot taps, as a player finds them on the screens.
 constexpr const char* START = "Win_MainWindow/Root/btnStart";
 constexpr const char* RATE_NO = "Win_RateWindow/Root/BG/btnNo";
+constexpr const char* SIGN_CLAIM = "Win_SignWindow/Root/Panel/btnClaim";
+constexpr const char* SIGN_CLOSE = "Win_SignWindow/Root/Panel/btnClose";
+constexpr const char* PAUSE_RESUME = "Win_PauseWindow/Root/Panel/btnResume";
+constexpr const char* PAUSE_COUNT = "Win_PauseWindow/Root/txtCount";
 constexpr const char* SPIN_HINT = "Win_BattleWindow/Root/txtSpin";
 constexpr const char* CLAIM = "Win_GameOverWindow/Root/Success/btnNext";
 constexpr const char* SUCCESS = "Win_GameOverWindow/Root/Success";
@@ -143,6 +147,15 @@ bool Autoplay::HandleAdOverlay() {
 void Autoplay::OnMain() {
   if (TapWhenSettled(RATE_NO)) return;
   if (Shows(RATE_NO)) return;
+  // The day's sign-in: claimed as a player would, then closed.
+  if (Shows(SIGN_CLAIM)) {
+    TapWhenSettled(SIGN_CLAIM);
+    return;
+  }
+  if (Shows(SIGN_CLOSE)) {
+    TapWhenSettled(SIGN_CLOSE);
+    return;
+  }
   if (played_ >= settings_.levels) {
     Finish("");
     return;
@@ -174,6 +187,8 @@ void Autoplay::StartLevel() {
 
 void Autoplay::OnBattle() {
   if (!inLevel_) return;  // a run the bot did not start (a script's); leave it be
+  // A paused run (the window lost the focus): resume, then wait out the count.
+  if (TapWhenSettled(PAUSE_RESUME) || Shows(PAUSE_RESUME) || Shows(PAUSE_COUNT)) return;
   const game::PlayerMgr& player = game::PlayerMgr::Instance();
   if (Shows(SPIN_HINT)) {
     if (Now() - lastTap_ >= 1.0) {  // one tap spins; the hint may linger a moment

@@ -303,6 +303,16 @@ void WindowHost::SetPaused(bool paused) {
   sdk::AppLifecycle::NotifyPause(paused);
 }
 
+// A window that never had the focus (a virtual display without a window
+// manager) reports no loss of it.
+void WindowHost::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  const bool hadFocus = everFocused_;
+  focused_ = focused;
+  everFocused_ = everFocused_ || focused;
+  if (focused || hadFocus) sdk::AppLifecycle::NotifyFocus(focused);
+}
+
 void WindowHost::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
@@ -311,6 +321,8 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
       // A minimised desktop window is the phone's background.
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
 #ifdef __EMSCRIPTEN__
       // A page in a hidden tab is the phone's background.
       if (e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);

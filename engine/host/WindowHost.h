@@ -55,6 +55,7 @@ class WindowHost final : public Host {
  private:
   void HandleEvent(const SDL_Event& e);
   void SetPaused(bool paused);  // tells the app's pause listeners
+  void SetFocused(bool focused);  // tells the app's focus listeners, once the window has had the focus
   void UpdateScreenSize();
   void WritePendingScreenshots(bool fromKeptFrame);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
@@ -72,6 +73,8 @@ class WindowHost final : public Host {
   unsigned long long lastCounter_ = 0;
   bool quit_ = false;
   bool paused_ = false;
+  bool focused_ = false;
+  bool everFocused_ = false;
   std::string screenshotDir_;
   std::vector<std::string> pendingScreenshots_;
   int screenshotsWritten_ = 0;

@@ -16,6 +16,11 @@ std::vector<Entry>& Listeners() {
   return listeners;
 }
 
+std::vector<Entry>& FocusListeners() {
+  static std::vector<Entry> listeners;
+  return listeners;
+}
+
 int& NextId() {
   static int next = 1;
   return next;
@@ -38,6 +43,22 @@ void AppLifecycle::NotifyPause(bool paused) {
   std::vector<Entry> listeners = Listeners();
   for (Entry& e : listeners)
     if (e.listener) e.listener(paused);
+}
+
+int AppLifecycle::AddFocusListener(FocusListener listener) {
+  int id = NextId()++;
+  FocusListeners().push_back({id, std::move(listener)});
+  return id;
+}
+
+void AppLifecycle::RemoveFocusListener(int id) {
+  std::erase_if(FocusListeners(), [id](const Entry& e) { return e.id == id; });
+}
+
+void AppLifecycle::NotifyFocus(bool focused) {
+  std::vector<Entry> listeners = FocusListeners();
+  for (Entry& e : listeners)
+    if (e.listener) e.listener(focused);
 }
 
 }  // namespace engine::sdk

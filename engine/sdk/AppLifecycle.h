@@ -1,5 +1,6 @@
 // The application's pause and resume, as a phone reports them (going to the
-// background and back). The host announces them; SDKs listen.
+// background and back), and the window losing and regaining the player's
+// focus. The host announces them; SDKs and the game listen.
 #pragma once
 #include <functional>
 
@@ -14,6 +15,12 @@ class AppLifecycle {
   // The host: true when the application goes to the background, false when it returns.
   // Main thread only.
   static void NotifyPause(bool paused);
+
+  using FocusListener = std::function<void(bool focused)>;
+  static int AddFocusListener(FocusListener listener);  // returns an id for RemoveFocusListener
+  static void RemoveFocusListener(int id);
+  // The host: false when the window loses the focus, true when it has it again. Main thread only.
+  static void NotifyFocus(bool focused);
 };
 
 }  // namespace engine::sdk

@@ -20,10 +20,15 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
 #include "game/progression/LevelRewardMgr.h"
+#include "game/progression/ScoreMgr.h"
 #include "game/progression/ShopMgr.h"
+#include "game/progression/SignMgr.h"
 #include "game/progression/SpinMgr.h"
+#include "game/progression/TaskFeed.h"
+#include "game/progression/TaskMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/settings/SettingsMgr.h"
+#include "game/ui/screens/PauseWindow.h"
 
 namespace game {
 
@@ -36,6 +41,7 @@ void Launch::Awake() {
   Util::AddMissingComponent<SoundMgr>(GetGameObject());
   engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
   engine::GameObject::DontDestroyOnLoad(GetGameObject());
+  PauseWindow::ListenForLostFocus();
   // The game's own number texts never read the locale; this keeps any library
   // formatting on the same "en-US" rules.
   std::setlocale(LC_ALL, "C");
@@ -72,6 +78,11 @@ void Launch::InitLogic() {
   Step("GradeMgr.Init()", [] { GradeMgr::Instance().Init(); });
   Step("CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); });
   Step("ShopMgr.Init()", [] { ShopMgr::Instance().Init(); });
+  // After the shop, which unlocks the task items when a task completes.
+  Step("ScoreMgr.Init()", [] { ScoreMgr::Instance().Init(); });
+  Step("TaskMgr.Init()", [] { TaskMgr::Instance().Init(); });
+  Step("TaskFeed.Init()", [] { TaskFeed::Instance().Init(); });
+  Step("SignMgr.Init()", [] { SignMgr::Instance().Init(); });
   Step("SettingsMgr.Init()", [] { SettingsMgr::Instance()->Init(); });
   Step("PlayerMgr.InitData()", [] { PlayerMgr::Instance().InitData(); });
   Step("PlayerMgr.InitMsg()", [] { PlayerMgr::Instance().InitMsg(); });

@@ -26,6 +26,7 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
+#include "game/progression/TaskFeed.h"
 #include "game/ui/screens/GameOverWindow.h"
 
 namespace game {
@@ -296,6 +297,7 @@ void LevelMgr::Reset() {
 
 void LevelMgr::LevelComplete() {
   Send::SendMsg(SendType::LevelComplete);
+  TaskFeed::GamePlayed();
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
   ShowResult(true);
   Zentor::Bundles::SDKBundle::GameSuccess(std::to_string(m_level));
@@ -303,6 +305,7 @@ void LevelMgr::LevelComplete() {
 }
 
 void LevelMgr::LevelFail() {
+  TaskFeed::GamePlayed();
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
   ShowResult(false);
   Zentor::Bundles::SDKBundle::GameFailed(std::to_string(m_level));

@@ -25,7 +25,9 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/PlayerView.h"
 #include "game/gameplay/RunLinks.h"
+#include "game/progression/Counters.h"
 #include "game/progression/CurrencyMgr.h"
+#include "game/progression/TaskFeed.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/GameOverWindow.h"
@@ -331,8 +333,12 @@ engine::Routine SadEnding(PlayerMgr& p, const EndClimb& climb) {
 
 // The coin caches are handed over as they are: the bonus level pays and clears them.
 void CompleteLevel(const PlayerMgr& p, int32_t mul) {
-  LevelMgr::Instance().LevelComplete();
   const CurrencyMgr& currency = CurrencyMgr::Instance();
+  // A won level scores its coins times its multiplier, before the result
+  // screen pays them (and a bonus level clears the caches).
+  TaskFeed::LevelScored(counters::Saturate(
+      (static_cast<int64_t>(currency.angelGoldCache) + currency.demonGoldCache) * mul));
+  LevelMgr::Instance().LevelComplete();
   if (GameOverWindow* result = GameOverWindow::Instance())
     result->SetGoldValue(mul, p.baseEarn, currency.angelGoldCache, currency.demonGoldCache);
 }

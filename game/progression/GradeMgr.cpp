@@ -8,7 +8,7 @@ namespace game {
 void GradeMgr::Init() {
   m_curGrade = LocalSave::GetInt(GRADE, 1);
   MaxExpCalculation();
-  m_curExp = 0;
+  m_curExp = LocalSave::GetInt(EXP, 0);
 }
 
 void GradeMgr::SetCurGrade(int32_t value) {
@@ -26,6 +26,7 @@ void GradeMgr::SetCurExp(int32_t value) {
     m_curExp = value - m_maxExp;
     SetCurGrade(counters::SaturatingAdd(m_curGrade, 1));
   }
+  LocalSave::SetInt(EXP, m_curExp);
   Send::SendMsg(SendType::ExpChange, MakePayload(counters::Delta(old, value), m_curExp, m_maxExp));
 }
 

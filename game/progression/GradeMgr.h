@@ -1,5 +1,5 @@
-// The player's grade, stored, and the experience within it, kept in memory:
-// enough experience raises the grade by one.
+// The player's grade and the experience within it, both stored: enough
+// experience raises the grade by one. Won levels give experience (TaskFeed).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -15,8 +15,9 @@ class GradeMgr : public Singleton<GradeMgr> {
   static constexpr int32_t DefaultMaxExp = 100;  // experience needed at grade 0
   static constexpr int32_t GradeMaxExp = 100;    // extra experience needed per grade
   static constexpr std::string_view GRADE = save_key::GRADE;
+  static constexpr std::string_view EXP = "GradeExp";  // experience within the grade
 
-  // Grade from the store (default 1), its experience need, experience 0. Sends nothing.
+  // Grade (default 1) and experience (default 0) from the store, and the need. Sends nothing.
   void Init();
   void Clear() {}
 
@@ -25,7 +26,7 @@ class GradeMgr : public Singleton<GradeMgr> {
   void SetCurGrade(int32_t value);
   int32_t CurExp() const { return m_curExp; }
   // Sets the experience; reaching the need carries over into one grade at most,
-  // then sends ExpChange [int delta, int experience, int need].
+  // stores it, then sends ExpChange [int delta, int experience, int need].
   void SetCurExp(int32_t value);
   int32_t MaxExp() const { return m_maxExp; }
 

@@ -10,6 +10,10 @@ void TaskMgr::Init() {
   taskInfoList.clear();
   for (const auto& [id, ref] : RefTask::cacheMap) taskInfoList.emplace_back(*ref);
   Send::RegisterMsg(SendType::TaskValueChange, BroadcastCallBack(this, &TaskMgr::OnTaskValueChange));
+  // Progress made before the tasks were watched (a grade, a best score) counts
+  // at once; the shop is listening by now and unlocks the items.
+  for (TaskInfo& info : taskInfoList)
+    if (info.taskState == TaskState::Doing) info.SetCurValue(info.CurValue());
 }
 
 void TaskMgr::Clear() {
@@ -40,7 +44,11 @@ void TaskMgr::OnTaskValueChange(const Payload& objs) {
   auto type = PayloadAt<TaskType>(objs, 0);
   if (!type) return;
   for (TaskInfo& info : taskInfoList)
-    if (info.refTask.TaskType == *type) info.Refresh();
+    if (info.refTask.TaskType == *type) {
+      // A refresh alone would read the new value but never complete the task.
+      info.Refresh();
+      info.SetCurValue(info.CurValue());
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// The small task system that task-locked shop items refer to. The game does
-// not start it, so its list stays empty unless Init is called.
+// The tasks that task-locked shop items refer to: each watches one progress
+// value (stored under its TaskType's name) and completes once it reaches its
+// condition, which unlocks the items of that task in the shop.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -15,7 +16,9 @@ class TaskMgr : public Singleton<TaskMgr> {
  public:
   std::vector<TaskInfo> taskInfoList;
 
-  void Init();   // one TaskInfo per task record, then registers TaskValueChange
+  // One TaskInfo per task record, registers TaskValueChange, then completes
+  // the tasks whose stored value already meets their condition.
+  void Init();
   void Clear();  // unregisters it
 
   // Stores value under the type's name, then TaskValueChange [type].
@@ -24,7 +27,8 @@ class TaskMgr : public Singleton<TaskMgr> {
   // Whether the task is Complete; "taskinfo is null:<id>" and false when absent.
   bool TaskHasComplete(int32_t taskId);
 
-  void OnTaskValueChange(const Payload& objs);  // [TaskType]: refreshes the tasks of that type
+  // [TaskType]: refreshes the tasks of that type, completing those at their condition.
+  void OnTaskValueChange(const Payload& objs);
 
  private:
   friend class Singleton<TaskMgr>;

@@ -230,6 +230,7 @@ inline std::vector<Entry> MainSprites();
 inline std::vector<Entry> GameOverSprites();
 inline std::vector<Entry> ShopSprites();
 inline std::vector<Entry> SpinSprites();
+inline std::vector<Entry> DailySprites();
 
 // Every sprite of the atlas "UI", by name.
 inline std::vector<Entry> AllSprites() {
@@ -247,7 +248,7 @@ inline std::vector<Entry> AllSprites() {
       {"key", Key},
       {"star", StarIcon},
   };
-  for (auto* screenSprites : {HudSprites, MainSprites, GameOverSprites, ShopSprites, SpinSprites})
+  for (auto* screenSprites : {HudSprites, MainSprites, GameOverSprites, ShopSprites, SpinSprites, DailySprites})
     for (Entry& e : screenSprites()) out.push_back(std::move(e));
   return out;
 }
@@ -259,3 +260,4 @@ inline std::vector<Entry> AllSprites() {
 #include "art/gameover.h"
 #include "art/shop.h"
 #include "art/spin.h"
+#include "art/daily.h"

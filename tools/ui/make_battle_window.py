@@ -111,6 +111,14 @@ def banner():
     ])
 
 
+def pause_button():
+    """The pause button at the right, level with the key slots, clear of the counters and the bar."""
+    return ui.node("btnPause", ui.rect(ui.TOP_RIGHT, (130, 130), (-100, KEYS_Y - 10), pivot=ui.CENTER),
+                   ui.image("hud_pause", raycast=True), ui.button(), children=[
+                       ui.node("imgBars", ui.rect(ui.CENTER, (72, 72), (0, 0)), ui.image("hud_pause_bars")),
+                   ])
+
+
 def battle_window():
     # The steering area comes first so that every control drawn over it takes its own presses.
     steering = ui.node("imgCtrl", ui.stretch(), ui.image(None, "FFFFFF00", raycast=True), ui.event_trigger())
@@ -126,6 +134,7 @@ def battle_window():
         ui.node("txtAddTip", ui.rect(ui.CENTER, (10, 10), (0, -60))),
         hint("txtSpin", "TAP TO SPIN!", ANGEL_GOLD, 560),
         hint("txtHelp", "HOLD TO CLIMB!", ANGEL_GOLD, 560),
+        pause_button(),
     ])
     return ui.window("BattleWindow", [steering, root, banner()])
 

@@ -132,6 +132,18 @@ def tip_panel():
                    ])
 
 
+def daily_buttons():
+    """Under the free-coin buttons: the calendar (the daily sign-in) at the left, the tasks at the right."""
+    def round_button(name, anchor, x, icon, label):
+        return ui.node(name, ui.rect(anchor, (200, 190), (x, -790), pivot=ui.CENTER),
+                       ui.image("main_round", raycast=True), ui.button(), children=[
+                           ui.node("imgIcon", ui.rect(ui.CENTER, (96, 96), (0, 22)), ui.image(icon)),
+                           ui.node("Text", ui.rect(ui.CENTER, (190, 56), (0, -52)), ui.text(label, 36, INK)),
+                       ])
+    return [round_button("btnSign", ui.TOP_LEFT, 140, "main_calendar", "DAILY"),
+            round_button("btnTask", ui.TOP_RIGHT, -140, "main_tasks", "TASKS")]
+
+
 def main_window():
     root = ui.node("Root", ui.stretch(), children=[
         coin_counter("imgAngelCoinBg", ui.TOP_LEFT, 195, "hud_counter_angel", "jinbi_tianshi", False),
@@ -139,6 +151,7 @@ def main_window():
         level_row(),
         ad_button("btnAngelAd", ui.TOP_LEFT, 175, "main_ad_angel", "jinbi_tianshi", ui.TOP_RIGHT),
         ad_button("btnDemonAd", ui.TOP_RIGHT, -175, "main_ad_demon", "jinbi_emo", ui.TOP_LEFT),
+        *daily_buttons(),
         choose_tip(),
         shop_button(),
         setting_button(),

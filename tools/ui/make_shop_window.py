@@ -110,6 +110,12 @@ def ad_button():
                    ])
 
 
+def task_label():
+    """A task item's task and progress ("Play 20 games" over "12/20"), shown while it is locked."""
+    return ui.node("txtTask", ui.rect(ui.BOTTOM, (280, 96), (0, 20), pivot=ui.CENTER),
+                   ui.text("", 30, WHITE), ui.outline(INK, (2, -2)), active=False)
+
+
 def item_tile():
     """The tile the grid copies: its first cell, hidden by the panel until a copy is filled."""
     return ui.node("item", ui.rect(ui.TOP_LEFT, TILE_SIZE, (TILE_SIZE[0] / 2, -TILE_SIZE[1] / 2), pivot=ui.CENTER),
@@ -123,6 +129,7 @@ def item_tile():
                                active=False),
                        price_button(),
                        ad_button(),
+                       task_label(),
                    ])
 
 

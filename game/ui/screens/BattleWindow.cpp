@@ -27,6 +27,7 @@
 #include "game/progression/LevelRewardMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/CoinProxy.h"
+#include "game/ui/screens/PauseWindow.h"
 
 // The spin wheel is built apart from this screen; until it lands, a tap on a waiting wheel only logs.
 #if __has_include("game/gameplay/SpinProxy.h")
@@ -112,6 +113,7 @@ void BattleWindow::InitCtrl() {
   txtAngelCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgAngelCoinBg/imgCoin/Text");
   txtDemonCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgDemonCoinBg/imgCoin/Text");
   cheat = Util::GetChildControl<engine::ui::Button>(this, "Root/txtLevel");
+  btnPause = Util::GetChildControl<engine::ui::Button>(this, "Root/btnPause");
   trAddTip = ChildAt(this, "Root/txtAddTip");
   goType = ChildObjectAt(this, "xuanzebiao");
   goAngel = ChildObjectAt(this, "xuanzebiao/Tianshi");
@@ -167,6 +169,7 @@ void BattleWindow::InitMsg() {
   }
   for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.method));
   if (cheat) cheat->onClick.AddListener(this, "OnBtnCheatClick", [this] { OnBtnCheatClick(); });
+  if (btnPause) btnPause->onClick.AddListener(this, "OnBtnPauseClick", [] { PauseWindow::PauseRun(); });
 }
 
 void BattleWindow::ClearMsg() {
@@ -177,6 +180,7 @@ void BattleWindow::ClearMsg() {
   }
   for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.method));
   if (cheat) cheat->onClick.RemoveListener(this, "OnBtnCheatClick");
+  if (btnPause) btnPause->onClick.RemoveListener(this, "OnBtnPauseClick");
 }
 
 // The player controller gets the press first; a waiting wheel starts on the same tap.

@@ -54,6 +54,7 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   engine::ui::Text* txtAngelCoin = nullptr;      // "Root/imgAngelCoinBg/imgCoin/Text"
   engine::ui::Text* txtDemonCoin = nullptr;      // "Root/imgDemonCoinBg/imgCoin/Text"
   engine::ui::Button* cheat = nullptr;           // "Root/txtLevel": opens the tuning panel
+  engine::ui::Button* btnPause = nullptr;        // "Root/btnPause": pauses the run
   std::vector<engine::Ref<engine::GameObject>> imgKeyList;  // children of "Root/key_0", one per key slot
   engine::Transform* trAddTip = nullptr;         // "Root/txtAddTip": where tips appear
   bool isSpin = false;                           // a spin wheel waits for the player's tap

@@ -25,6 +25,7 @@
 #include "game/progression/LevelRewardMgr.h"
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
+#include "game/progression/TaskFeed.h"
 #include "game/ui/screens/CoinProxy.h"
 
 namespace game {
@@ -407,6 +408,7 @@ void GameOverWindow::OnBtnSkipAdClick() {
 void GameOverWindow::SkipLevel() {
   if (isEnd) return;
   isEnd = true;
+  TaskFeed::Relived();
   LevelMgr& level = LevelMgr::Instance();
   level.SetLevel(level.Level() + 1);
   level.NextLevel();

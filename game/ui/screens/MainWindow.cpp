@@ -15,6 +15,8 @@
 #include "game/progression/RateMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/ShopWindow.h"
+#include "game/ui/screens/SignWindow.h"
+#include "game/ui/screens/TaskWindow.h"
 
 namespace game {
 
@@ -66,6 +68,8 @@ void MainWindow::InitCtrl() {
   btnOK = Util::GetChildControl<engine::ui::Button>(this, "Root/Tip/btnOK");
   txtChooseTip = Util::GetChildControl<engine::ui::Text>(this, "Root/txtChooseTip");
   trCurrent = Util::GetChildControl<engine::ui::RectTransform>(this, "Root/Level/Current");
+  btnSign = Util::GetChildControl<engine::ui::Button>(this, "Root/btnSign");
+  btnTask = Util::GetChildControl<engine::ui::Button>(this, "Root/btnTask");
 }
 
 void MainWindow::OnOpen() {
@@ -73,7 +77,9 @@ void MainWindow::OnOpen() {
   RefreshUI();
   if (goTip) goTip->SetActive(false);
   ShowChooseTip();
-  RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
+  // The day's sign-in comes first; the rating prompt waits for another visit.
+  if (!SignWindow::OpenOnFirstVisit(LevelMgr::Instance().Level()))
+    RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
 }
 
 void MainWindow::InitMsg() {
@@ -82,6 +88,8 @@ void MainWindow::InitMsg() {
   Listen(btnAngelAd, this, "OnBtnAngelAdClick", &MainWindow::OnBtnAngelAdClick);
   Listen(btnDemonAd, this, "OnBtnDemonClick", &MainWindow::OnBtnDemonClick);
   Listen(btnOK, this, "OnBtnOKClick", &MainWindow::OnBtnOKClick);
+  Listen(btnSign, this, "OnBtnSignClick", &MainWindow::OnBtnSignClick);
+  Listen(btnTask, this, "OnBtnTaskClick", &MainWindow::OnBtnTaskClick);
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
   Send::RegisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &MainWindow::OnDemonGoldChange));
   Send::RegisterMsg(SendType::PowerLevelChange, BroadcastCallBack(this, &MainWindow::OnProgressChange));
@@ -93,6 +101,8 @@ void MainWindow::ClearMsg() {
   Unlisten(btnAngelAd, this, "OnBtnAngelAdClick");
   Unlisten(btnDemonAd, this, "OnBtnDemonClick");
   Unlisten(btnOK, this, "OnBtnOKClick");
+  Unlisten(btnSign, this, "OnBtnSignClick");
+  Unlisten(btnTask, this, "OnBtnTaskClick");
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
   Send::UnregisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &MainWindow::OnDemonGoldChange));
   Send::UnregisterMsg(SendType::PowerLevelChange, BroadcastCallBack(this, &MainWindow::OnProgressChange));
@@ -120,6 +130,10 @@ void MainWindow::OnBtnPowerClick() {
     if (PlayerMgr::Instance().ProgressLevel() <= 1) ShowTip();
   });
 }
+
+void MainWindow::OnBtnSignClick() { WindowMgr::Instance().OpenWindow<SignWindow>(); }
+
+void MainWindow::OnBtnTaskClick() { WindowMgr::Instance().OpenWindow<TaskWindow>(); }
 
 void MainWindow::ShowTip() {
   if (goTip) goTip->SetActive(true);

@@ -40,9 +40,11 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::ui::Button* btnOK = nullptr;                  // "Root/Tip/btnOK"
   engine::ui::Text* txtChooseTip = nullptr;             // "Root/txtChooseTip"
   engine::ui::RectTransform* trCurrent = nullptr;           // "Root/Level/Current": the ring on the current level
+  engine::ui::Button* btnSign = nullptr;                // "Root/btnSign": the daily sign-in
+  engine::ui::Button* btnTask = nullptr;                // "Root/btnTask": the tasks
 
   void InitCtrl() override;
-  void OnOpen() override;  // progress row, counters, tip hidden, side hint, rating prompt
+  void OnOpen() override;  // progress row, counters, tip hidden, side hint, the day's sign-in or the rating prompt
   void InitMsg() override;
   void ClearMsg() override;
 
@@ -51,6 +53,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void OnBtnAngelAdClick(); // a rewarded ad paying FREE_GOLD angel gold on completion
   void OnBtnDemonClick();   // the same for demon gold
   void OnBtnPowerClick();   // a rewarded ad raising the power level; no control calls it yet
+  void OnBtnSignClick();    // opens the daily sign-in
+  void OnBtnTaskClick();    // opens the tasks screen
   void ShowTip();
   void OnBtnOKClick();      // hides the tip
   void RefreshUI();         // both counters from the balances

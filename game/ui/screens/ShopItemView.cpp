@@ -9,7 +9,9 @@
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "game/progression/ShopMgr.h"
+#include "game/progression/TaskMgr.h"
 #include "game/ui/screens/ShopWindow.h"
+#include "game/ui/screens/TaskWords.h"
 
 namespace game {
 
@@ -74,6 +76,7 @@ ShopItemView::ShopItemView(engine::GameObject* tile) : tileGO(tile) {
   imgCoinType = Util::GetChildControl<engine::ui::Image>(tileGO, "btnCoinUnlock/imgCoin/imgCoinType");
   txtCoinNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnCoinUnlock/Text");
   goAdBtn = ChildObject(tileGO, "btnAdUnlock");
+  txtTask = Util::GetChildControl<engine::ui::Text>(tileGO, "txtTask");
   txtAdNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnAdUnlock/Text");
   imgSelect = Util::GetChildControl<engine::ui::Image>(tileGO, "imgSelect");
   imgBg = Util::GetChildControl<engine::ui::Image>(tileGO, "itemBG");
@@ -110,6 +113,7 @@ void ShopItemView::Refresh() {
     SetActive(goCoinBtn, false);
     SetActive(goAdBtn, false);
   }
+  ShowTask();
   Paint(imgSelect, SelectColor(ref.ShopType));
   Paint(imgBg, BgColor(ref.ShopItemType));
   SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
@@ -130,6 +134,16 @@ const std::string& ShopItemView::BgColor(ShopItemType kind) const {
     case ShopItemType::Shoe: return shoesBgColor;
     default: return clothBgColor;
   }
+}
+
+// The task behind a locked task item, read without asking whether it is done.
+void ShopItemView::ShowTask() {
+  if (!txtTask) return;
+  const RefShop& ref = shopItemInfo->refShop;
+  const TaskInfo* task = ref.UnLockType == UnLockType::Task ? TaskMgr::Instance().GetTaskInfo(ref.Param) : nullptr;
+  const bool shown = task && shopItemInfo->itemState == ShopItemState::Lock;
+  SetActive(txtTask, shown);
+  if (shown) txtTask->SetText(task_words::Describe(task->refTask) + "\n" + task_words::Progress(*task));
 }
 
 void ShopItemView::ShowUnlockButtons() {

@@ -55,6 +55,7 @@ class ShopItemView {
   engine::ui::Image* imgCoinType = nullptr;      // "btnCoinUnlock/imgCoin/imgCoinType"
   engine::ui::Text* txtCoinNumber = nullptr;     // "btnCoinUnlock/Text"
   engine::GameObject* goAdBtn = nullptr;         // "btnAdUnlock"
+  engine::ui::Text* txtTask = nullptr;           // "txtTask": a task item's task and progress
   engine::ui::Text* txtAdNumber = nullptr;       // "btnAdUnlock/Text"
   engine::ui::Image* imgSelect = nullptr;        // "imgSelect": the worn marker
   engine::ui::Image* imgBg = nullptr;            // "itemBG"
@@ -70,6 +71,7 @@ class ShopItemView {
   const std::string& SelectColor(ShopType side) const;
   const std::string& BgColor(ShopItemType kind) const;
   void ShowUnlockButtons();
+  void ShowTask();  // a locked task item: its task and progress
   void ShowPrice();
   void WatchForItem();  // a rewarded advertisement; each completed one is one attempt
   void Wear();
