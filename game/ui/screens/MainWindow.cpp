@@ -1,5 +1,6 @@
 #include "game/ui/screens/MainWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -77,9 +78,12 @@ void MainWindow::OnOpen() {
   RefreshUI();
   if (goTip) goTip->SetActive(false);
   ShowChooseTip();
-  // The day's sign-in comes first; the rating prompt waits for another visit.
-  if (!SignWindow::OpenOnFirstVisit(LevelMgr::Instance().Level()))
-    RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
+  RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
+  // The rating question, asked once in the game's life, goes first; the day's
+  // sign-in then waits for the next visit.
+  const std::vector<std::string>& open = WindowMgr::Instance().openList;
+  if (std::find(open.begin(), open.end(), "RateWindow") == open.end())
+    SignWindow::OpenOnFirstVisit(LevelMgr::Instance().Level());
 }
 
 void MainWindow::InitMsg() {

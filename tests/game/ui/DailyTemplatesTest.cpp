@@ -1,0 +1,124 @@
+// The sign-in's, the tasks' and the pause screen's templates: what their
+// scripts write, every element their windows look up, every sprite they name,
+// and the buttons that open them on the main and battle screens.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/template/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/WindowInfo.h"
+#include "game/ui/screens/PauseWindow.h"
+#include "game/ui/screens/SignWindow.h"
+#include "game/ui/screens/TaskWindow.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
+
+TEST(DailyTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
+  for (const char* script : {"tools/ui/make_sign_window.py", "tools/ui/make_task_window.py",
+                             "tools/ui/make_pause_window.py"}) {
+    const std::string command = "python3 '" + (REPO / script).string() + "' --check";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(status, 0) << script << " writes something else: run it";
+  }
+}
+
+void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
+  for (const auto& c : node.value("components", nlohmann::json::array()))
+    if (c.contains("fields") && c["fields"].contains("sprite") && !c["fields"]["sprite"].get<std::string>().empty())
+      out.insert(c["fields"]["sprite"].get<std::string>());
+  for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
+}
+
+TEST(DailyTemplates, EverySpriteTheWindowsNameIsInTheAtlas) {
+  // And those the sign-in swaps in for a claimed or a lit day.
+  std::set<std::string> sprites;
+  for (const char* tile : {"sign_day", "sign_day_today", "sign_day_done", "sign_day7", "sign_day7_today",
+                           "sign_day7_done"})
+    sprites.insert(std::string("Atlas/UI/") + tile);
+  for (const char* file : {"Win_SignWindow.json", "Win_TaskWindow.json", "Win_PauseWindow.json"}) {
+    std::ifstream in(REPO / "assets/ui" / file);
+    ASSERT_TRUE(in) << file;
+    CollectSprites(nlohmann::json::parse(in), sprites);
+  }
+  for (const std::string& sprite : sprites)
+    EXPECT_TRUE(fs::exists(REPO / "assets" / (sprite + ".png"))) << sprite;
+}
+
+struct WindowCase {
+  const char* resource;
+  const char* paths[16];
+};
+
+template <class T>
+void ExpectWindow(const WindowCase& c, WindowType type) {
+  engine::World::Get().Clear();
+  engine::LogCapture log;
+  engine::GameObject* win = engine::Templates::Instantiate(c.resource);
+  for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+  ASSERT_NE(win, nullptr) << c.resource;
+  EXPECT_NE(win->GetComponent<T>(), nullptr) << c.resource;
+  for (const char* path : c.paths)
+    if (path) EXPECT_NE(win->GetTransform()->Find(path), nullptr) << c.resource << " lacks " << path;
+  const WindowInfo* info = win->GetComponent<WindowInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->windowType, type);
+  EXPECT_TRUE(info->mask) << "the screen behind takes no taps";
+  engine::World::Get().Clear();
+}
+
+TEST(DailyTemplates, EachWindowHoldsWhatItLooksUp) {
+  ExpectWindow<SignWindow>({"ui/Win_SignWindow",
+                            {"Root/Panel/Days/Day1/imgCoin", "Root/Panel/Days/Day1/txtNum", "Root/Panel/Days/Day1/imgCheck",
+                             "Root/Panel/Days/Day6/imgCheck", "Root/Panel/Days/Day7/imgCheck", "Root/Panel/txtNext",
+                             "Root/Panel/txtNote", "Root/Panel/btnClaim", "Root/Panel/btnDouble", "Root/Panel/btnClose"}},
+                           WindowType::Modal);
+  ExpectWindow<TaskWindow>({"ui/Win_TaskWindow",
+                            {"Root/Panel/List/Task1/imgPlate/imgIcon", "Root/Panel/List/Task1/imgPlate/imgCheck",
+                             "Root/Panel/List/Task1/txtDesc", "Root/Panel/List/Task1/Bar/imgFill",
+                             "Root/Panel/List/Task1/txtProgress", "Root/Panel/List/Task5/txtState",
+                             "Root/Panel/btnClose"}},
+                           WindowType::Modal);
+  ExpectWindow<PauseWindow>({"ui/Win_PauseWindow",
+                             {"Root/Panel/btnResume", "Root/Panel/btnRestart", "Root/Panel/btnSetting",
+                              "Root/Panel/btnHome", "Root/txtCount"}},
+                            WindowType::Modal);
+}
+
+TEST(DailyTemplates, TheMainScreenHasItsCalendarAndTasksButtonsAndTheBattleScreenItsPause) {
+  engine::World::Get().Clear();
+  engine::LogCapture quiet;
+  struct Case {
+    const char* resource;
+    const char* button;
+  } cases[] = {{"ui/Win_MainWindow", "Root/btnSign"}, {"ui/Win_MainWindow", "Root/btnTask"},
+               {"ui/Win_BattleWindow", "Root/btnPause"}};
+  for (const Case& c : cases) {
+    engine::GameObject* win = engine::Templates::Instantiate(c.resource);
+    ASSERT_NE(win, nullptr) << c.resource;
+    engine::Transform* t = win->GetTransform()->Find(c.button);
+    EXPECT_TRUE(t && t->GetGameObject()->GetComponent<engine::ui::Button>()) << c.resource << " " << c.button;
+  }
+  engine::World::Get().Clear();
+}
+
+}  // namespace
+}  // namespace game
