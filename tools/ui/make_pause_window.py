@@ -33,7 +33,7 @@ def pause_window():
         option("btnSetting", "pause_option", -170, "SETTINGS", 52, INK),
         option("btnHome", "pause_option", -350, "HOME", 52, INK),
     ])
-    count = ui.node("txtCount", ui.rect(ui.CENTER, (400, 400), (0, 120)), ui.text("3", 260, WHITE),
+    count = ui.node("txtCount", ui.rect(ui.CENTER, (400, 400), (0, -160)), ui.text("3", 260, WHITE),
                     ui.outline(INK, (8, -8)), ui.shadow("00000066", (0, -12)), active=False)
     # Group 3: the settings screen (group 4) opens over it without closing it.
     info = ui.window_info(window_type="Modal", anim="ScaleAndAlpha", anim_time=0.2, group=3, mask=True)

@@ -33,7 +33,7 @@ def day_tile(day, x, y):
                        ui.node("imgCoin", ui.rect(ui.CENTER, (110, 110), (0, 0)), ui.image(COINS[day])),
                        ui.node("txtNum", ui.rect(ui.BOTTOM, (230, 64), (0, 46), pivot=ui.CENTER),
                                ui.text("0", 46, WHITE), ui.outline(INK, (3, -3))),
-                       ui.node("imgCheck", ui.rect(ui.TOP_RIGHT, (84, 84), (-30, -30), pivot=ui.CENTER),
+                       ui.node("imgCheck", ui.rect(ui.TOP_RIGHT, (84, 84), (-4, -4), pivot=ui.CENTER),
                                ui.image("shop_check"), active=False),
                    ])
 

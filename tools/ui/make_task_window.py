@@ -50,7 +50,7 @@ def task_window():
         ui.node("txtTitle", ui.rect(ui.TOP, (800, 120), (0, -100), pivot=ui.CENTER), ui.text("TASKS", 76, WHITE),
                 ui.outline(INK, (5, -5)), ui.shadow("00000055", (0, -6))),
         ui.node("txtHint", ui.rect(ui.TOP, (860, 60), (0, -185), pivot=ui.CENTER),
-                ui.text("Finish a task to unlock its skin in the shop.", 34, "5E5070", bold=False)),
+                ui.text("Some tasks unlock a skin in the shop.", 34, "5E5070", bold=False)),
         ui.node("List", ui.stretch(), children=[task_row(i) for i in range(ROWS)]),
         ui.node("btnClose", ui.rect(ui.TOP_RIGHT, (120, 120), (-40, -40), pivot=ui.CENTER),
                 ui.image("setting_close", raycast=True), ui.button()),

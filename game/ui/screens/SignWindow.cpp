@@ -111,7 +111,7 @@ void SignWindow::Refresh() {
   }
   const std::string words = CoinWords(sign.NextRef());
   if (txtNext) txtNext->SetText(can ? "Day " + Util::ToText(next) + " today: " + words
-                                    : "Come back tomorrow for day " + Util::ToText(next) + ": " + words);
+                                    : "Tomorrow, day " + Util::ToText(next) + ": " + words);
   SetActive(btnClaim, can);
   SetActive(btnDouble, can);
 }

@@ -74,7 +74,7 @@ void TaskWindow::Refresh() {
     if (row.txtState) {
       const std::string item = reward ? task_words::ItemWords(reward->refShop) : "";
       if (done) row.txtState->SetText(reward ? "DONE: " + item + " unlocked" : "DONE");
-      else row.txtState->SetText(reward ? "Unlocks the " + item : "For the glory");
+      else row.txtState->SetText(reward ? "Unlocks the " + item : "No skin: just the glory");
     }
   }
 }

@@ -19,7 +19,7 @@ inline std::string Describe(const RefTask& task) {
     case TaskType::GradeNum: return "Reach grade " + n;
     case TaskType::BestScore: return "Score " + n + " in one level";
     case TaskType::GameTimes: return "Play " + n + " games";
-    case TaskType::ReliveTimes: return "Skip " + n + " failed levels with a video";
+    case TaskType::ReliveTimes: return "Skip " + n + " failed levels";
     default: return "Task " + Util::ToText(task.TaskId);
   }
 }
