@@ -27,7 +27,7 @@
 #include "game/gameplay/CameraFollowProxy.h"
 #include "game/gameplay/EndFollowProxy.h"
 #include "game/gameplay/LevelMgr.h"
-#include "game/gameplay/RunLinks.h"
+#include "game/frame/RunLinks.h"
 #include "game/gameplay/PlayerView.h"
 
 namespace game {

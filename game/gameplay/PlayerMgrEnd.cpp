@@ -24,11 +24,8 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/PlayerView.h"
-#include "game/gameplay/RunLinks.h"
+#include "game/frame/RunLinks.h"
 #include "game/progression/CurrencyMgr.h"
-#include "game/ui/WindowMgr.h"
-#include "game/ui/screens/BattleWindow.h"
-#include "game/ui/screens/GameOverWindow.h"
 
 namespace game {
 
@@ -107,7 +104,7 @@ void StopFollowing(PlayerMgr& p) {
   if (p.cameraFollow) p.cameraFollow->isFollow = false;
 }
 
-void CloseBattleScreen() { WindowMgr::Instance().CloseWindow<BattleWindow>(); }
+void CloseBattleScreen() { RunLinks::CloseBattleWindow(); }
 
 void SendHaptic(bool start) {
   Send::SendMsg(start ? SendType::StartContinuousHaptic : SendType::StopContinuousHaptic);
@@ -217,7 +214,7 @@ engine::Routine GrowStairs(PlayerMgr& p, EndClimb& climb) {
   climb.endLength = glm::distance(climb.newPos3, at);
   climb.dir = climb.endLength > 0 ? (climb.newPos3 - at) / climb.endLength : Vec3(0);
   climb.stairProgress = climb.progress;
-  if (BattleWindow* battle = BattleWindow::Instance()) battle->ShowEnergyFill(true);
+  RunLinks::ShowEnergyFill(true);
   climb.timer = climb.time3 * STAIR_HEAD_START;
   const bool heaven = p.balanceValue > 0;
   while (climb.timer < climb.time3) {
@@ -225,7 +222,7 @@ engine::Routine GrowStairs(PlayerMgr& p, EndClimb& climb) {
     ChangeRoad(heaven, climb.stairProgress, climb.timer / climb.time3);
     co_await engine::NextFrame();
   }
-  if (BattleWindow* battle = BattleWindow::Instance()) battle->SetHelp(true);
+  RunLinks::SetHelp(true);
   p.isStair = false;
 }
 
@@ -333,8 +330,7 @@ engine::Routine SadEnding(PlayerMgr& p, const EndClimb& climb) {
 void CompleteLevel(const PlayerMgr& p, int32_t mul) {
   LevelMgr::Instance().LevelComplete();
   const CurrencyMgr& currency = CurrencyMgr::Instance();
-  if (GameOverWindow* result = GameOverWindow::Instance())
-    result->SetGoldValue(mul, p.baseEarn, currency.angelGoldCache, currency.demonGoldCache);
+  RunLinks::SetGoldValue(mul, p.baseEarn, currency.angelGoldCache, currency.demonGoldCache);
 }
 
 }  // namespace

@@ -102,15 +102,13 @@ void CheatWindow::OnOpen() {
 
 void CheatWindow::InitMsg() {
   for (const TuningRow& row : ROWS)
-    if (engine::ui::Button* button = this->*row.okButton)
-      button->onClick.AddListener(this, row.handlerName, [this, handler = row.handler] { (this->*handler)(); });
-  if (btnClose) btnClose->onClick.AddListener(this, CLOSE_HANDLER, [this] { OnBtnCloseClick(); });
+    Util::AddListener(this->*row.okButton, this, row.handlerName, [this, handler = row.handler] { (this->*handler)(); });
+  Util::AddListener(btnClose, this, CLOSE_HANDLER, [this] { OnBtnCloseClick(); });
 }
 
 void CheatWindow::ClearMsg() {
-  for (const TuningRow& row : ROWS)
-    if (engine::ui::Button* button = this->*row.okButton) button->onClick.RemoveListener(this, row.handlerName);
-  if (btnClose) btnClose->onClick.RemoveListener(this, CLOSE_HANDLER);
+  for (const TuningRow& row : ROWS) Util::RemoveListener(this->*row.okButton, this, row.handlerName);
+  Util::RemoveListener(btnClose, this, CLOSE_HANDLER);
 }
 
 void CheatWindow::OnBtnSpeedClick() { ApplyRow(*this, RowOf(&CheatWindow::OnBtnSpeedClick)); }

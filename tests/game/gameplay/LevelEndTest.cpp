@@ -24,6 +24,7 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/GameOverWindow.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/ExpectVec.h"
 #include "tests/support/LocalSaveFixture.h"
 
@@ -47,12 +48,6 @@ std::string Describe(const Arrival& a) {
 }
 void PrintTo(const Arrival& a, std::ostream* os) { *os << Describe(a); }
 
-struct HapticCounter {
-  int start = 0;
-  int stop = 0;
-  void OnStart(const Payload&) { ++start; }
-  void OnStop(const Payload&) { ++stop; }
-};
 
 class LevelEndFixture : public test::LocalSaveFixture {
  protected:
@@ -61,12 +56,10 @@ class LevelEndFixture : public test::LocalSaveFixture {
     ASSERT_TRUE(engine::Scenes::Load("Scene/Launch"));
     Until(10, [] { return GameStateMgr::Instance().curState == GameState::Main; });
     ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
-    Send::RegisterMsg(SendType::StartContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStart));
-    Send::RegisterMsg(SendType::StopContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStop));
+    haptics.Listen({SendType::StartContinuousHaptic, SendType::StopContinuousHaptic});
   }
   void TearDown() override {
-    Send::UnregisterMsg(SendType::StartContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStart));
-    Send::UnregisterMsg(SendType::StopContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStop));
+    haptics.StopListening();
     engine::World::Get().Clear();
     test::LocalSaveFixture::TearDown();
   }
@@ -120,7 +113,7 @@ class LevelEndFixture : public test::LocalSaveFixture {
   PlayerMgr& player = PlayerMgr::Instance();
   LevelMgr& level = LevelMgr::Instance();
   CurrencyMgr& currency = CurrencyMgr::Instance();
-  HapticCounter haptics;
+  test::BusRecorder haptics;
   float startZ = 0;
 };
 
@@ -245,20 +238,20 @@ TEST_F(LevelEndFixture, TheClimbGoesOnlyWhileAFingerIsDownAndTheHapticsFollowIt)
   Arrive({TargetPlayerType::Angel, 1.7f});
   Seconds(12);  // the stairs have grown; the climb waits for a finger
   const engine::Vec3 waiting = Runner()->Position();
-  haptics = {};
+  haptics.messages.clear();
   Seconds(1);
   EXPECT_EQ(Runner()->Position(), waiting);
-  EXPECT_EQ(haptics.start, 0);
-  EXPECT_GE(haptics.stop, 59);  // one every frame while no finger is down
+  EXPECT_EQ(haptics.Count(SendType::StartContinuousHaptic), 0);
+  EXPECT_GE(haptics.Count(SendType::StopContinuousHaptic), 59);  // one every frame while no finger is down
 
   player.isClick = true;
-  haptics = {};
+  haptics.messages.clear();
   Seconds(1);
   const engine::Vec3 climbed = Runner()->Position();
   EXPECT_NEAR(glm::distance(climbed, waiting), player.walkSpeed, 0.1f);
   EXPECT_GT(climbed.y, waiting.y);
-  EXPECT_GE(haptics.start, 59);
-  EXPECT_EQ(haptics.stop, 0);
+  EXPECT_GE(haptics.Count(SendType::StartContinuousHaptic), 59);
+  EXPECT_EQ(haptics.Count(SendType::StopContinuousHaptic), 0);
   EXPECT_TRUE(player.isStair);
 
   player.isClick = false;

@@ -28,17 +28,13 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/settings/SettingsMgr.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
 namespace {
 
-// Counts the messages of one kind.
-struct MessageCounter {
-  std::vector<Payload> received;
-  void On(const Payload& objs) { received.push_back(objs); }
-};
 
 class PickUpTest : public test::LocalSaveFixture {
  protected:
@@ -171,8 +167,7 @@ TEST_F(PickUpTest, AnObstacleClearsTheTransformationOnEveryTouch) {
 }
 
 TEST_F(PickUpTest, OnlyTheFirstGateOfAnAttemptPicksTheLevelType) {
-  MessageCounter gates;
-  Send::RegisterMsg(SendType::ChangeLevelType, BroadcastCallBack(&gates, &MessageCounter::On));
+  test::BusRecorder gates({SendType::ChangeLevelType});
   Door* demonGate = Make<Door>();
   demonGate->DoorType = TargetPlayerType::Demon;
   Door* angelGate = Make<Door>();
@@ -180,9 +175,8 @@ TEST_F(PickUpTest, OnlyTheFirstGateOfAnAttemptPicksTheLevelType) {
   demonGate->OnTriggerEnter(*runnerCollider);
   angelGate->OnTriggerEnter(*runnerCollider);
   demonGate->OnTriggerEnter(*bystander);
-  EXPECT_EQ(gates.received.size(), 2u);  // the gates send on every touch by the runner
+  EXPECT_EQ(gates.messages.size(), 2u);  // the gates send on every touch by the runner
   EXPECT_EQ(PlayerMgr::Instance().targetType, TargetPlayerType::Demon);
-  Send::UnregisterMsg(SendType::ChangeLevelType, BroadcastCallBack(&gates, &MessageCounter::On));
 }
 
 TEST_F(PickUpTest, AnItemShowsItsDefaultLookAndTurnsToTheOtherSide) {

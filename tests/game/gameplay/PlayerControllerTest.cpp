@@ -19,6 +19,7 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
 #include "game/progression/CurrencyMgr.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -29,11 +30,6 @@ namespace {
 class StepDriver : public engine::Component {
  public:
   void FixedUpdate() override { PlayerMgr::Instance().FixedUpdate(engine::Time::FixedDeltaTime()); }
-};
-
-struct MessageCounter {
-  int count = 0;
-  void On(const Payload&) { ++count; }
 };
 
 class PlayerControllerTest : public test::LocalSaveFixture {
@@ -273,13 +269,11 @@ TEST_F(PlayerControllerTest, TheLeanAngleRunsAcrossTheRangeAndClamps) {
 }
 
 TEST_F(PlayerControllerTest, ThePowerLevelIsStoredAnnouncedAndStopsAtTwenty) {
-  MessageCounter changes;
-  Send::RegisterMsg(SendType::PowerLevelChange, BroadcastCallBack(&changes, &MessageCounter::On));
+  test::BusRecorder changes({SendType::PowerLevelChange});
   for (int i = 0; i < 25; ++i) player.AddProgressLevel();
   EXPECT_EQ(player.ProgressLevel(), 20);
   EXPECT_EQ(LocalSave::GetInt("ProgressLevel", 0), 20);
-  EXPECT_EQ(changes.count, 20);
-  Send::UnregisterMsg(SendType::PowerLevelChange, BroadcastCallBack(&changes, &MessageCounter::On));
+  EXPECT_EQ(changes.Count(SendType::PowerLevelChange), 20);
 }
 
 }  // namespace

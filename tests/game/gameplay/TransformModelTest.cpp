@@ -10,16 +10,20 @@
 #include "engine/log/Log.h"
 #include "game/frame/Send.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
 namespace {
 
 // Records every balance fill sent on the bus.
-struct FillRecorder {
-  std::vector<float> fills;
-  void OnFill(const Payload& objs) {
-    if (auto f = PayloadAt<float>(objs, 0)) fills.push_back(*f);
+// The balance fills the bar is sent, in order.
+struct FillRecorder : test::BusRecorder {
+  std::vector<float> Fills() const {
+    std::vector<float> out;
+    for (const Message& m : messages)
+      if (auto f = m.At<float>(0)) out.push_back(*f);
+    return out;
   }
 };
 
@@ -27,12 +31,12 @@ class TransformModelTest : public engine::test::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    Send::RegisterMsg(SendType::BalanceValueChange, BroadcastCallBack(&recorder, &FillRecorder::OnFill));
+    recorder.Listen({SendType::BalanceValueChange});
     player.InitMsg();
   }
   void TearDown() override {
     player.ClearMsg();
-    Send::UnregisterMsg(SendType::BalanceValueChange, BroadcastCallBack(&recorder, &FillRecorder::OnFill));
+    recorder.StopListening();
     SceneFixture::TearDown();
   }
   static void Collect(ItemType side, ItemParts part, int times = 1) {
@@ -105,8 +109,8 @@ TEST_F(TransformModelTest, EveryPartFullSnapsTheBalanceToItsLimit) {
     Collect(c.side, ItemParts::Wings, 9);
     Collect(c.side, ItemParts::Weapon, 4);
     EXPECT_EQ(player.balanceValue, c.limit);
-    ASSERT_FALSE(recorder.fills.empty());
-    EXPECT_FLOAT_EQ(recorder.fills.back(), c.fill);
+    ASSERT_FALSE(recorder.Fills().empty());
+    EXPECT_FLOAT_EQ(recorder.Fills().back(), c.fill);
   }
 }
 
@@ -141,11 +145,11 @@ TEST_F(TransformModelTest, APoolStopsAtTheBalanceLimitAndDoesNothingOnceEveryPar
 
   player.headValue = player.wingsValue = player.weaponValue = -1.0f;
   player.balanceValue = -0.5f;
-  recorder.fills.clear();
+  recorder.messages.clear();
   StandInPool(true, 1.0f);
   EXPECT_EQ(player.balanceValue, -0.5f);
   EXPECT_EQ(player.headValue, -1.0f);
-  EXPECT_TRUE(recorder.fills.empty());
+  EXPECT_TRUE(recorder.Fills().empty());
 }
 
 TEST_F(TransformModelTest, AnObstacleReturnsEverythingToNeutral) {
@@ -156,7 +160,7 @@ TEST_F(TransformModelTest, AnObstacleReturnsEverythingToNeutral) {
   EXPECT_EQ(player.headValue, 0.0f);
   EXPECT_EQ(player.wingsValue, 0.0f);
   EXPECT_EQ(player.weaponValue, 0.0f);
-  EXPECT_FLOAT_EQ(recorder.fills.back(), 0.5f);
+  EXPECT_FLOAT_EQ(recorder.Fills().back(), 0.5f);
 }
 
 TEST_F(TransformModelTest, TheFillRunsFromZeroForAFullAngelToOneForAFullDemon) {

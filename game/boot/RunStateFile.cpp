@@ -1,4 +1,4 @@
-#include "game/frame/RunStateFile.h"
+#include "game/boot/RunStateFile.h"
 
 #include <fstream>
 
