@@ -263,7 +263,7 @@ void LevelMgr::ResolveCloudPieces() {
 
 void LevelMgr::SetUpBonusLevel() {
   ResolveBonusLevel();
-  const bool god = PlayerMgr::Instance().nextIsGod;
+  const bool god = PlayerMgr::Instance().run.nextIsGod;
   ChangeBonusEnd(god);
   PlayerMgr::Instance().SetState(god);  // the view's AllSet: the fully transformed figure
   for (Coin* coin : coins) coin->ChangeCoinType(god ? CoinType::Angel : CoinType::Demon);

@@ -28,15 +28,15 @@ struct TuningRow {
   float (*current)();
 };
 
-float WalkSpeed() { return PlayerMgr::Instance().walkSpeed; }
-float MaxEul() { return PlayerMgr::Instance().maxEul; }
-float MaxOffsetx() { return PlayerMgr::Instance().maxOffsetx; }
-float TransSpeed() { return PlayerMgr::Instance().transSpeed; }
+float WalkSpeed() { return PlayerMgr::Instance().tuning.walkSpeed; }
+float MaxEul() { return PlayerMgr::Instance().tuning.maxEul; }
+float MaxOffsetx() { return PlayerMgr::Instance().tuning.maxOffsetx; }
+float TransSpeed() { return PlayerMgr::Instance().tuning.transSpeed; }
 float WalkAnimSpeed() {
-  const PlayerView* view = PlayerMgr::Instance().playerView.Get();
+  const PlayerView* view = PlayerMgr::Instance().scene.playerView.Get();
   return view ? view->walkAnimSpeed : PlayerView::INITIAL_WALK_SPEED;
 }
-float MinMove() { return PlayerMgr::Instance().minMove; }
+float MinMove() { return PlayerMgr::Instance().tuning.minMove; }
 
 using W = CheatWindow;
 const TuningRow ROWS[] = {

@@ -315,7 +315,8 @@ void GameOverWindow::OnBtnNextClick() {
   // The coins start on the button. Under the root canvas an element's world
   // position already is its screen point, which is what the coin flight takes;
   // adding half the screen to it would start them off the top-right corner.
-  if (btnNext) CreateCoinEffect(PlayerMgr::Instance().nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
+  if (btnNext)
+    CreateCoinEffect(PlayerMgr::Instance().run.nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
   AfterDelay(PAYOUT_DELAY, &GameOverWindow::PayPlainClaim);
 }
 

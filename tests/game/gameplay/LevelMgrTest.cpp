@@ -47,8 +47,8 @@ class LevelMgrTest : public test::LocalSaveFixture {
     settings->skyMaterial = "Material/tiankong";
     endView = engine::GameObject::Create("EndView");
     endView->AddComponent<EndFollowProxy>();
-    PlayerMgr::Instance().endFollow = endView->GetComponent<EndFollowProxy>();
-    PlayerMgr::Instance().nextIsGod = false;
+    PlayerMgr::Instance().scene.endFollow = endView->GetComponent<EndFollowProxy>();
+    PlayerMgr::Instance().run.nextIsGod = false;
     // The result screen and the HUD are not under test: state switches open nothing.
     GameStateMgr::Instance().SetScreens(std::make_unique<test::ScreensRecorder>());
     LevelMgr::Instance().InitMsg();
@@ -299,7 +299,7 @@ TEST_F(LevelMgrTest, ABonusLevelTakesTheSideThePreviousLevelEndedOn) {
   const Case cases[] = {{true, "tiankong", "D0FAFF", 31.9f, CoinType::Angel},
                         {false, "tiankong_hong", "FF6842", 58.2f, CoinType::Demon}};
   for (const Case& c : cases) {
-    PlayerMgr::Instance().nextIsGod = c.nextIsGod;
+    PlayerMgr::Instance().run.nextIsGod = c.nextIsGod;
     LevelMgr& level = Load(10);
     ASSERT_TRUE(level.isBonus);
     EXPECT_EQ(Shown(level.goGod), c.nextIsGod);
