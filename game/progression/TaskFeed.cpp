@@ -1,7 +1,7 @@
 #include "game/progression/TaskFeed.h"
 
 #include "game/frame/LocalSave.h"
-#include "game/frame/Send.h"
+#include "game/frame/MsgListeners.h"
 #include "game/progression/Counters.h"
 #include "game/progression/GradeMgr.h"
 #include "game/progression/ScoreMgr.h"
@@ -11,6 +11,11 @@ namespace game {
 
 namespace {
 
+constexpr MsgListener<TaskFeed> LISTENERS[] = {
+    {SendType::GradeChange, &TaskFeed::OnGradeChange},
+    {SendType::LevelComplete, &TaskFeed::OnLevelComplete},
+};
+
 void AddOne(TaskType type) {
   TaskMgr::Instance().TaskValueChange(type, counters::SaturatingAdd(LocalSave::GetInt(type, 0), 1));
 }
@@ -18,15 +23,13 @@ void AddOne(TaskType type) {
 }  // namespace
 
 void TaskFeed::Init() {
-  Send::RegisterMsg(SendType::GradeChange, BroadcastCallBack(this, &TaskFeed::OnGradeChange));
-  Send::RegisterMsg(SendType::LevelComplete, BroadcastCallBack(this, &TaskFeed::OnLevelComplete));
+  RegisterMsgs<TaskFeed>(this, LISTENERS);
   const int32_t grade = GradeMgr::Instance().CurGrade();
   if (LocalSave::GetInt(TaskType::GradeNum, 0) != grade) TaskMgr::Instance().TaskValueChange(TaskType::GradeNum, grade);
 }
 
 void TaskFeed::Clear() {
-  Send::UnregisterMsg(SendType::GradeChange, BroadcastCallBack(this, &TaskFeed::OnGradeChange));
-  Send::UnregisterMsg(SendType::LevelComplete, BroadcastCallBack(this, &TaskFeed::OnLevelComplete));
+  UnregisterMsgs<TaskFeed>(this, LISTENERS);
 }
 
 void TaskFeed::GamePlayed() { AddOne(TaskType::GameTimes); }

@@ -48,7 +48,7 @@ void PauseWindow::ListenForLostFocus() {
 }
 
 void PauseWindow::InitCtrl() {
-  if (engine::Transform* panel = GetGameObject()->GetTransform()->Find("Root/Panel")) goPanel = panel->GetGameObject();
+  goPanel = Util::GetChildObject(this, "Root/Panel");
   txtCount = Util::GetChildControl<engine::ui::Text>(this, "Root/txtCount");
   btnResume = Util::GetChildControl<engine::ui::Button>(this, "Root/Panel/btnResume");
   btnRestart = Util::GetChildControl<engine::ui::Button>(this, "Root/Panel/btnRestart");
@@ -58,33 +58,33 @@ void PauseWindow::InitCtrl() {
 
 void PauseWindow::OnPreOpen() {
   counting_ = false;
-  if (goPanel) goPanel->SetActive(true);
-  if (txtCount) txtCount->GetGameObject()->SetActive(false);
+  Util::SetActive(goPanel, true);
+  Util::SetActive(txtCount, false);
 }
 
 void PauseWindow::InitMsg() {
-  if (btnResume) btnResume->onClick.AddListener(this, "OnBtnResumeClick", [this] { OnBtnResumeClick(); });
-  if (btnRestart) btnRestart->onClick.AddListener(this, "OnBtnRestartClick", [this] { OnBtnRestartClick(); });
-  if (btnSetting) btnSetting->onClick.AddListener(this, "OnBtnSettingClick", [this] { OnBtnSettingClick(); });
-  if (btnHome) btnHome->onClick.AddListener(this, "OnBtnHomeClick", [this] { OnBtnHomeClick(); });
+  Util::AddListener(btnResume, this, "OnBtnResumeClick", [this] { OnBtnResumeClick(); });
+  Util::AddListener(btnRestart, this, "OnBtnRestartClick", [this] { OnBtnRestartClick(); });
+  Util::AddListener(btnSetting, this, "OnBtnSettingClick", [this] { OnBtnSettingClick(); });
+  Util::AddListener(btnHome, this, "OnBtnHomeClick", [this] { OnBtnHomeClick(); });
 }
 
 void PauseWindow::ClearMsg() {
-  if (btnResume) btnResume->onClick.RemoveListener(this, "OnBtnResumeClick");
-  if (btnRestart) btnRestart->onClick.RemoveListener(this, "OnBtnRestartClick");
-  if (btnSetting) btnSetting->onClick.RemoveListener(this, "OnBtnSettingClick");
-  if (btnHome) btnHome->onClick.RemoveListener(this, "OnBtnHomeClick");
+  Util::RemoveListener(btnResume, this, "OnBtnResumeClick");
+  Util::RemoveListener(btnRestart, this, "OnBtnRestartClick");
+  Util::RemoveListener(btnSetting, this, "OnBtnSettingClick");
+  Util::RemoveListener(btnHome, this, "OnBtnHomeClick");
 }
 
 void PauseWindow::OnBtnResumeClick() {
   if (counting_) return;
   counting_ = true;
-  if (goPanel) goPanel->SetActive(false);
+  Util::SetActive(goPanel, false);
   StartCoroutine(CountDown(), "CountDown");
 }
 
 engine::Routine PauseWindow::CountDown() {
-  if (txtCount) txtCount->GetGameObject()->SetActive(true);
+  Util::SetActive(txtCount, true);
   for (int n = COUNT_FROM; n > 0; --n) {
     if (txtCount) txtCount->SetText(Util::ToText(n));
     co_await engine::WaitForSecondsRealtime(COUNT_STEP);

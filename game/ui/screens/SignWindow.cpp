@@ -31,14 +31,6 @@ std::string TileSprite(int32_t day, bool done, bool today) {
   return name;
 }
 
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-
-void SetActive(engine::Component* c, bool active) {
-  if (c) c->GetGameObject()->SetActive(active);
-}
-
 }  // namespace
 
 bool SignWindow::OpenOnFirstVisit(int32_t level) {
@@ -54,8 +46,7 @@ void SignWindow::InitCtrl() {
     view.imgTile = Util::GetChildControl<engine::ui::Image>(this, path);
     view.imgCoin = Util::GetChildControl<engine::ui::Image>(this, path + "/imgCoin");
     view.txtNum = Util::GetChildControl<engine::ui::Text>(this, path + "/txtNum");
-    if (engine::Transform* check = GetGameObject()->GetTransform()->Find(path + "/imgCheck"))
-      view.goCheck = check->GetGameObject();
+    view.goCheck = Util::GetChildObject(this, path + "/imgCheck");
   }
   txtNext = Util::GetChildControl<engine::ui::Text>(this, "Root/Panel/txtNext");
   btnClaim = Util::GetChildControl<engine::ui::Button>(this, "Root/Panel/btnClaim");
@@ -64,16 +55,16 @@ void SignWindow::InitCtrl() {
 }
 
 void SignWindow::InitMsg() {
-  if (btnClaim) btnClaim->onClick.AddListener(this, "OnBtnClaimClick", [this] { OnBtnClaimClick(); });
-  if (btnDouble) btnDouble->onClick.AddListener(this, "OnBtnDoubleClick", [this] { OnBtnDoubleClick(); });
-  if (btnClose) btnClose->onClick.AddListener(this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
+  Util::AddListener(btnClaim, this, "OnBtnClaimClick", [this] { OnBtnClaimClick(); });
+  Util::AddListener(btnDouble, this, "OnBtnDoubleClick", [this] { OnBtnDoubleClick(); });
+  Util::AddListener(btnClose, this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
   Refresh();
 }
 
 void SignWindow::ClearMsg() {
-  if (btnClaim) btnClaim->onClick.RemoveListener(this, "OnBtnClaimClick");
-  if (btnDouble) btnDouble->onClick.RemoveListener(this, "OnBtnDoubleClick");
-  if (btnClose) btnClose->onClick.RemoveListener(this, "OnBtnCloseClick");
+  Util::RemoveListener(btnClaim, this, "OnBtnClaimClick");
+  Util::RemoveListener(btnDouble, this, "OnBtnDoubleClick");
+  Util::RemoveListener(btnClose, this, "OnBtnCloseClick");
 }
 
 void SignWindow::OnBtnClaimClick() {
@@ -107,13 +98,13 @@ void SignWindow::Refresh() {
     if (view.imgTile) ToolMgr::SetSprite(view.imgTile, TileSprite(day, done, can && day == next));
     if (view.imgCoin) ToolMgr::SetSprite(view.imgCoin, IsDemon(ref) ? "jinbi_emo" : "jinbi_tianshi");
     if (view.txtNum && ref) view.txtNum->SetText(Util::ToText(ref->RewardNum));
-    SetActive(view.goCheck, done);
+    Util::SetActive(view.goCheck, done);
   }
   const std::string words = CoinWords(sign.NextRef());
   if (txtNext) txtNext->SetText(can ? "Day " + Util::ToText(next) + " today: " + words
                                     : "Tomorrow, day " + Util::ToText(next) + ": " + words);
-  SetActive(btnClaim, can);
-  SetActive(btnDouble, can);
+  Util::SetActive(btnClaim, can);
+  Util::SetActive(btnDouble, can);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frame/Send.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "game/progression/TaskMgr.h"
@@ -17,10 +17,10 @@ namespace {
 constexpr int MAX_ROWS = 5;
 constexpr const char* NO_ITEM_ICON = "star";
 
-engine::GameObject* Child(engine::Component* window, const std::string& path) {
-  engine::Transform* t = window->GetGameObject()->GetTransform()->Find(path);
-  return t ? t->GetGameObject() : nullptr;
-}
+constexpr MsgListener<TaskWindow> LISTENERS[] = {
+    {SendType::TaskValueChange, &TaskWindow::OnTaskChange},
+    {SendType::TaskComplete, &TaskWindow::OnTaskChange},
+};
 
 }  // namespace
 
@@ -29,10 +29,10 @@ void TaskWindow::InitCtrl() {
   for (int i = 1; i <= MAX_ROWS; ++i) {
     const std::string path = "Root/Panel/List/Task" + std::to_string(i);
     TaskRow row;
-    row.goRow = Child(this, path);
+    row.goRow = Util::GetChildObject(this, path);
     if (!row.goRow) break;
     row.imgIcon = Util::GetChildControl<engine::ui::Image>(this, path + "/imgPlate/imgIcon");
-    row.goCheck = Child(this, path + "/imgPlate/imgCheck");
+    row.goCheck = Util::GetChildObject(this, path + "/imgPlate/imgCheck");
     row.txtDesc = Util::GetChildControl<engine::ui::Text>(this, path + "/txtDesc");
     row.imgFill = Util::GetChildControl<engine::ui::Image>(this, path + "/Bar/imgFill");
     row.txtProgress = Util::GetChildControl<engine::ui::Text>(this, path + "/txtProgress");
@@ -43,16 +43,14 @@ void TaskWindow::InitCtrl() {
 }
 
 void TaskWindow::InitMsg() {
-  if (btnClose) btnClose->onClick.AddListener(this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
-  Send::RegisterMsg(SendType::TaskValueChange, BroadcastCallBack(this, &TaskWindow::OnTaskChange));
-  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &TaskWindow::OnTaskChange));
+  Util::AddListener(btnClose, this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
+  RegisterMsgs<TaskWindow>(this, LISTENERS);
   Refresh();
 }
 
 void TaskWindow::ClearMsg() {
-  if (btnClose) btnClose->onClick.RemoveListener(this, "OnBtnCloseClick");
-  Send::UnregisterMsg(SendType::TaskValueChange, BroadcastCallBack(this, &TaskWindow::OnTaskChange));
-  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &TaskWindow::OnTaskChange));
+  Util::RemoveListener(btnClose, this, "OnBtnCloseClick");
+  UnregisterMsgs<TaskWindow>(this, LISTENERS);
 }
 
 void TaskWindow::OnBtnCloseClick() { WindowMgr::Instance().CloseWindow<TaskWindow>(); }
@@ -67,7 +65,7 @@ void TaskWindow::Refresh() {
     const bool done = task.taskState == TaskState::Complete;
     const ShopItemInfo* reward = task_words::Reward(task.refTask);
     if (row.imgIcon) ToolMgr::SetSprite(row.imgIcon, reward ? reward->refShop.IconName : NO_ITEM_ICON);
-    if (row.goCheck) row.goCheck->SetActive(done);
+    Util::SetActive(row.goCheck, done);
     if (row.txtDesc) row.txtDesc->SetText(task_words::Describe(task.refTask));
     if (row.imgFill) row.imgFill->SetFillAmount(task_words::Fill(task));
     if (row.txtProgress) row.txtProgress->SetText(task_words::Progress(task));

@@ -17,6 +17,7 @@
 #include "game/refdata/D2TableMgr.h"
 #include "game/refdata/RefShop.h"
 #include "game/refdata/RefTask.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 
 namespace game {
@@ -35,20 +36,16 @@ constexpr const char* SHOP_TABLE =
     "1\tNone\t0\t1\tDemon\tShoe\td1\n"
     "2\tTask\t4\t2\tDemon\tShoe\td2\n";
 
-struct Recorder {
-  std::vector<int32_t> completed;
-  int unlockAnnouncements = 0;
-  Recorder() {
-    Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &Recorder::OnComplete));
-    Send::RegisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack(this, &Recorder::OnUnlock));
+// The tasks completed and the shop's unlock announcements, in order.
+struct Recorder : test::BusRecorder {
+  Recorder() : BusRecorder({SendType::TaskComplete, SendType::UnLockItemSuccess}) {}
+  std::vector<int32_t> Completed() const {
+    std::vector<int32_t> ids;
+    for (const Message& m : messages)
+      if (m.type == SendType::TaskComplete) ids.push_back(m.ints.at(0));
+    return ids;
   }
-  ~Recorder() {
-    Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &Recorder::OnComplete));
-    Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack(this, &Recorder::OnUnlock));
-  }
-  Recorder(const Recorder&) = delete;
-  void OnComplete(const Payload& objs) { completed.push_back(*PayloadAt<int32_t>(objs, 0)); }
-  void OnUnlock(const Payload&) { ++unlockAnnouncements; }
+  int UnlockAnnouncements() const { return Count(SendType::UnLockItemSuccess); }
 };
 
 class TaskFeedTest : public test::LocalSaveFixture {
@@ -100,7 +97,7 @@ TEST_F(TaskFeedTest, EachTaskCompletesAtExactlyItsConditionFromWhatThePlayerDoes
     c.play(c.steps);
     EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(c.taskId)) << c.source;
     c.play(c.steps + 1);
-    EXPECT_EQ(rec.completed, std::vector<int32_t>{c.taskId}) << c.source << ": completed once";
+    EXPECT_EQ(rec.Completed(), std::vector<int32_t>{c.taskId}) << c.source << ": completed once";
   }
   EXPECT_EQ(GradeMgr::Instance().CurGrade(), 5);
   EXPECT_EQ(LocalSave::GetInt("GradeNum", 0), 5);
@@ -120,7 +117,7 @@ TEST_F(TaskFeedTest, ALowerScoreLeavesTheBestScoreAlone) {
 TEST_F(TaskFeedTest, TheTwentiethGameUnlocksAndPutsOnTheTaskShoesOnceEvenAcrossARestart) {
   Recorder rec;
   for (int i = 0; i < 20; ++i) TaskFeed::GamePlayed();
-  EXPECT_EQ(rec.unlockAnnouncements, 1);
+  EXPECT_EQ(rec.UnlockAnnouncements(), 1);
   EXPECT_TRUE(LocalSave::GetBool("UnLockItemId2", false));
   EXPECT_EQ(ShopMgr::Instance().GetPlayerSkinId("DemonShoe"), "2");
 
@@ -128,8 +125,8 @@ TEST_F(TaskFeedTest, TheTwentiethGameUnlocksAndPutsOnTheTaskShoesOnceEvenAcrossA
   Restart();
   Start();
   TaskFeed::GamePlayed();
-  EXPECT_EQ(rec.unlockAnnouncements, 1) << "a completed task unlocks nothing again";
-  EXPECT_EQ(rec.completed, std::vector<int32_t>{4});
+  EXPECT_EQ(rec.UnlockAnnouncements(), 1) << "a completed task unlocks nothing again";
+  EXPECT_EQ(rec.Completed(), std::vector<int32_t>{4});
 }
 
 TEST_F(TaskFeedTest, ProgressMadeBeforeTheTasksWereWatchedCountsAtStartUp) {
@@ -140,7 +137,7 @@ TEST_F(TaskFeedTest, ProgressMadeBeforeTheTasksWereWatchedCountsAtStartUp) {
   Start();
   EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(2));
   EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(3));
-  EXPECT_EQ(rec.completed.size(), 2u);
+  EXPECT_EQ(rec.Completed().size(), 2u);
 }
 
 TEST_F(TaskFeedTest, ExperienceSurvivesARestart) {

@@ -3,9 +3,6 @@
 // and the buttons that open them on the main and battle screens.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,6 +20,7 @@
 #include "game/ui/screens/PauseWindow.h"
 #include "game/ui/screens/SignWindow.h"
 #include "game/ui/screens/TaskWindow.h"
+#include "tests/support/GeneratorChecks.h"
 
 namespace game {
 namespace {
@@ -34,18 +32,8 @@ const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
 TEST(DailyTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
   for (const char* script : {"tools/ui/make_sign_window.py", "tools/ui/make_task_window.py",
                              "tools/ui/make_pause_window.py"}) {
-    const std::string command = "python3 '" + (REPO / script).string() + "' --check";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-    EXPECT_EQ(status, 0) << script << " writes something else: run it";
+    if (!::test::ExpectScriptWritesTheCommittedFiles(script)) GTEST_SKIP() << "python3 is not installed";
   }
-}
-
-void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
-  for (const auto& c : node.value("components", nlohmann::json::array()))
-    if (c.contains("fields") && c["fields"].contains("sprite") && !c["fields"]["sprite"].get<std::string>().empty())
-      out.insert(c["fields"]["sprite"].get<std::string>());
-  for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
 }
 
 TEST(DailyTemplates, EverySpriteTheWindowsNameIsInTheAtlas) {
@@ -57,7 +45,7 @@ TEST(DailyTemplates, EverySpriteTheWindowsNameIsInTheAtlas) {
   for (const char* file : {"Win_SignWindow.json", "Win_TaskWindow.json", "Win_PauseWindow.json"}) {
     std::ifstream in(REPO / "assets/ui" / file);
     ASSERT_TRUE(in) << file;
-    CollectSprites(nlohmann::json::parse(in), sprites);
+    ::test::CollectSprites(nlohmann::json::parse(in), sprites);
   }
   for (const std::string& sprite : sprites)
     EXPECT_TRUE(fs::exists(REPO / "assets" / (sprite + ".png"))) << sprite;
