@@ -2,7 +2,8 @@
 """Writes the daily sign-in's template: a card over the dimmed main screen with the week's seven
 days (three, three, then the wide seventh), each with its coin, amount and a tick once claimed; under
 them the line that says what comes next and that a missed day keeps the week, the claim button
-and the rewarded double beside it, and a round close button at the card's corner.
+and the rewarded double beside it, and a round close button at the card's corner. The card sits
+above the start button, which stays tappable.
 
 Run from anywhere: python3 tools/ui/make_sign_window.py [--check]
 """
@@ -71,7 +72,9 @@ def sign_window():
         ui.node("btnClose", ui.rect(ui.TOP_RIGHT, (120, 120), (-40, -40), pivot=ui.CENTER),
                 ui.image("setting_close", raycast=True), ui.button()),
     ])
-    info = ui.window_info(window_type="Modal", anim="ScaleAndAlpha", anim_time=0.25, group=4, mask=True)
+    # No backdrop: the card leaves the start button free, so the run stays one tap away (starting
+    # closes the card with the main screen).
+    info = ui.window_info(window_type="Modal", anim="ScaleAndAlpha", anim_time=0.25, group=4, mask=False)
     return ui.window("SignWindow", [ui.node("Root", ui.stretch(), children=[panel])], info)
 
 

@@ -83,6 +83,20 @@ TEST_F(AdManagerTest, TheRewardActionRunsATenthOfASecondAfterTheRewardAndRestart
   EXPECT_FALSE(Ads()->isReadyInterTime);
 }
 
+TEST_F(AdManagerTest, ARewardThatArrivesWhileTheGameIsPausedIsPaidOnlyOnceTimeRunsAgain) {
+  InitWithLoadedAds();
+  int paid = 0;
+  Ads()->ShowRewardAD("Sign_DOUBLE", [&] { ++paid; });
+  engine::Time::SetTimeScale(0);  // the pause screen
+  network->rewarded->RaiseReward();
+  network->rewarded->RaiseClosed();
+  RunFor(2.0f);
+  EXPECT_EQ(paid, 0) << "nothing happens behind the pause screen";
+  engine::Time::SetTimeScale(1);
+  RunFor(0.25f);
+  EXPECT_EQ(paid, 1);
+}
+
 TEST_F(AdManagerTest, CountEventsGoOutAtTheFirstFifthAndTenthViewOnly) {
   InitWithLoadedAds();
   for (int i = 0; i < 12; ++i) WatchRewarded("GET_ANGEL_COINS");

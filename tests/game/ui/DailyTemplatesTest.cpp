@@ -57,7 +57,7 @@ struct WindowCase {
 };
 
 template <class T>
-void ExpectWindow(const WindowCase& c, WindowType type) {
+void ExpectWindow(const WindowCase& c, bool masked) {
   engine::World::Get().Clear();
   engine::LogCapture log;
   engine::GameObject* win = engine::Templates::Instantiate(c.resource);
@@ -68,8 +68,8 @@ void ExpectWindow(const WindowCase& c, WindowType type) {
     if (path) EXPECT_NE(win->GetTransform()->Find(path), nullptr) << c.resource << " lacks " << path;
   const WindowInfo* info = win->GetComponent<WindowInfo>();
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->windowType, type);
-  EXPECT_TRUE(info->mask) << "the screen behind takes no taps";
+  EXPECT_EQ(info->windowType, WindowType::Modal);
+  EXPECT_EQ(info->mask, masked) << c.resource;
   engine::World::Get().Clear();
 }
 
@@ -78,17 +78,17 @@ TEST(DailyTemplates, EachWindowHoldsWhatItLooksUp) {
                             {"Root/Panel/Days/Day1/imgCoin", "Root/Panel/Days/Day1/txtNum", "Root/Panel/Days/Day1/imgCheck",
                              "Root/Panel/Days/Day6/imgCheck", "Root/Panel/Days/Day7/imgCheck", "Root/Panel/txtNext",
                              "Root/Panel/txtNote", "Root/Panel/btnClaim", "Root/Panel/btnDouble", "Root/Panel/btnClose"}},
-                           WindowType::Modal);
+                           false);  // the start button below the card stays free
   ExpectWindow<TaskWindow>({"ui/Win_TaskWindow",
                             {"Root/Panel/List/Task1/imgPlate/imgIcon", "Root/Panel/List/Task1/imgPlate/imgCheck",
                              "Root/Panel/List/Task1/txtDesc", "Root/Panel/List/Task1/Bar/imgFill",
                              "Root/Panel/List/Task1/txtProgress", "Root/Panel/List/Task5/txtState",
                              "Root/Panel/btnClose"}},
-                           WindowType::Modal);
+                           true);
   ExpectWindow<PauseWindow>({"ui/Win_PauseWindow",
                              {"Root/Panel/btnResume", "Root/Panel/btnRestart", "Root/Panel/btnSetting",
                               "Root/Panel/btnHome", "Root/txtCount"}},
-                            WindowType::Modal);
+                            true);  // the run behind takes no drags
 }
 
 TEST(DailyTemplates, TheMainScreenHasItsCalendarAndTasksButtonsAndTheBattleScreenItsPause) {
