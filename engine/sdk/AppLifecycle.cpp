@@ -11,7 +11,7 @@ struct Entry {
   AppLifecycle::Listener listener;
 };
 
-std::vector<Entry>& Listeners() {
+std::vector<Entry>& PauseListeners() {
   static std::vector<Entry> listeners;
   return listeners;
 }
@@ -26,39 +26,31 @@ int& NextId() {
   return next;
 }
 
+int Add(std::vector<Entry>& listeners, AppLifecycle::Listener listener) {
+  int id = NextId()++;
+  listeners.push_back({id, std::move(listener)});
+  return id;
+}
+
+void Remove(std::vector<Entry>& listeners, int id) {
+  std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });
+}
+
+void Notify(const std::vector<Entry>& listeners, bool value) {
+  // A copy: a listener may remove itself.
+  std::vector<Entry> current = listeners;
+  for (Entry& e : current)
+    if (e.listener) e.listener(value);
+}
+
 }  // namespace
 
-int AppLifecycle::AddPauseListener(Listener listener) {
-  int id = NextId()++;
-  Listeners().push_back({id, std::move(listener)});
-  return id;
-}
+int AppLifecycle::AddPauseListener(Listener listener) { return Add(PauseListeners(), std::move(listener)); }
+void AppLifecycle::RemovePauseListener(int id) { Remove(PauseListeners(), id); }
+void AppLifecycle::NotifyPause(bool paused) { Notify(PauseListeners(), paused); }
 
-void AppLifecycle::RemovePauseListener(int id) {
-  std::erase_if(Listeners(), [id](const Entry& e) { return e.id == id; });
-}
-
-void AppLifecycle::NotifyPause(bool paused) {
-  // A copy: a listener may remove itself.
-  std::vector<Entry> listeners = Listeners();
-  for (Entry& e : listeners)
-    if (e.listener) e.listener(paused);
-}
-
-int AppLifecycle::AddFocusListener(FocusListener listener) {
-  int id = NextId()++;
-  FocusListeners().push_back({id, std::move(listener)});
-  return id;
-}
-
-void AppLifecycle::RemoveFocusListener(int id) {
-  std::erase_if(FocusListeners(), [id](const Entry& e) { return e.id == id; });
-}
-
-void AppLifecycle::NotifyFocus(bool focused) {
-  std::vector<Entry> listeners = FocusListeners();
-  for (Entry& e : listeners)
-    if (e.listener) e.listener(focused);
-}
+int AppLifecycle::AddFocusListener(Listener listener) { return Add(FocusListeners(), std::move(listener)); }
+void AppLifecycle::RemoveFocusListener(int id) { Remove(FocusListeners(), id); }
+void AppLifecycle::NotifyFocus(bool focused) { Notify(FocusListeners(), focused); }
 
 }  // namespace engine::sdk

@@ -16,8 +16,7 @@ class AppLifecycle {
   // Main thread only.
   static void NotifyPause(bool paused);
 
-  using FocusListener = std::function<void(bool focused)>;
-  static int AddFocusListener(FocusListener listener);  // returns an id for RemoveFocusListener
+  static int AddFocusListener(Listener listener);  // told true when focused; an id for RemoveFocusListener
   static void RemoveFocusListener(int id);
   // The host: false when the window loses the focus, true when it has it again. Main thread only.
   static void NotifyFocus(bool focused);
