@@ -30,9 +30,8 @@ namespace fs = std::filesystem;
 const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
 
 TEST(DailyTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
-  for (const char* script : {"tools/ui/make_sign_window.py", "tools/ui/make_task_window.py",
-                             "tools/ui/make_pause_window.py"}) {
-    if (!::test::ExpectScriptWritesTheCommittedFiles(script)) GTEST_SKIP() << "python3 is not installed";
+  for (const char* name : {"ui/make_sign_window", "ui/make_task_window", "ui/make_pause_window"}) {
+    if (!::test::ExpectGeneratorWritesTheCommittedFiles(name)) GTEST_SKIP() << "python3 is not installed";
   }
 }
 
