@@ -92,24 +92,21 @@ engine::Routine PauseWindow::CountDown() {
   LeavePause();
 }
 
-void PauseWindow::OnBtnRestartClick() {
-  if (counting_) return;
-  LeavePause();
-  LevelMgr::Instance().Reset();
-  PlayerMgr::Instance().Reset();
-  GameStateMgr::Instance().SwitchState(GameState::Battle);
-}
+void PauseWindow::OnBtnRestartClick() { LeaveRun(GameState::Battle); }
 
 void PauseWindow::OnBtnSettingClick() {
   if (!counting_) WindowMgr::Instance().OpenWindow<SettingWindow>();
 }
 
-void PauseWindow::OnBtnHomeClick() {
+void PauseWindow::OnBtnHomeClick() { LeaveRun(GameState::Main); }
+
+// The level back at its start, then the state that runs it again or waits for it.
+void PauseWindow::LeaveRun(GameState next) {
   if (counting_) return;
   LeavePause();
   LevelMgr::Instance().Reset();
   PlayerMgr::Instance().Reset();
-  GameStateMgr::Instance().SwitchState(GameState::Main);
+  GameStateMgr::Instance().SwitchState(next);
 }
 
 void PauseWindow::LeavePause() {

@@ -8,6 +8,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/frame/GameState.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace game {
@@ -47,6 +48,7 @@ class PauseWindow : public BaseWindowWrapper<PauseWindow> {
  private:
   engine::Routine CountDown();
   void LeavePause();  // time runs again, the screen closes
+  void LeaveRun(GameState next);  // out of the paused run: the level reset, then next
   bool counting_ = false;
 };
 
