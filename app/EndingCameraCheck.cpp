@@ -240,8 +240,8 @@ namespace {
 // The character's body (the object carrying her animator) and the points the
 // casts aim at.
 engine::GameObject* BodyOf(game::PlayerMgr& player) {
-  if (!player.playerView) return nullptr;
-  engine::Transform* parent = player.playerView->GetGameObject()->GetTransform()->Parent();
+  if (!player.scene.playerView) return nullptr;
+  engine::Transform* parent = player.scene.playerView->GetGameObject()->GetTransform()->Parent();
   return parent ? parent->GetGameObject() : nullptr;
 }
 
@@ -260,10 +260,11 @@ std::vector<EndingCameraCheck::Aim> AimsOf(engine::GameObject& body) {
 }
 
 std::string EndingName(const game::PlayerMgr& player, bool bonus) {
-  if (bonus) return player.nextIsGod ? "bonus-heaven" : "bonus-hell";
-  if (player.curType != player.targetType) return "cry";
-  const bool heaven = player.balanceValue > 0;
-  if (std::fabs(player.balanceValue) >= 1.53f) return heaven ? "heaven-gate" : "hell-gate";
+  if (bonus) return player.run.nextIsGod ? "bonus-heaven" : "bonus-hell";
+  if (player.run.curType != player.run.targetType) return "cry";
+  const float balance = player.transformation.balanceValue;
+  const bool heaven = balance > 0;
+  if (std::fabs(balance) >= game::PlayerMgr::GATE_BALANCE) return heaven ? "heaven-gate" : "hell-gate";
   return heaven ? "sad-heaven" : "sad-hell";
 }
 
@@ -274,7 +275,7 @@ void EndingCameraCheck::OnFrame() {
   const game::GameState state = game::GameStateMgr::Instance().curState;
   const double now = engine::Time::UnscaledNow();
   if (!watching_) {
-    if (state != game::GameState::Battle || !player.isComplete) return;
+    if (state != game::GameState::Battle || !player.run.isComplete) return;
     watching_ = true;
     level_ = game::LevelMgr::Instance().Level();
     since_ = now;
