@@ -546,15 +546,15 @@ def character():
     # The close-up stands far enough behind her to hold her whole with the
     # stairs ahead, and far enough that the look up (or down) of the sad ending,
     # taken from here, sees her rise. Its move to the crying pose is a straight
-    # line and a turn at once, so the pose is a three-quarter view from her
+    # line and a turn at once, so the pose is her profile seen from her
     # left: a turn any nearer her front would swing her out of the narrow
     # portrait picture on the way.
     camera = obj("Camera", (0, 3.0, -8.0), rot=(11, 0, 0), active=False, comps=[comp(
         "Camera", fieldOfView=40, nearClipPlane=0.1, farClipPlane=200, clearFlags="Skybox", depth=5)])
-    cry = obj("CameraCry", (-4.91, 1.6, -3.44), rot=(6, 55, 0))
-    # A soft disc of evening light behind her as the crying pose sees her, off
-    # the line of every pose on the way there.
-    backdrop = mesh("beijingban", "Sphere", "C9C3E6", (2.3, 1.1, 1.6), rot=(0, 55, 0), scale=(4.2, 3.4, 0.05))
+    cry = obj("CameraCry", (-7.88, 1.8, -1.39), rot=(6, 80, 0))
+    # A soft disc behind her as the crying pose sees her, off the line of every
+    # pose on the way there; the level's side gives it its colour.
+    backdrop = mesh("beijingban", "Sphere", None, (2.95, 1.1, 0.52), rot=(0, 80, 0), scale=(5, 4, 0.05))
     backdrop["active"] = False
     return obj("Model", children=[camera, cry, backdrop, body])
 

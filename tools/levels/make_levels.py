@@ -489,7 +489,7 @@ class EndLayout:
         # The god glides in over the close-up camera's head, high enough to pass
         # above its line of sight to the character, and lands standing on the
         # gate's lintel in front of the sun.
-        self.god_final = (0, self.rise + 4.0, self.heaven_gate_z + 1.5)
+        self.god_final = (0, self.rise + 3.6, self.heaven_gate_z + 1.5)
 
     def local(self, p):
         return tuple(p[i] - self.origin[i] for i in range(3))
@@ -601,10 +601,11 @@ def hell_fire(e):
     gz = e.hell_gate_z
     parts = [shape("Glare", "Sphere", None, L((0, floor_y + 2.6, gz + 9)), (8, 8, 0.5), material="Demon_Glow"),
              # the fire behind the doors: a bright glowing wall of it and flames licking up
-             shape("FireWall", "Sphere", None, L((0, floor_y + 2.2, gz + 1.2)), (4.2, 5.4, 0.3),
+             # (low, so that the demon rising behind it shows his face above the flames)
+             shape("FireWall", "Sphere", None, L((0, floor_y + 0.9, gz + 1.2)), (4.0, 2.2, 0.3),
                    material="Demon_Glow"),
              box("Embers", "FF7A1F", L((0, floor_y + 0.05, gz + 1.4)), (3.6, 0.1, 1.2)),
-             rising_motes("Fire", L((0, floor_y + 0.6, gz + 1.3)), "FF8A2A", 1.5, 40, 0.38, 0.25, life=1.4),
+             rising_motes("Fire", L((0, floor_y + 0.3, gz + 1.3)), "FF8A2A", 1.5, 16, 0.26, 0.08, life=1.0),
              box("Threshold", DEMON_RED, L((0, floor_y + 0.04, gz - 0.45)), (4.6, 0.08, 0.3))]
     for s in (-1, 1):
         side = "L" if s < 0 else "R"
@@ -657,7 +658,7 @@ def end_platform_template():
 
     god_start = (e.god_final[0], e.god_final[1], e.god_final[2] - e.GOD_RISE)
     demon_start = (e.demon_final[0], e.demon_final[1] - 9.0, e.demon_final[2])
-    god = obj("God", L(god_start), active=False, children=[angel_figure("God", 1.4)])
+    god = obj("God", L(god_start), active=False, children=[angel_figure("God", 1.15)])
     demon = obj("Demon", L(demon_start), active=False, children=[demon_figure("emo_666", 1.5)])
 
     heaven_clouds = obj("Cloud", active=False, children=[
@@ -679,12 +680,12 @@ def end_platform_template():
         demon,
         # The close-up camera is narrow (40 degrees, portrait). At the heaven gate it
         # stands low behind the character, looking level, so that she (wherever from
-        # 90 % of the way up to the top she stops), the opened gate and the god on
+        # 90 % of the way up to the top she stops), the opened gate and the god behind
         # its lintel share the picture; the god's glide passes above its line of sight.
-        obj("AngelCamera", L((0, e.rise + 2.6, e.end + 4)), (1, 0, 0)),
+        obj("AngelCamera", L((0, e.rise + 2.6, e.end + 1.5)), (0, 0, 0)),
         # The hell ending tilts the close-up down to 20 degrees: from here she stands
         # in the lower third and the gate with the demon rising behind it above her.
-        obj("DemonCamera", L((0, -e.rise + 6.5, e.end + 5)), (20, 0, 0)),
+        obj("DemonCamera", L((0, -e.rise + 8.0, e.end + 0.5)), (20, 0, 0)),
         # The cloud sea reaches back over the longest track.
         obj("Plane", L((0, -9, -70)), scale=(40, 1, 40), components=[renderer("Plane", None, "yunhai")]),
     ]
@@ -1041,8 +1042,8 @@ def bonus_level(n, rng):
     figures_z = end_z + 9
     platform = [box("Floor", ANGEL_PALE, (0, -0.25, end_z + 5), (9, 0.5, 12)),
                 box("Base", TRIM_DARK, (0, -0.8, end_z + 5), (9.4, 0.6, 12.4))]
-    god = obj("God", (0, 0, figures_z), children=[obj("God (1)", children=[angel_figure("God", 2.2)])])
-    demon = obj("emo_666", (0, 0, figures_z), children=[demon_figure("emo_666", 2.3)])
+    god = obj("God", (0, 0, figures_z), children=[obj("God (1)", children=[angel_figure("God", 1.9)])])
+    demon = obj("emo_666", (0, 0, figures_z), children=[demon_figure("emo_666", 2.0)])
     scenery = scenery_for(rng, length)
     return obj("Level_%d" % n, children=[
         obj("Dixing", children=[track(length + 1), obj("Platform", children=platform)]),
@@ -1050,9 +1051,9 @@ def bonus_level(n, rng):
         obj("End", (0, 0, end_z)),
         god,
         demon,
-        # Behind her at her own height: she stands whole in the lower half, the
-        # figure towers behind her, its face above the result screen's panel.
-        obj("Main Camera (3)", (0, 2.2, end_z - 7.5), (0, 0, 0)),
+        # Behind her at her own height, looking a little up: she stands whole in the
+        # lower half and the figure behind her shows its face below the counters and the key row.
+        obj("Main Camera (3)", (0, 2.2, end_z - 7.5), (-3, 0, 0)),
         cloud_sea_bonus(length),
     ] + scenery), None
 
@@ -1096,8 +1097,9 @@ MATERIALS = {
     # The cloud sea under the track, by the level type; lit from above, so authored a shade darker.
     "yunhai": {"colour": "A9BFD8", "lit": True, "transparent": False},
     # The backdrops of the crying close-up, by the level type.
-    "shidiao": {"colour": "E6EEF7", "lit": True, "transparent": False},
-    "shidiao 1": {"colour": "4A2233", "lit": True, "transparent": False},
+    # Unlit: the disc stands upright beside the sun, and lit it would read as a dark stone.
+    "shidiao": {"colour": "DCE6F5", "lit": False, "transparent": False},
+    "shidiao 1": {"colour": "5A2A3D", "lit": False, "transparent": False},
 }
 
 
