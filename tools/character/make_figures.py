@@ -143,7 +143,7 @@ def god_figure(name, scale):
             part("Halo", "Cylinder", ANGEL_GOLD, (0, HEAD_Y + 0.62, -0.05), (0.8, 0.025, 0.8), (-12, 0, 0)),
             part("HaloGlow", "Cylinder", "FFF3B0", (0, HEAD_Y + 0.62, -0.05), (0.62, 0.03, 0.62), (-12, 0, 0))]
     # The left arm raised high in welcome, open hand; the right holds the staff.
-    arm = group("Arm", (-0.42, 1.95, 0.05), (0, 0, -145), [
+    arm = group("Arm", (-0.42, 1.95, 0.05), (0, 0, 35), [
         part("Sleeve", "Capsule", ANGEL_WHITE, (0, 0.34, 0), (0.24, 0.36, 0.24)),
         part("Cuff", "Cylinder", ANGEL_GOLD, (0, 0.66, 0), (0.21, 0.03, 0.21)),
         part("Hand", "Sphere", SKIN, (0, 0.8, 0), (0.2, 0.24, 0.12))])
@@ -212,7 +212,7 @@ def demon_figure(name, scale):
             part("Goatee", "Cone", DEMON_BLACK, (0, HEAD_Y - 0.43, 0.22), (0.1, 0.2, 0.08), (180, 0, 0)),
             horn("L"), horn("R")]
     # The left hand raised and open, beckoning; the right holds the trident.
-    arm = group("Arm", (-0.44, 1.92, 0.05), (20, 0, -125), [
+    arm = group("Arm", (-0.44, 1.92, 0.05), (0, 0, 50), [
         part("Sleeve", "Capsule", "3A1E2A", (0, 0.3, 0), (0.24, 0.32, 0.24)),
         part("Cuff", "Cylinder", DEMON_RED, (0, 0.6, 0), (0.21, 0.03, 0.21)),
         part("Hand", "Sphere", DEMON_RED, (0, 0.74, 0), (0.2, 0.22, 0.12)),
@@ -229,7 +229,7 @@ def demon_figure(name, scale):
     tail = [part("Tail%d" % i, "Sphere", DEMON_BLACK, (0.18 * i, 0.5 + 0.08 * i * i, -0.5 - 0.1 * i), 0.12)
             for i in range(5)]
     tail.append(part("Spade", "Cone", DEMON_RED, (0.95, 2.0, -0.95), (0.24, 0.28, 0.06), (0, 0, -30)))
-    aura = [part("Aura", "Sphere", "FF3B3B38", (0, 1.6, -0.1), (2.8, 3.6, 1.8), material="Demon_Glow")]
+    aura = [part("Aura", "Sphere", "FF3B3B24", (0, 1.6, -0.25), (2.3, 3.2, 1.2), material="Demon_Glow")]
     return figure(name, scale, body + face + [arm, hand, trident, bat_wing("L"), bat_wing("R")] + tail + aura)
 
 

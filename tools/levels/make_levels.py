@@ -488,8 +488,8 @@ class EndLayout:
         self.demon_final = demon_final
         # The god glides in over the close-up camera's head, high enough to pass
         # above its line of sight to the character, and lands standing on the
-        # gate's lintel in front of the sun.
-        self.god_final = (0, self.rise + 3.6, self.heaven_gate_z + 1.5)
+        # gate's lintel (its top is 5.05 above the floor) in front of the sun.
+        self.god_final = (0, self.rise + 5.1, self.heaven_gate_z)
 
     def local(self, p):
         return tuple(p[i] - self.origin[i] for i in range(3))
@@ -659,7 +659,8 @@ def end_platform_template():
     god_start = (e.god_final[0], e.god_final[1], e.god_final[2] - e.GOD_RISE)
     demon_start = (e.demon_final[0], e.demon_final[1] - 9.0, e.demon_final[2])
     god = obj("God", L(god_start), active=False, children=[angel_figure("God", 1.15)])
-    demon = obj("Demon", L(demon_start), active=False, children=[demon_figure("emo_666", 1.5)])
+    # Small enough that his horns stay below the lintel as the close-up looks down at him.
+    demon = obj("Demon", L(demon_start), active=False, children=[demon_figure("emo_666", 1.2)])
 
     heaven_clouds = obj("Cloud", active=False, children=[
         shape("Puff_%d" % i, "Sphere", CLOUD, L((x, e.rise - 0.6 + rng.uniform(-0.3, 0.5), z)), (s * 1.7, s * 0.7, s))
@@ -679,10 +680,10 @@ def end_platform_template():
         god,
         demon,
         # The close-up camera is narrow (40 degrees, portrait). At the heaven gate it
-        # stands low behind the character, looking level, so that she (wherever from
-        # 90 % of the way up to the top she stops), the opened gate and the god behind
+        # stands low behind the character, looking a little up, so that she (wherever
+        # from 90 % of the way up to the top she stops), the opened gate and the god on
         # its lintel share the picture; the god's glide passes above its line of sight.
-        obj("AngelCamera", L((0, e.rise + 2.6, e.end + 1.5)), (0, 0, 0)),
+        obj("AngelCamera", L((0, e.rise + 2.6, e.end + 1.5)), (-2, 0, 0)),
         # The hell ending tilts the close-up down to 20 degrees: from here she stands
         # in the lower third and the gate with the demon rising behind it above her.
         obj("DemonCamera", L((0, -e.rise + 8.0, e.end + 0.5)), (20, 0, 0)),
