@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Autoplay.h"
+#include "app/EndingCameraCheck.h"
 #include "app/ProcessMemory.h"
 #include "app/StartupClock.h"
 #include "engine/audio/Audio.h"
@@ -51,6 +52,7 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
   StartupClock::WatchForMain();
   if (game.autoplay > 0)
     Autoplay::Get().Start({game.autoplay, game.autoplayPolicy, static_cast<uint32_t>(options.seed)});
+  if (!game.cameraCheck.empty()) EndingCameraCheck::Get().Start(game.cameraCheck);
   if (!options.script.empty()) {
     if (!engine::ScriptedInput::Get().LoadFile(options.script)) return false;
     engine::ScriptedInput::Get().Start();
@@ -81,6 +83,7 @@ void Shutdown() {
   // Every object goes while the services its components use are still up.
   engine::World::Get().Clear();
   Autoplay::Get().Stop();
+  EndingCameraCheck::Get().Stop();
   engine::ScriptedInput::Get().Stop();
   engine::Haptics::Shutdown();
   engine::Audio::Shutdown();

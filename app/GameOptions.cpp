@@ -32,6 +32,11 @@ std::vector<engine::ExtraOption> GameOptionTable(GameOptions& options) {
          options.state = value;
          return true;
        }},
+      {"--camera-check", "FILE", "check every frame of each ending for the whole character in the picture; report to FILE",
+       [&options](std::string_view value, std::string&) {
+         options.cameraCheck = value;
+         return true;
+       }},
   };
 }
 

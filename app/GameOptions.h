@@ -14,6 +14,7 @@ struct GameOptions {
   AutoplayPolicy autoplayPolicy = AutoplayPolicy::Angel;  // --autoplay-policy P: how it plays
   std::string ads;   // --ads SETTINGS: the simulated ad network; empty keeps its defaults
   std::string state; // --state FILE: the game state as one JSON object when the run ends
+  std::string cameraCheck;  // --camera-check FILE: every ending's frames checked for the character, reported to FILE
 };
 
 // The rows the option parser adds to the host's options; each writes into options.

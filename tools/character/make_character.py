@@ -545,10 +545,18 @@ def character():
     torso = skin("CH_Girl_torso", "Sphere", (0, PELVIS_Y + 0.24, 0), scale=(0.16, 0.22, 0.12))
     torso["components"][0]["enabled"] = False
     body = obj("Model", comps=[comp("Animator", controller="Anim/Player")], children=[torso, skeleton()])
-    camera = obj("Camera", (0, 3.2, -2.6), rot=(28, 0, 0), active=False, comps=[comp(
-        "Camera", fieldOfView=45, nearClipPlane=0.1, farClipPlane=200, clearFlags="Skybox", depth=5)])
-    cry = obj("CameraCry", (0, 1.42, 1.15), rot=(4, 180, 0))
-    backdrop = mesh("beijingban", "Box", "A9B8D6", (0, 1.2, -1.2), scale=(6, 5, 0.05))
+    # The close-up stands far enough behind her to hold her whole with the
+    # stairs ahead, and far enough that the look up (or down) of the sad ending,
+    # taken from here, sees her rise. Its move to the crying pose is a straight
+    # line and a turn at once, so the pose is her profile seen from her
+    # left: a turn any nearer her front would swing her out of the narrow
+    # portrait picture on the way.
+    camera = obj("Camera", (0, 3.0, -8.0), rot=(11, 0, 0), active=False, comps=[comp(
+        "Camera", fieldOfView=40, nearClipPlane=0.1, farClipPlane=200, clearFlags="Skybox", depth=5)])
+    cry = obj("CameraCry", (-7.88, 1.8, -1.39), rot=(6, 80, 0))
+    # A soft disc behind her as the crying pose sees her, off the line of every
+    # pose on the way there; the level's side gives it its colour.
+    backdrop = mesh("beijingban", "Sphere", None, (2.95, 1.1, 0.52), rot=(0, 80, 0), scale=(5, 4, 0.05))
     backdrop["active"] = False
     return obj("Model", children=[camera, cry, backdrop, body])
 

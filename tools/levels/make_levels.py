@@ -23,6 +23,8 @@ import playtest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import generator  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "character"))
+import make_figures  # noqa: E402  the god and the demon figures
 
 SEED = 20240611
 LEVEL_COUNT = 50
@@ -486,10 +488,24 @@ class EndLayout:
         demon_final = (0, self.hell[1] + 0.1, self.hell_gate_z + 3.0)
         self.origin = tuple(demon_final[i] - self.DEMON_END[i] for i in range(3))
         self.demon_final = demon_final
-        self.god_final = (0, self.heaven[1] + 1.0, self.heaven_gate_z + 3.5)
+        # The god glides in over the close-up camera's head, high enough to pass
+        # above its line of sight to the character, and lands standing on the
+        # gate's lintel (its top is 5.05 above the floor) in front of the sun.
+        self.god_final = (0, self.rise + 5.1, self.heaven_gate_z)
 
     def local(self, p):
         return tuple(p[i] - self.origin[i] for i in range(3))
+
+
+# The stairs read as stairs from behind and above: a pale tread, a darker riser
+# (the sun lights the treads, the risers face the camera in shade), a bright
+# nosing on every front edge and a stringer down each side.
+HEAVEN_TREAD = ("DCD7EA", "D0CAE2")
+HEAVEN_RISER = "8E86AD"
+HEAVEN_STRINGER = "B6AFCF"
+HELL_TREAD = ("4A2C38", "3E2430")
+HELL_BLOCK = "24141C"
+HELL_NOSING = "FF5A2A"
 
 
 def step_nodes(e, up):
@@ -502,18 +518,24 @@ def step_nodes(e, up):
         if up:
             top = (i + 1) * dy
             pos = e.local((0, top, zc))
-            colour = STAIR_LIGHT if i % 2 == 0 else STAIR_LIGHT_ALT
-            children = [box("Tread", colour, (0, -0.15, 0), (5.0, 0.3, dz + 0.02)),
-                        box("Edge", ANGEL_GOLD, (0, -0.02, -dz / 2 + 0.06), (5.05, 0.06, 0.12)),
-                        box("Riser", "A8A2BF", (0, -0.3 - top / 2, 0), (4.6, top, dz))]
+            children = [box("Tread", HEAVEN_TREAD[i % 2], (0, -0.06, 0.02), (5.0, 0.12, dz + 0.04)),
+                        box("Nosing", ANGEL_GOLD, (0, -0.04, -dz / 2 + 0.05), (5.06, 0.1, 0.12)),
+                        box("Riser", HEAVEN_RISER, (0, -0.12 - dy / 2, -dz / 2 + 0.04), (4.9, dy, 0.08)),
+                        box("Fill", HEAVEN_STRINGER, (0, -0.3 - top / 2, 0.05), (4.8, top, dz)),
+                        box("StringerL", HEAVEN_STRINGER, (-2.55, -0.3 - top / 2 + 0.2, 0), (0.12, top + 0.4, dz + 0.02)),
+                        box("StringerR", HEAVEN_STRINGER, (2.55, -0.3 - top / 2 + 0.2, 0), (0.12, top + 0.4, dz + 0.02))]
             steps.append(obj("Step_%d" % i, pos, children=children))
         else:
-            # Grown to (1, 2, 2): built at half height and depth.
+            # Grown to (1, 2, 2): built at half height and depth. Going down, the risers face
+            # away from the camera, so each step is a block to the pit with a glowing nosing.
             top = -(i + 1) * dy
             pos = e.local((0, top, zc))
-            colour = "3A2530" if i % 2 == 0 else "2E1D27"
-            children = [box("Tread", colour, (0, -0.075, 0), (5.0, 0.15, dz / 2 + 0.01)),
-                        box("Edge", DEMON_RED, (0, -0.01, -dz / 4 + 0.03), (5.05, 0.03, 0.06))]
+            depth_to_pit = (e.rise + top) / 2 + 0.1
+            children = [box("Tread", HELL_TREAD[i % 2], (0, -0.04, 0), (5.0, 0.08, dz / 2 + 0.01)),
+                        box("Nosing", HELL_NOSING, (0, -0.02, -dz / 4 + 0.03), (5.06, 0.05, 0.06)),
+                        box("Block", HELL_BLOCK, (0, -0.08 - depth_to_pit / 2, 0), (4.9, depth_to_pit, dz / 2)),
+                        box("EdgeL", DEMON_RED, (-2.52, -0.03, 0), (0.05, 0.06, dz / 2)),
+                        box("EdgeR", DEMON_RED, (2.52, -0.03, 0), (0.05, 0.06, dz / 2))]
             steps.append(obj("Step_%d" % i, pos, scale=(1, 2, 2), children=children))
     return steps
 
@@ -532,42 +554,25 @@ def gate_leaves(name, colour, trim, pos, controller):
 
 
 def angel_figure(name, scale):
-    parts = [shape("Robe", "Cone", ANGEL_WHITE, (0, 0.9, 0), (1.1, 1.8, 1.1)),
-             shape("Body", "Capsule", ANGEL_WHITE, (0, 1.7, 0), (0.6, 0.5, 0.5)),
-             shape("Head", "Sphere", SKIN, (0, 2.45, 0), (0.55, 0.55, 0.55)),
-             shape("Hair", "Sphere", ANGEL_PALE, (0, 2.55, 0.08), (0.6, 0.5, 0.6)),
-             shape("Halo", "Cylinder", ANGEL_GOLD, (0, 3.0, 0), (0.7, 0.03, 0.7)),
-             shape("WingL", "Sphere", ANGEL_WHITE, (-0.9, 2.0, 0.25), (1.5, 0.7, 0.2), (0, 0, 25)),
-             shape("WingR", "Sphere", ANGEL_WHITE, (0.9, 2.0, 0.25), (1.5, 0.7, 0.2), (0, 0, -25)),
-             shape("Staff", "Cylinder", ANGEL_GOLD, (0.6, 1.4, -0.1), (0.06, 1.2, 0.06)),
-             shape("Orb", "Sphere", ANGEL_BLUE, (0.6, 2.65, -0.1), (0.28, 0.28, 0.28))]
-    return obj(name, rot=(0, 180, 0), scale=(scale, scale, scale),
-               components=[comp("Animator", controller="Anim/LevelFigure")], children=parts)
+    return make_figures.god_figure(name, scale)
 
 
 def demon_figure(name, scale):
-    parts = [shape("Legs", "Cone", DEMON_BLACK, (0, 0.9, 0), (1.0, 1.8, 1.0)),
-             shape("Body", "Capsule", "3A1E2A", (0, 1.7, 0), (0.7, 0.55, 0.5)),
-             shape("Head", "Sphere", DEMON_RED, (0, 2.45, 0), (0.55, 0.55, 0.55)),
-             shape("HornL", "Cone", DEMON_BLACK, (-0.25, 2.85, 0), (0.16, 0.5, 0.16), (0, 0, 30)),
-             shape("HornR", "Cone", DEMON_BLACK, (0.25, 2.85, 0), (0.16, 0.5, 0.16), (0, 0, -30)),
-             shape("WingL", "Cone", DEMON_VIOLET, (-1.0, 2.1, 0.25), (0.7, 1.6, 0.12), (0, 0, 65)),
-             shape("WingR", "Cone", DEMON_VIOLET, (1.0, 2.1, 0.25), (0.7, 1.6, 0.12), (0, 0, -65)),
-             shape("Trident", "Cylinder", DEMON_RED, (0.65, 1.5, -0.1), (0.06, 1.3, 0.06)),
-             shape("Prong", "Cone", DEMON_RED, (0.65, 2.95, -0.1), (0.2, 0.4, 0.2)),
-             shape("Aura", "Sphere", "FF3B3B38", (0, 1.6, 0), (2.4, 3.4, 1.6), material="Demon_Glow")]
-    return obj(name, rot=(0, 180, 0), scale=(scale, scale, scale),
-               components=[comp("Animator", controller="Anim/LevelFigure")], children=parts)
+    return make_figures.demon_figure(name, scale)
 
 
-def halo_ring(name, pos, radius, colour, count=24, turn=12.0):
-    """A ring of small blocks standing across the track, turning slowly about its centre."""
-    blocks = []
+def light_rays(name, pos, inner, count, colour_material, turn=6.0):
+    """Soft rays fanning out from a centre: long thin glowing petals, alternately long
+    and short, turning slowly."""
+    rays = []
     for i in range(count):
         a = 2 * math.pi * i / count
-        blocks.append(box("Block_%d" % i, colour, (radius * math.cos(a), radius * math.sin(a), 0), (0.5, 0.5, 0.2),
-                          (0, 0, math.degrees(a))))
-    return obj(name, pos, components=[comp("RotateProxy", dir=[0, 0, turn])], children=blocks)
+        length = 5.0 if i % 2 == 0 else 3.2
+        r = inner + length / 2
+        rays.append(shape("Ray_%d" % i, "Sphere", None, (r * math.cos(a), r * math.sin(a), 0.1),
+                          (0.55 if i % 2 == 0 else 0.4, length, 0.02), (0, 0, math.degrees(a) - 90),
+                          material=colour_material))
+    return obj(name, pos, components=[comp("RotateProxy", dir=[0, 0, turn])], children=rays)
 
 
 def rising_motes(name, pos, colour, radius, rate, size, lift, life=2.5):
@@ -578,26 +583,40 @@ def rising_motes(name, pos, colour, radius, rate, size, lift, life=2.5):
 
 
 def heaven_glory(e):
-    """Behind the heaven gate: a low sun with a turning golden ring, the god standing
-    in front of it, and motes of light rising around the gate."""
+    """Behind the heaven gate: a low sun with a halo of soft rays turning about it, the
+    god landing in front of it, and motes of light rising around the gate."""
     L = e.local
     centre = (0, e.rise + 3.6, e.heaven_gate_z + 9)
     return [shape("Sun", "Sphere", None, L(centre), (9, 9, 0.5), material="Angel_Glow"),
-            halo_ring("HaloRing", L(centre), 4.6, ANGEL_GOLD),
+            shape("SunCore", "Sphere", None, L((0, e.rise + 3.6, e.heaven_gate_z + 8.7)), (5, 5, 0.3),
+                  material="Angel_Glow"),
+            light_rays("HaloRing", L((0, e.rise + 3.6, e.heaven_gate_z + 8.8)), 4.4, 16, "Angel_Glow"),
             rising_motes("Sparkles", L((0, e.rise + 2.0, e.heaven_gate_z)), "FFF3B0", 3.5, 24, 0.16, 0.06)]
 
 
 def hell_fire(e):
-    """Around the hell gate: flames on both pillars, a red glare behind it, lava
-    seams in the pit floor and black spikes along its sides."""
+    """Around the hell gate: a fire burning behind the doors, seen through the doorway
+    and over the lintel, flames on both pillars, horns on the lintel, a red glare
+    behind it all, lava seams in the pit floor and black spikes along its sides."""
     L = e.local
     floor_y = -e.rise
-    parts = [shape("Glare", "Sphere", None, L((0, floor_y + 2.6, e.hell_gate_z + 9)), (8, 8, 0.5),
-                   material="Demon_Glow")]
+    gz = e.hell_gate_z
+    parts = [shape("Glare", "Sphere", None, L((0, floor_y + 2.6, gz + 9)), (8, 8, 0.5), material="Demon_Glow"),
+             # the fire behind the doors: a bright glowing wall of it and flames licking up
+             # (low, so that the demon rising behind it shows his face above the flames)
+             shape("FireWall", "Sphere", None, L((0, floor_y + 0.9, gz + 1.2)), (4.0, 2.2, 0.3),
+                   material="Demon_Glow"),
+             box("Embers", "FF7A1F", L((0, floor_y + 0.05, gz + 1.4)), (3.6, 0.1, 1.2)),
+             rising_motes("Fire", L((0, floor_y + 0.3, gz + 1.3)), "FF8A2A", 1.5, 16, 0.26, 0.08, life=1.0),
+             box("Threshold", DEMON_RED, L((0, floor_y + 0.04, gz - 0.45)), (4.6, 0.08, 0.3))]
     for s in (-1, 1):
         side = "L" if s < 0 else "R"
-        parts.append(rising_motes("Flame" + side, L((2.2 * s, floor_y + 4.9, e.hell_gate_z)), "FF6A1F", 0.35, 24,
+        parts.append(rising_motes("Flame" + side, L((2.2 * s, floor_y + 4.9, gz)), "FF6A1F", 0.35, 24,
                                   0.32, 0.12, life=1.0))
+        parts.append(shape("Horn" + side, "Cone", DEMON_BLACK, L((1.9 * s, floor_y + 5.55, gz)), (0.35, 1.1, 0.35),
+                           (0, 0, -s * 28)))
+        parts.append(shape("HornTip" + side, "Cone", DEMON_RED, L((2.18 * s, floor_y + 6.1, gz)), (0.16, 0.35, 0.16),
+                           (0, 0, -s * 40)))
         parts.append(box("Lava" + side, "F0541E", L((2.6 * s, floor_y - 0.02, e.hell[2] + 4)), (0.3, 0.06, 7.6)))
         for i in range(6):
             z = e.hell[2] + 0.8 + i * 1.3
@@ -641,8 +660,9 @@ def end_platform_template():
 
     god_start = (e.god_final[0], e.god_final[1], e.god_final[2] - e.GOD_RISE)
     demon_start = (e.demon_final[0], e.demon_final[1] - 9.0, e.demon_final[2])
-    god = obj("God", L(god_start), active=False, children=[angel_figure("God", 1.4)])
-    demon = obj("Demon", L(demon_start), active=False, children=[demon_figure("emo_666", 1.5)])
+    god = obj("God", L(god_start), active=False, children=[angel_figure("God", 1.15)])
+    # Small enough that his horns stay below the lintel as the close-up looks down at him.
+    demon = obj("Demon", L(demon_start), active=False, children=[demon_figure("emo_666", 1.2)])
 
     heaven_clouds = obj("Cloud", active=False, children=[
         shape("Puff_%d" % i, "Sphere", CLOUD, L((x, e.rise - 0.6 + rng.uniform(-0.3, 0.5), z)), (s * 1.7, s * 0.7, s))
@@ -661,11 +681,14 @@ def end_platform_template():
         heaven_clouds,
         god,
         demon,
-        # The close-up camera is narrow (45 degrees, portrait): it stands far enough
-        # back to hold the whole gate, with the character in front of it.
-        obj("AngelCamera", L((0, e.rise + 3.0, e.heaven_gate_z - 15)), (6, 0, 0)),
-        # The hell ending tilts the close-up down to 20 degrees; from this height that centres the gate.
-        obj("DemonCamera", L((0, -e.rise + 7.6, e.hell_gate_z - 15)), (20, 0, 0)),
+        # The close-up camera is narrow (40 degrees, portrait). At the heaven gate it
+        # stands low behind the character, looking a little up, so that she (wherever
+        # from 90 % of the way up to the top she stops), the opened gate and the god on
+        # its lintel share the picture; the god's glide passes above its line of sight.
+        obj("AngelCamera", L((0, e.rise + 2.6, e.end + 1.5)), (-2, 0, 0)),
+        # The hell ending tilts the close-up down to 20 degrees: from here she stands
+        # in the lower third and the gate with the demon rising behind it above her.
+        obj("DemonCamera", L((0, -e.rise + 8.0, e.end + 0.5)), (20, 0, 0)),
         # The cloud sea reaches back over the longest track.
         obj("Plane", L((0, -9, -70)), scale=(40, 1, 40), components=[renderer("Plane", None, "yunhai")]),
     ]
@@ -969,6 +992,9 @@ def normal_level(n, rng):
     return level, layout
 
 
+END_CLEARING = 7.0  # no island or tree from this far before the end of the track on
+
+
 def scenery_for(rng, length, start=-4.0):
     trees, islands, decorations = [], [], []
     z = start
@@ -978,9 +1004,14 @@ def scenery_for(rng, length, start=-4.0):
             if rng.random() < 0.85:
                 x = side * rng.uniform(6.5, 9.5)
                 zz = z + rng.uniform(-2, 2)
-                islands.append(island(rng, len(islands), x, zz))
-                for t in range(rng.randint(1, 2)):
-                    trees.append(tree(rng, len(trees), (x + rng.uniform(-1.2, 1.2), -0.3, zz + rng.uniform(-1.2, 1.2))))
+                made_island = island(rng, len(islands), x, zz)
+                made_trees = [tree(rng, len(trees) + t, (x + rng.uniform(-1.2, 1.2), -0.3, zz + rng.uniform(-1.2, 1.2)))
+                              for t in range(rng.randint(1, 2))]
+                # The ending's cameras swing out beside the end of the track: it stays clear
+                # (the pieces are still drawn, so the rest of the scenery stays as it was).
+                if zz < length - END_CLEARING:
+                    islands.append(made_island)
+                    trees += made_trees
         z += rng.uniform(9, 13)
         i += 1
     for j, zz in enumerate(range(12, int(length), 28)):
@@ -1014,8 +1045,8 @@ def bonus_level(n, rng):
     figures_z = end_z + 9
     platform = [box("Floor", ANGEL_PALE, (0, -0.25, end_z + 5), (9, 0.5, 12)),
                 box("Base", TRIM_DARK, (0, -0.8, end_z + 5), (9.4, 0.6, 12.4))]
-    god = obj("God", (0, 0, figures_z), children=[obj("God (1)", children=[angel_figure("God", 2.2)])])
-    demon = obj("emo_666", (0, 0, figures_z), children=[demon_figure("emo_666", 2.3)])
+    god = obj("God", (0, 0, figures_z), children=[obj("God (1)", children=[angel_figure("God", 1.9)])])
+    demon = obj("emo_666", (0, 0, figures_z), children=[demon_figure("emo_666", 2.0)])
     scenery = scenery_for(rng, length)
     return obj("Level_%d" % n, children=[
         obj("Dixing", children=[track(length + 1), obj("Platform", children=platform)]),
@@ -1023,7 +1054,9 @@ def bonus_level(n, rng):
         obj("End", (0, 0, end_z)),
         god,
         demon,
-        obj("Main Camera (3)", (0, 4.2, end_z - 2.5), (12, 0, 0)),
+        # Behind her at her own height, looking a little up: she stands whole in the
+        # lower half and the figure behind her shows its face below the counters and the key row.
+        obj("Main Camera (3)", (0, 2.2, end_z - 7.5), (-3, 0, 0)),
         cloud_sea_bonus(length),
     ] + scenery), None
 
@@ -1067,8 +1100,9 @@ MATERIALS = {
     # The cloud sea under the track, by the level type; lit from above, so authored a shade darker.
     "yunhai": {"colour": "A9BFD8", "lit": True, "transparent": False},
     # The backdrops of the crying close-up, by the level type.
-    "shidiao": {"colour": "E6EEF7", "lit": True, "transparent": False},
-    "shidiao 1": {"colour": "4A2233", "lit": True, "transparent": False},
+    # Unlit: the disc stands upright beside the sun, and lit it would read as a dark stone.
+    "shidiao": {"colour": "DCE6F5", "lit": False, "transparent": False},
+    "shidiao 1": {"colour": "5A2A3D", "lit": False, "transparent": False},
 }
 
 

@@ -81,10 +81,10 @@ def key_row():
     return [slots, keys]
 
 
-def hint(name, label, colour, y):
+def hint(name, label, colour, y, width=760, size=64):
     """A hint plate low on the screen with one bold line; hidden until asked for."""
-    return ui.node(name, ui.rect(ui.BOTTOM, (760, 140), (0, y), pivot=ui.CENTER), ui.image("hud_hint"), active=False,
-                   children=[ui.node("Text", ui.rect(ui.CENTER, (720, 110), (0, 4)), ui.text(label, 64, colour),
+    return ui.node(name, ui.rect(ui.BOTTOM, (width, 140), (0, y), pivot=ui.CENTER), ui.image("hud_hint"), active=False,
+                   children=[ui.node("Text", ui.rect(ui.CENTER, (width - 40, 110), (0, 4)), ui.text(label, size, colour),
                                      ui.outline(INK, (4, -4)))])
 
 
@@ -133,7 +133,8 @@ def battle_window():
         choose_tip(),
         ui.node("txtAddTip", ui.rect(ui.CENTER, (10, 10), (0, -60))),
         hint("txtSpin", "TAP TO SPIN!", ANGEL_GOLD, 560),
-        hint("txtHelp", "HOLD TO CLIMB!", ANGEL_GOLD, 560),
+        # Below the character's feet in the climb's close-up; the screen names the way (up or down).
+        hint("txtHelp", "HOLD TO CLIMB TO HEAVEN", ANGEL_GOLD, 260, width=940, size=52),
         pause_button(),
     ])
     return ui.window("BattleWindow", [steering, root, banner()])

@@ -23,6 +23,7 @@
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/TargetPlayerType.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
@@ -129,6 +130,7 @@ void BattleWindow::AdaptToTallScreen() {
 
 void BattleWindow::OnOpen() {
   if (txtLevel) txtLevel->SetText(LEVEL_PREFIX + Util::ToText(LevelMgr::Instance().Level()));
+  fingerDown = false;
   SetHelp(false);
   SetSpin(false);
   SetNumber(txtAngelCoin, CurrencyMgr::Instance().Gold());
@@ -172,6 +174,8 @@ void BattleWindow::ClearMsg() {
 
 // The player controller gets the press first; a waiting wheel starts on the same tap.
 void BattleWindow::OnPointerDown(const PointerEventData& data) {
+  fingerDown = true;
+  if (helpWanted) Util::SetActive(help, false);
   Send::SendMsg(SendType::PointerDown, MakePayload(data));
   if (!isSpin) return;
   SetSpin(false);
@@ -181,7 +185,11 @@ void BattleWindow::OnPointerDown(const PointerEventData& data) {
 
 void BattleWindow::OnPointerDrag(const PointerEventData& data) { Send::SendMsg(SendType::PointerDrag, MakePayload(data)); }
 
-void BattleWindow::OnPointerUp(const PointerEventData& data) { Send::SendMsg(SendType::PointerUp, MakePayload(data)); }
+void BattleWindow::OnPointerUp(const PointerEventData& data) {
+  fingerDown = false;
+  if (helpWanted) Util::SetActive(help, true);
+  Send::SendMsg(SendType::PointerUp, MakePayload(data));
+}
 
 float BattleWindow::AngelFill(float b) { return std::clamp((0.5f - b) * 2.0f, 0.0f, 1.0f); }
 
@@ -217,7 +225,19 @@ void BattleWindow::OnChangeLevelType(const Payload& objs) {
   if (txtChooseTip) Util::SetActive(txtChooseTip->GetGameObject(), false);
 }
 
-void BattleWindow::SetHelp(bool show) { Util::SetActive(help, show); }
+// The hint names the way the stairs go (up to heaven on the angel side) and
+// keeps out of the way of the finger that is already holding.
+void BattleWindow::SetHelp(bool show) {
+  helpWanted = show;
+  if (show && help) {
+    const bool up = PlayerMgr::Instance().transformation.balanceValue > 0;
+    if (auto* text = Util::GetChildControl<engine::ui::Text>(help->GetGameObject(), "Text")) {
+      text->SetText(up ? CLIMB_UP_HINT : CLIMB_DOWN_HINT);
+      text->SetColor(ToolMgr::HexToColor(up ? CLIMB_UP_COLOUR : CLIMB_DOWN_COLOUR));
+    }
+  }
+  Util::SetActive(help, show && !fingerDown);
+}
 
 void BattleWindow::SetSpin(bool show) { Util::SetActive(spin, show); }
 

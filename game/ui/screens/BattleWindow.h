@@ -58,6 +58,10 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   std::vector<engine::Ref<engine::GameObject>> imgKeyList;  // children of "Root/key_0", one per key slot
   engine::Transform* trAddTip = nullptr;         // "Root/txtAddTip": where tips appear
   bool isSpin = false;                           // a spin wheel waits for the player's tap
+  // The climb hint: asked for once the stairs stand, shown whenever no finger
+  // is down, naming the way the stairs go.
+  bool helpWanted = false;
+  bool fingerDown = false;
   SpinProxy* spinProxy = nullptr;                // that wheel
   engine::ui::Text* txtLevelType = nullptr;      // never assigned
   engine::Animator* animLevelType = nullptr;     // never assigned
@@ -74,6 +78,10 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   void ClearMsg() override;
 
   void SetHelp(bool show);
+  static constexpr const char* CLIMB_UP_HINT = "HOLD TO CLIMB TO HEAVEN";
+  static constexpr const char* CLIMB_DOWN_HINT = "HOLD TO GO DOWN TO HELL";
+  static constexpr const char* CLIMB_UP_COLOUR = "FFD34D";    // angel gold
+  static constexpr const char* CLIMB_DOWN_COLOUR = "FF7A5C";  // a demon red that reads on the dark plate
   void SetSpin(bool show);
   void ShowEnergyFill(bool) {}
   void RefreshKey(int count);  // key icon i shown exactly when i < count

@@ -18,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/Send.h"
+#include "game/frame/Util.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/TargetPlayerType.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
@@ -222,6 +224,31 @@ TEST_F(BattleWindowTest, OnlyTheFirstGateOfALevelSetsTheBannerAndAHumanGateShows
     EXPECT_EQ(Shown(win->goDemon), c.demon);
     EXPECT_FALSE(Shown(win->txtChooseTip));
     Close();
+  }
+}
+
+// The climb hint of the level end: it names the way the stairs go, hides
+// while the finger holds and comes back each time it lifts.
+TEST_F(BattleWindowTest, TheClimbHintNamesTheWayAndShowsOnlyWhileNoFingerHolds) {
+  for (float balance : {1.2f, -0.8f}) {
+    PlayerMgr::Instance().transformation.balanceValue = balance;
+    BattleWindow* win = Open();
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(Shown(win->help));
+    auto& events = engine::ui::EventSystem::Get();
+    events.PointerDown({540, 1200});  // held from the walk onto the platform on
+    win->SetHelp(true);
+    EXPECT_FALSE(Shown(win->help)) << "the finger already holds";
+    events.PointerUp({540, 1200});
+    EXPECT_TRUE(Shown(win->help));
+    auto* text = Util::GetChildControl<engine::ui::Text>(win->help->GetGameObject(), "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), balance > 0 ? BattleWindow::CLIMB_UP_HINT : BattleWindow::CLIMB_DOWN_HINT);
+    events.PointerDown({540, 1200});
+    EXPECT_FALSE(Shown(win->help));
+    events.PointerUp({540, 1200});
+    EXPECT_TRUE(Shown(win->help)) << "back when the finger lifts";
+    Close();  // the next attempt opens without it
   }
 }
 
