@@ -27,7 +27,10 @@ TEST(SoundAssets, EverySoundNameHasAClip) {
     auto clip = LocalAssetMgr::Instance().Load_Music(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->Length(), 0.02f) << name;
-    EXPECT_LT(clip->Length(), 2.0f) << name;  // short
+    if (IsMusic(static_cast<SoundType>(i)))
+      EXPECT_GT(clip->Length(), 8.0f) << name;  // a loop long enough not to nag
+    else
+      EXPECT_LT(clip->Length(), 2.0f) << name;  // short
   }
 }
 
@@ -37,7 +40,7 @@ TEST(SoundAssets, TheCommittedClipsAreWhatTheGeneratorWrites) {
   std::filesystem::remove_all(out);
   std::string command = "python3 '" + (repo / "tools/sound/make_sounds.py").string() + "' '" + out.string() + "' >/dev/null";
   int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 or oggenc is not installed";
   ASSERT_EQ(status, 0) << command;
 
   std::filesystem::path committed = std::filesystem::path(ENGINE_DEFAULT_ASSETS) / "Sound";
