@@ -22,6 +22,7 @@ TOP_ROW_Y = -120     # coin counters and level plate
 BAR_Y = -232         # the balance bar under the level plate
 KEYS_Y = -316        # key slots under the bar
 BANNER_Y = -470      # the chosen-side banner (not moved with Root), clear of the keys on tall screens
+DRAG_HINT_Y = 520    # from the bottom, under the character's feet
 KEY_SLOTS = 3
 KEY_SPACING = 84
 
@@ -120,6 +121,17 @@ def banner():
     ])
 
 
+def drag_hint():
+    """The first level's hint: a hand the screen swings across the track until the player first drags."""
+    return ui.node("imgDragHint", ui.rect(ui.BOTTOM, (700, 300), (0, DRAG_HINT_Y), pivot=ui.CENTER), active=False,
+                   children=[
+                       ui.node("imgTrack", ui.rect(ui.CENTER, (560, 16), (0, 40)), ui.image("white", "FFFFFF99")),
+                       ui.node("imgHand", ui.rect(ui.CENTER, (150, 188), (0, -20)), ui.image("hud_hand")),
+                       ui.node("Text", ui.rect(ui.CENTER, (700, 90), (0, -170)), ui.text("DRAG TO STEER", 60, WHITE),
+                               ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))),
+                   ])
+
+
 def battle_window():
     # The steering area comes first so that every control drawn over it takes its own presses.
     steering = ui.node("imgCtrl", ui.stretch(), ui.image(None, "FFFFFF00", raycast=True), ui.event_trigger())
@@ -133,6 +145,7 @@ def battle_window():
                 active=False),
         choose_tip(),
         ui.node("txtAddTip", ui.rect(ui.CENTER, (10, 10), (0, -60))),
+        drag_hint(),
         hint("txtSpin", "TAP TO SPIN!", ANGEL_GOLD, 560),
         hint("txtHelp", "HOLD TO CLIMB!", ANGEL_GOLD, 560),
     ])
@@ -150,8 +163,9 @@ def key_prefab():
 
 
 def tip_prefab():
-    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (220, 130)), ui.text("+1", 100, WHITE),
-                     ui.outline("00000080", (4, -4)))
+    """A pick-up's "+1" or "-1": the screen colours it by side and staggers it, so tips never pile up."""
+    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (240, 140)), ui.text("+1", 110, WHITE),
+                     ui.outline(INK, (5, -5)), ui.shadow("00000066", (0, -8)))
 
 
 OUTPUTS = {

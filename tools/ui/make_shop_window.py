@@ -86,7 +86,7 @@ def tab(name, label, icon, side, y):
     return ui.node(name, ui.rect(ui.CENTER, TAB_SIZE, (x * TAB_X, y)),
                    ui.image("shop_tab" if x > 0 else "shop_tab_left", TAB_COLOUR, raycast=True),
                    ui.button(), children=[
-                       ui.node("imgIcon", ui.rect(inner, (88, 60), (-x * 70, 4), pivot=ui.CENTER), ui.image(icon)),
+                       ui.node("imgIcon", ui.rect(inner, (88, 60), (x * 70, 4), pivot=ui.CENTER), ui.image(icon)),
                        ui.node("Text", ui.rect(ui.CENTER, (190, 90), (x * 30, 2)), ui.text(label, 44, WHITE),
                                ui.shadow(TAB_SHADOW, (4, -5))),
                    ])
