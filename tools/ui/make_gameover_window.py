@@ -78,7 +78,7 @@ def coin_counter(name, side, plate, coin):
         ui.node("imgCoin", ui.rect(ui.LEFT, (108, 108), (18, 4), pivot=ui.CENTER), ui.image(coin), children=[
             ui.node("Text", ui.rect(ui.CENTER, (150, 80), (132, -2), pivot=ui.CENTER),
                     ui.component("AnimText", {"text": "0", "fontSize": 54, "color": WHITE, "alignment": "MiddleLeft",
-                                              "raycastTarget": False, "font": ui.FONT_BOLD, "animTime": 0.45}),
+                                              "raycastTarget": False, "font": ui.FONT_BOLD, "animTime": 0.25}),
                     ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))),
         ]),
     ])

@@ -116,6 +116,15 @@ def ad_button():
                    ])
 
 
+def task_button():
+    """A task-locked item's task ("LEVEL 5"): the lock and the goal, shown by the screen while it is locked."""
+    return ui.node("btnTaskUnlock", ui.rect(ui.BOTTOM, (250, 86), (0, 22), pivot=ui.CENTER),
+                   ui.image("shop_price", "E4D9F7"), active=False, children=[
+                       ui.node("imgLock", ui.rect(ui.CENTER, (56, 56), (-84, 2)), ui.image("shop_lock")),
+                       ui.node("Text", ui.rect(ui.CENTER, (170, 70), (26, 0)), ui.text("TASK", 38, INK)),
+                   ])
+
+
 def item_tile():
     """The tile the grid copies: its first cell, hidden by the panel until a copy is filled."""
     return ui.node("item", ui.rect(ui.TOP_LEFT, TILE_SIZE, (TILE_SIZE[0] / 2, -TILE_SIZE[1] / 2), pivot=ui.CENTER),
@@ -129,6 +138,7 @@ def item_tile():
                                active=False),
                        price_button(),
                        ad_button(),
+                       task_button(),
                    ])
 
 

@@ -14,6 +14,7 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/RateMgr.h"
+#include "game/settings/SettingsMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/ShopWindow.h"
 
@@ -71,12 +72,19 @@ void MainWindow::InitCtrl() {
   trCurrent = Util::GetChildControl<engine::ui::RectTransform>(this, "Root/Level/Current");
 }
 
+void MainWindow::OnPreOpen() { ShowValues(); }
+
 void MainWindow::OnOpen() {
+  ShowValues();
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicMain, true);
+  RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
+}
+
+void MainWindow::ShowValues() {
   SetLevelProgress();
   RefreshUI();
   if (goTip) goTip->SetActive(false);
   ShowChooseTip();
-  RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
 }
 
 void MainWindow::InitMsg() {

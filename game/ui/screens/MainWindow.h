@@ -42,7 +42,10 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::ui::RectTransform* trCurrent = nullptr;           // "Root/Level/Current": the ring on the current level
 
   void InitCtrl() override;
-  void OnOpen() override;  // progress row, counters, tip hidden, side hint, rating prompt
+  // The progress row, counters, tip and side hint before the fade-in, so the
+  // first visible frame shows them as they are.
+  void OnPreOpen() override;
+  void OnOpen() override;  // the same again, the menu music, the rating prompt
   void InitMsg() override;
   void ClearMsg() override;
 
@@ -63,6 +66,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
  private:
   void ShowChooseTip();
+  void ShowValues();
 };
 
 }  // namespace game

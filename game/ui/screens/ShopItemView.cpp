@@ -9,6 +9,7 @@
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "game/progression/ShopMgr.h"
+#include "game/refdata/RefTask.h"
 #include "game/ui/screens/ShopWindow.h"
 
 namespace game {
@@ -65,6 +66,8 @@ ShopItemView::ShopItemView(engine::GameObject* tile) : tileGO(tile) {
   txtCoinNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnCoinUnlock/Text");
   goAdBtn = Util::GetChildObject(tileGO, "btnAdUnlock");
   txtAdNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnAdUnlock/Text");
+  goTaskBtn = Util::GetChildObject(tileGO, "btnTaskUnlock");
+  txtTask = Util::GetChildControl<engine::ui::Text>(tileGO, "btnTaskUnlock/Text");
   imgSelect = Util::GetChildControl<engine::ui::Image>(tileGO, "imgSelect");
   imgBg = Util::GetChildControl<engine::ui::Image>(tileGO, "itemBG");
   Util::AddListener(btnClick, this, "OnClick", [this] { OnClick(); });
@@ -103,6 +106,26 @@ void ShopItemView::Refresh() {
   Paint(imgSelect, SelectColor(ref.ShopType));
   Paint(imgBg, BgColor(ref.ShopItemType));
   Util::SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
+  // A task-locked item shows its lock and the task that opens it.
+  const bool taskLocked = ref.UnLockType == UnLockType::Task && shopItemInfo->itemState == ShopItemState::Lock;
+  Util::SetActive(imgLock, taskLocked);
+  Util::SetActive(goTaskBtn, taskLocked);
+  if (taskLocked && txtTask) txtTask->SetText(TaskText(ref.Param));
+}
+
+std::string ShopItemView::TaskText(int32_t taskId) {
+  const RefTask* task = RefTask::GetRef(taskId);
+  if (!task) return "";
+  const std::string goal = Util::ToText(task->Condition);
+  switch (task->TaskType) {
+    case TaskType::SignInDay: return "DAY " + goal;
+    case TaskType::GradeNum: return "LEVEL " + goal;
+    case TaskType::BestScore: return "SCORE " + goal;
+    case TaskType::GameTimes: return "PLAY " + goal;
+    case TaskType::ReliveTimes: return "REVIVE " + goal;
+    case TaskType::Nothing: break;
+  }
+  return "TASK";
 }
 
 const std::string& ShopItemView::SelectColor(ShopType side) const {
