@@ -75,8 +75,8 @@ def coin_counter(name, side, plate, coin):
     beside it, counting up to a payout (AnimText)."""
     anchor, inward = ui.side_corner(side)
     return ui.node(name, ui.rect(anchor, (250, 96), (inward * 150, -100), pivot=ui.CENTER), ui.image(plate), children=[
-        ui.node("imgCoin", ui.rect(ui.LEFT, (108, 108), (18, 4), pivot=ui.CENTER), ui.image(coin), children=[
-            ui.node("Text", ui.rect(ui.CENTER, (150, 80), (132, -2), pivot=ui.CENTER),
+        ui.node("imgCoin", ui.rect(ui.LEFT, (108, 108), (44, 4), pivot=ui.CENTER), ui.image(coin), children=[
+            ui.node("Text", ui.rect(ui.CENTER, (140, 80), (124, -2), pivot=ui.CENTER),
                     ui.component("AnimText", {"text": "0", "fontSize": 54, "color": WHITE, "alignment": "MiddleLeft",
                                               "raycastTarget": False, "font": ui.FONT_BOLD, "animTime": 0.25}),
                     ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))),

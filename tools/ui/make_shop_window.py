@@ -121,7 +121,7 @@ def task_button():
     return ui.node("btnTaskUnlock", ui.rect(ui.BOTTOM, (250, 86), (0, 22), pivot=ui.CENTER),
                    ui.image("shop_price", "E4D9F7"), active=False, children=[
                        ui.node("imgLock", ui.rect(ui.CENTER, (56, 56), (-84, 2)), ui.image("shop_lock")),
-                       ui.node("Text", ui.rect(ui.CENTER, (170, 70), (26, 0)), ui.text("TASK", 38, INK)),
+                       ui.node("Text", ui.rect(ui.CENTER, (190, 70), (28, 0)), ui.text("TASK", 32, INK)),
                    ])
 
 

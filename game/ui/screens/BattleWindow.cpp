@@ -294,7 +294,8 @@ void BattleWindow::ShowAddTip(bool isAngel, bool isAdd) {
     text->SetAlpha(1);
     text->SetText(isAdd ? "+1" : "-1");
     engine::Tweens::Kill(text);
-    engine::ui::UiTweenTo::Fade(text, 0, TIP_TIME);
+    // Fully readable for the first part of its rise, then it fades.
+    engine::ui::UiTweenTo::Fade(text, 0, TIP_TIME * (1 - TIP_HOLD)).SetDelay(TIP_TIME * TIP_HOLD);
   }
   engine::Transform* t = tip->GetTransform();
   engine::Tweens::Kill(t);

@@ -45,6 +45,7 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   static constexpr int TIP_LANES = 3;           // ... in this many places, so they never pile up
   static constexpr float TIP_POP_SCALE = 1.6f;  // a tip pops in from this size
   static constexpr float TIP_POP_TIME = 0.18f;
+  static constexpr float TIP_HOLD = 0.45f;      // share of TIP_TIME a tip stays opaque
   static constexpr float DRAG_HINT_SWING = 210.0f;  // the hint's hand swings this far either side
   static constexpr float DRAG_HINT_SPEED = 2.6f;    // radians per second
   static constexpr float KEY_FLY_TIME = 1.0f;
