@@ -111,12 +111,16 @@ def chime(index):
     return mix(0.3, [(0.0, tone(note, 0.28, 0.003, 2, 0.3), 0.7), (0.03, tone(note * 1.5, 0.22, 0.003, 2, 0.2), 0.35)])
 
 
+def chord(start, freqs, length, attack, gain):
+    """The notes of a held chord as mix parts, all starting at start."""
+    return [(start, tone(f, length, attack, 2, 0.3), gain) for f in freqs]
+
+
 def win():
     # A short fanfare: C5 E5 G5, then a held C6 chord.
     notes = [(0.0, 523.25, 0.16), (0.14, 659.25, 0.16), (0.28, 783.99, 0.16)]
     parts = [(start, tone(f, length, 0.006, 2, 0.3), 0.6) for start, f, length in notes]
-    for f in (1046.50, 1318.51, 1567.98):
-        parts.append((0.42, tone(f, 0.9, 0.01, 2, 0.3), 0.35))
+    parts += chord(0.42, (1046.50, 1318.51, 1567.98), 0.9, 0.01, 0.35)
     return mix(1.35, parts)
 
 
@@ -137,8 +141,7 @@ def claim():
     for i in range(8):
         note = CHIME_NOTES[i % 5] * (1.0 if i < 5 else 2.0)
         parts.append((i * 0.045, tone(note, 0.12, 0.002, 2, 0.4), 0.55))
-    for f in (1567.98, 2093.00, 2637.02):
-        parts.append((0.38, tone(f, 0.45, 0.004, 2, 0.3), 0.3))
+    parts += chord(0.38, (1567.98, 2093.00, 2637.02), 0.45, 0.004, 0.3)
     return mix(0.9, parts)
 
 

@@ -105,9 +105,13 @@ void MainWindow::ClearMsg() {
   UnregisterMsgs<MainWindow>(this, LISTENERS);
 }
 
-void MainWindow::OnBtnStartClick() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
+void MainWindow::OnBtnStartClick() {
+  SettingsMgr::Instance()->PlaySound(SoundType::ClickUse, false);
+  GameStateMgr::Instance().SwitchState(GameState::Battle);
+}
 
 void MainWindow::OnBtnShopClick() {
+  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   WindowMgr& windows = WindowMgr::Instance();
   windows.OpenWindow<ShopWindow>();
   windows.CloseWindow<MainWindow>();
