@@ -2,8 +2,9 @@
 """Writes the game's sounds, one WAV per sound name, and its two music loops
 (OGG Vorbis) into assets/Sound.
 
-    python3 tools/sound/make_sounds.py            # regenerate assets/Sound
-    python3 tools/sound/make_sounds.py OUT_DIR    # write them somewhere else
+    python3 tools/sound/make_sounds.py              # regenerate assets/Sound
+    python3 tools/sound/make_sounds.py --out DIR    # write DIR/Sound instead
+    python3 tools/sound/make_sounds.py --check      # compare only
 
 Short and soft: pick-up chimes, a coin tick, button clicks, a win fanfare, a
 break, a payout cascade, a chest, an unlock and the wheel's ticks. The music is
@@ -18,6 +19,9 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generator  # noqa: E402
 
 RATE = 22050   # samples per second, mono, 16 bit
 PEAK = 0.5     # loudest sample as a share of full scale: soft
@@ -316,27 +320,28 @@ def wav_bytes(samples):
     return header + data
 
 
-def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "assets", "Sound")
-    os.makedirs(out_dir, exist_ok=True)
-    for name, make in SOUNDS.items():
-        with open(os.path.join(out_dir, name + ".wav"), "wb") as f:
-            f.write(wav_bytes(make()))
+def ogg_bytes(samples):
+    """The samples as OGG Vorbis, encoded by oggenc with the fixed stream serial."""
     with tempfile.TemporaryDirectory() as work:
-        for name, make in MUSIC.items():
-            wav = os.path.join(work, name + ".wav")
-            with open(wav, "wb") as f:
-                f.write(wav_bytes(make()))
-            ogg = os.path.join(out_dir, name + ".ogg")
-            try:
-                subprocess.run(["oggenc", "-Q", "-s", str(OGG_SERIAL), "-q", OGG_QUALITY, "-o", ogg, wav], check=True)
-            except FileNotFoundError:
-                print("make_sounds: oggenc is missing (Debian package vorbis-tools)", file=sys.stderr)
-                return 127
-    print("wrote %d sounds and %d music loops to %s" % (len(SOUNDS), len(MUSIC), os.path.normpath(out_dir)))
-    return 0
+        wav = os.path.join(work, "loop.wav")
+        ogg = os.path.join(work, "loop.ogg")
+        with open(wav, "wb") as f:
+            f.write(wav_bytes(samples))
+        subprocess.run(["oggenc", "-Q", "-s", str(OGG_SERIAL), "-q", OGG_QUALITY, "-o", ogg, wav], check=True)
+        with open(ogg, "rb") as f:
+            return f.read()
+
+
+def main():
+    """The generators' shared command line: [--out DIR] [--check] (tools/generator.py)."""
+    files = {"Sound/" + name + ".wav": wav_bytes(make()) for name, make in SOUNDS.items()}
+    try:
+        files.update({"Sound/" + name + ".ogg": ogg_bytes(make()) for name, make in MUSIC.items()})
+    except FileNotFoundError:
+        print("make_sounds.py: oggenc is missing (Debian package vorbis-tools)", file=sys.stderr)
+        return 127
+    return generator.emit("make_sounds.py", files)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main())
