@@ -164,6 +164,9 @@ void ParticleSystem::EmitOver(double from, double to) {
 
 void ParticleSystem::Emit(int count, float age) {
   if (age >= startLifetime) return;
+  // An emitter shrunk to nothing (a part of the character not grown yet) emits
+  // nothing; what it emitted before lives on.
+  if (std::fabs(GetTransform()->LossyScale().x) < 1e-3f) return;
   Vec3 g = Gravity();
   for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
     Particle p = Spawn();

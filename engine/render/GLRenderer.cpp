@@ -540,15 +540,30 @@ class GLRenderer final : public Renderer {
       env.fogRange = {s->fogStart, s->fogEnd};
       env.sky = s->GetSkyMaterial();
     }
-    if (Light* light = Light::Main()) {
-      env.lightDirection = light->Direction();
-      env.lightColour = Scaled(light->colour, light->intensity);
-      env.ambient = light->ambientColour;
-    }
+    if (engine::Light* light = engine::Light::Main()) UseLight(env, *light);
     return env;
   }
 
-  void DrawCamera(Camera& camera, const Environment& env) {
+  static void UseLight(Environment& env, const engine::Light& light) {
+    env.lightDirection = light.Direction();
+    env.lightColour = Scaled(light.colour, light.intensity);
+    env.ambient = light.ambientColour;
+  }
+
+  // A camera with a light beside it (a preview stage's own rig) is lit by that
+  // light, not by the scene's main one, which may shine on the stage from behind.
+  static const engine::Light* RigLight(const Camera& camera) {
+    const Transform* rig = camera.GetTransform()->Parent();
+    if (!rig) return nullptr;
+    for (int i = 0; i < rig->ChildCount(); ++i)
+      if (auto* light = rig->GetChild(i)->GetGameObject()->GetComponent<engine::Light>())
+        if (light->IsActiveAndEnabled()) return light;
+    return nullptr;
+  }
+
+  void DrawCamera(Camera& camera, const Environment& sceneEnv) {
+    Environment env = sceneEnv;
+    if (const engine::Light* own = RigLight(camera)) UseLight(env, *own);
     const Vec4 px = camera.PixelRect();
     GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     const GLsizei w = static_cast<GLsizei>(px.z), h = static_cast<GLsizei>(px.w);

@@ -1,6 +1,7 @@
 #include "game/frame/SoundMgr.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/frame/LocalAssetMgr.h"
 
@@ -31,8 +32,17 @@ void SoundMgr::PlayMusic(std::string_view name) {
   if (!clip) return;
   // A call before the first frame must not be lost.
   MakeSources();
+  // Back on the main screen from the shop, the menu loop goes on where it was.
+  if (bgSource->Clip() == clip && bgSource->IsPlaying()) return;
   bgSource->SetClip(clip);
   bgSource->Play();
+  engine::Log::Info("SoundMgr: music " + std::string(name));
+}
+
+void SoundMgr::StopMusic() {
+  if (!bgSource || !bgSource->IsPlaying()) return;
+  bgSource->Stop();
+  engine::Log::Info("SoundMgr: music stopped");
 }
 
 void SoundMgr::PlaySound(std::string_view name) {

@@ -23,8 +23,11 @@ class SoundMgr : public SingletonMonoBehavior<SoundMgr> {
 
   void Start() override;  // makes the two sources
 
-  // "Sound/" + name from its start, looping, replacing any music; a missing clip changes nothing.
+  // "Sound/" + name from its start, looping, replacing any other music; the
+  // track already playing goes on undisturbed. A missing clip changes nothing.
+  // Logs "SoundMgr: music <name>".
   void PlayMusic(std::string_view name);
+  void StopMusic();  // logs "SoundMgr: music stopped" when music was playing
   // Once on top of what plays, unless the same name was accepted less than
   // playCD ago (then it is dropped). A missing clip plays nothing.
   void PlaySound(std::string_view name);

@@ -40,6 +40,10 @@ void Item::OnTriggerEnter(engine::Collider& other) {
   isComplete = true;
   GetGameObject()->SetActive(false);
   Send::SendMsg(SendType::TransValueChange, MakePayload(type, part));
+  // The pick-up pops in a flash of its side's colour, beside the worn trail.
+  ParticleMgr::Instance().CreateParticle(
+      type == ItemType::Angel ? ParticleType::MagicExplosionYellow : ParticleType::MagicExplosionRed,
+      GetTransform()->Position());
   PlayTrailEffect();
   // Each side has its own chime, so the ear tells the sides apart too.
   SettingsMgr::Instance()->PlaySound(type == ItemType::Angel ? SoundType::Sound1001 : SoundType::Sound1002, false);

@@ -14,13 +14,23 @@ constexpr const char* ANGEL_POOL_COLOR = "FFFFFF";
 constexpr const char* DEMON_POOL_COLOR = "AB0000";
 }  // namespace
 
-void Pool::Awake() { GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Pool")); }
+void Pool::Awake() {
+  GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Pool"));
+  ShowSurface();
+}
+
+void Pool::ShowSurface() {
+  const bool angel = Type == TargetPlayerType::Angel;
+  if (engine::Transform* surface = GetTransform()->Find("SurfaceAngel")) surface->GetGameObject()->SetActive(angel);
+  if (engine::Transform* surface = GetTransform()->Find("SurfaceDemon")) surface->GetGameObject()->SetActive(!angel);
+}
 
 void Pool::ChangeType(bool isAngel) {
   if (isAngel)
     Type = DefaultType;
   else
     Type = DefaultType == TargetPlayerType::Angel ? TargetPlayerType::Demon : TargetPlayerType::Angel;
+  ShowSurface();
   auto* particles = GetComponent<engine::ParticleSystem>();
   if (!particles) return;
   particles->startColor = ToolMgr::HexToColor(Type == TargetPlayerType::Angel ? ANGEL_POOL_COLOR : DEMON_POOL_COLOR);

@@ -16,10 +16,15 @@ class Pool : public engine::Component {
   TargetPlayerType Type = TargetPlayerType::Angel;         // template: the current side
 
   // The default side when isAngel, else the opposite (a Human pool turns Angel);
-  // recolours and restarts the pool's particles.
+  // recolours and restarts the pool's particles and shows that side's surface.
   void ChangeType(bool isAngel);
 
-  void Awake() override;  // puts the object on the "Pool" layer
+  void Awake() override;  // puts the object on the "Pool" layer and shows its side's surface
+
+ private:
+  // The children "SurfaceAngel" and "SurfaceDemon", when the template has them:
+  // the one of the pool's side is shown, so the two pools differ in shape, not only in colour.
+  void ShowSurface();
 };
 
 }  // namespace game

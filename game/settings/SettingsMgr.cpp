@@ -22,7 +22,13 @@ constexpr MsgListener<SettingsMgr> LISTENERS[] = {
 }  // namespace
 
 bool SettingsMgr::OpenMusic() const { return LocalSave::GetBool(MUSIC_KEY, save_key::DEFAULT_OPEN_MUSIC); }
-void SettingsMgr::SetOpenMusic(bool value) { LocalSave::SetBool(MUSIC_KEY, value); }
+void SettingsMgr::SetOpenMusic(bool value) {
+  LocalSave::SetBool(MUSIC_KEY, value);
+  if (!value)
+    SoundMgr::Instance()->StopMusic();
+  else if (wantedMusic != SoundType::None)
+    SoundMgr::Instance()->PlayMusic(SoundTypeName(wantedMusic));
+}
 bool SettingsMgr::OpenVirate() const { return LocalSave::GetBool(VIRATE_KEY, save_key::DEFAULT_OPEN_VIRATE); }
 void SettingsMgr::SetOpenVirate(bool value) { LocalSave::SetBool(VIRATE_KEY, value); }
 
@@ -55,6 +61,7 @@ void SettingsMgr::Vibration() {
 void SettingsMgr::StopVibration() {}
 
 void SettingsMgr::PlaySound(SoundType type, bool isBGMusic) {
+  if (isBGMusic && type != SoundType::None) wantedMusic = type;
   if (type == SoundType::None || !OpenMusic()) return;
   const std::string name = SoundTypeName(type);
   if (isBGMusic)

@@ -30,8 +30,10 @@ class SettingsMgr : public SingletonMonoBehavior<SettingsMgr> {
   float ContinuousDuration = 0.25f;
   bool _continuousPlaying = false;
   engine::RoutineHandle coVibrate;
+  SoundType wantedMusic = SoundType::None;  // the music the shown screen asked for, played while music is on
 
-  // Read from and written to the store on every use (default on).
+  // Read from and written to the store on every use (default on). Switching
+  // music off stops the music; switching it on plays wantedMusic again.
   bool OpenMusic() const;
   void SetOpenMusic(bool value);
   bool OpenVirate() const;
@@ -46,6 +48,9 @@ class SettingsMgr : public SingletonMonoBehavior<SettingsMgr> {
   void PlayVibrate();   // one light impact while vibration is on
   void Vibration();     // a light impact at most every continueTime seconds
   void StopVibration(); // nothing: no continuous haptic is ever playing
+  // A one-shot, or with isBGMusic the looping music (which keeps playing when
+  // the same track is asked for again); nothing while music is off, but the
+  // music asked for is remembered for when it is switched on.
   void PlaySound(SoundType type, bool isBGMusic);
 
   void OnReStartGame(const Payload& objs);

@@ -315,12 +315,19 @@ CROWN = (0, HEAD_C[1] + 0.2, -0.02)
 
 
 def halo():
+    """A solid gold ring of close beads high over the crown, in a soft glow of its own, so it
+    reads as a halo (not a ring of petals) from behind at phone size."""
     beads = []
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        beads.append(mesh(f"bead{i + 1}", "Sphere", GOLD, (0.17 * math.cos(a), 0, 0.17 * math.sin(a)), scale=0.06))
-    return obj("Halo", (0, 0.15, -0.01), rot=(-12, 0, 0), children=beads + [
-        mesh("glow", "Cylinder", "FFF3B0", scale=(0.32, 0.004, 0.32))])
+    for i in range(28):
+        a = 2 * math.pi * i / 28
+        beads.append(mesh(f"bead{i + 1}", "Sphere", GOLD, (0.2 * math.cos(a), 0, 0.2 * math.sin(a)),
+                          scale=(0.075, 0.06, 0.075)))
+    return obj("Halo", (0, 0.22, -0.02), rot=(-8, 0, 0), children=beads + [
+        mesh("glow", "Sphere", "FFF3B070", scale=(0.6, 0.09, 0.6), material="Angel_Glow"),
+        obj("sparkle", comps=[comp(
+            "ParticleSystem", duration=1, loop=True, startLifetime=0.8, startSpeed=0.08, startSize=0.07,
+            startColor="FFF0A0", rateOverTime=10, shape="sphere", shapeRadius=0.2, gravityModifier=-0.02,
+            simulationSpace="local", playOnAwake=True)])])
 
 
 def angel_head():
@@ -332,9 +339,11 @@ def angel_head():
 
 
 def horn(s):
-    return obj(f"horn{'L' if s < 0 else 'R'}", (s * 0.12, -0.06, 0.04), rot=(0, 0, s * -30), children=[
-        mesh("base", "Cone", DEMON_BLACK, (0, 0.09, 0), scale=(0.13, 0.21, 0.13)),
-        mesh("tip", "Cone", DEMON_RED, (s * 0.06, 0.24, 0), rot=(0, 0, s * -35), scale=(0.08, 0.17, 0.08))])
+    """Set wide on the crown and swept up and out, so the horns stand clear of the wings'
+    tops when seen from behind."""
+    return obj(f"horn{'L' if s < 0 else 'R'}", (s * 0.15, -0.02, 0.02), rot=(0, 0, s * -38), children=[
+        mesh("base", "Cone", DEMON_BLACK, (0, 0.11, 0), scale=(0.15, 0.26, 0.15)),
+        mesh("tip", "Cone", DEMON_RED, (s * 0.07, 0.3, 0), rot=(0, 0, s * -30), scale=(0.09, 0.21, 0.09))])
 
 
 def demon_head():
@@ -448,8 +457,19 @@ def angel_weapon():
         string = mesh("string", "Cylinder", "FFF6C8", (x, 0.005 + length / 2, 0.0), scale=(0.007, length / 2, 0.007))
         extra = [mesh("frame", "Model/Character/harp_frame", GOLD),
                  mesh("gem", "Sphere", BLUE, (0, -0.01, 0.02), scale=0.05)] if i == 0 else []
+        if i == len(string_xs) - 1:
+            extra.append(weapon_trail("FFE98A"))  # the full lyre leaves gold sparkles behind
         chords.append(obj(f"chord{i + 1}", children=extra + [string]))
-    return obj("AngelWeapon", (0, -0.02, 0.05), rot=(0, 0, 0), comps=[comp("AngelWeaponView")], children=chords)
+    return obj("AngelWeapon", (0, -0.02, 0.05), rot=(0, 0, 0), scale=(1.35, 1.35, 1.35),
+               comps=[comp("AngelWeaponView")], children=chords)
+
+
+def weapon_trail(colour):
+    """Sparks left in the air behind the moving weapon, so it reads in motion."""
+    return obj("trail", (0, 0.2, 0), comps=[comp(
+        "ParticleSystem", duration=1, loop=True, startLifetime=0.45, startSpeed=0.05, startSize=0.09,
+        startColor=colour, rateOverTime=40, shape="sphere", shapeRadius=0.08, gravityModifier=0,
+        simulationSpace="world", playOnAwake=True, maxParticles=40)])
 
 
 def demon_weapon():
@@ -462,11 +482,12 @@ def demon_weapon():
     for s in (-1, 1):
         sides.append(mesh(f"prong{'L' if s < 0 else 'R'}", "Cone", DEMON_RED, (s * 0.16, 0.12, 0), rot=(0, 0, s * -14),
                           scale=(0.07, 0.28, 0.07)))
-    spikes = [mesh("orb", "Sphere", DEMON_VIOLET, (0, -0.07, 0), scale=0.11)]
+    # The orb grows last: its embers trail the full trident.
+    spikes = [mesh("orb", "Sphere", DEMON_VIOLET, (0, -0.07, 0), scale=0.11), weapon_trail("B04AE0")]
     for s in (-1, 1):
         spikes.append(mesh(f"spike{'L' if s < 0 else 'R'}", "Cone", DEMON_BLACK, (s * 0.06, -0.1, 0), rot=(0, 0, s * -90),
                            scale=(0.035, 0.08, 0.035)))
-    return obj("DemonWeapon", (0, -0.02, 0.03), comps=[comp("DemonWeaponView"), comp(
+    return obj("DemonWeapon", (0, -0.02, 0.03), scale=(1.3, 1.3, 1.3), comps=[comp("DemonWeaponView"), comp(
         "MeshRenderer", mesh="Model/Character/trident_shaft", colour=DEMON_BLACK)],
         children=[part("Prong", prongs), part("Prongs", sides), part("Orb", spikes)])
 

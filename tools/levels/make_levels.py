@@ -189,8 +189,9 @@ def demon_look(part):
     """Spiky, horned, dark with a red glow."""
     horns = [shape("Horn" + ("L" if s < 0 else "R"), "Cone", DEMON_RED, (0.2 * s, 0.5, 0), (0.14, 0.36, 0.14),
                    (0, 0, -28 * s)) for s in (-1, 1)]
-    # A faint red haze, so the dark shape inside still reads.
-    glow = shape("Glow", "Sphere", "FF3B3B40", (0, 0.1, 0), (0.9, 0.9, 0.9), material="Demon_Glow")
+    # A faint violet haze, so the dark shape inside still reads; violet rather than red, so
+    # that it stays apart from the angel's gold where red and gold look alike.
+    glow = shape("Glow", "Sphere", "8A3FD140", (0, 0.1, 0), (0.9, 0.9, 0.9), material="Demon_Glow")
     if part == HEAD:
         parts = [shape("Face", "Sphere", DEMON_BLACK, (0, 0.1, 0), (0.6, 0.6, 0.6)),
                  shape("Eyes", "Box", DEMON_RED, (0, 0.16, -0.28), (0.3, 0.06, 0.04))] + horns + [glow]
@@ -293,10 +294,35 @@ def key_template():
 POOL_RIM = 0.1  # the rim's border beyond the trigger on each side
 
 
+def angel_surface(width, length):
+    """Sky water: pale blue with round cloud puffs along it."""
+    parts = [box("Water", "A9DCFF", (0, 0.03, 0), (width - 0.1, 0.04, length - 0.1))]
+    count = max(2, int(length / 1.4))
+    for i in range(count):
+        z = -length / 2 + (i + 0.5) * length / count
+        x = (0.28 if i % 2 else -0.28) * width
+        parts.append(shape("Puff%d" % i, "Sphere", ANGEL_WHITE, (x, 0.06, z),
+                           (0.34 * width, 0.05, 0.55), material="Angel_White"))
+    return obj("SurfaceAngel", children=parts)
+
+
+def demon_surface(width, length):
+    """Dark lava: near black with a red zigzag crack down its middle."""
+    parts = [box("Lava", "3A0B1E", (0, 0.03, 0), (width - 0.1, 0.04, length - 0.1))]
+    count = max(2, int(length / 0.9))
+    step = length / count
+    for i in range(count):
+        z = -length / 2 + (i + 0.5) * step
+        parts.append(box("Crack%d" % i, DEMON_RED, (0, 0.055, z), (0.1, 0.02, step * 1.35),
+                         (0, 38 if i % 2 else -38, 0)))
+    return obj("SurfaceDemon", children=parts)
+
+
 def pool(index, side, x, z0, length, half_width):
-    """A strip along the track. A gate can turn its side, and only its particles follow,
-    so the surface stays neutral and the rising sparks show the side. The trigger is
-    what the character feels, so the surface drawn over it is as wide."""
+    """A strip along the track. A gate can turn its side: the pool then shows the other
+    side's surface ("SurfaceAngel" round cloud puffs on sky water, "SurfaceDemon" a red
+    zigzag on dark lava) and its rising sparks change colour. The trigger is what the
+    character feels, so the surface drawn over it is as wide."""
     colour = "FFFFFF" if side == ANGEL else "AB0000"
     z = z0 + length / 2
     width = 2 * half_width
@@ -308,7 +334,7 @@ def pool(index, side, x, z0, length, half_width):
                                 shape="sphere", shapeRadius=half_width - 0.1, gravityModifier=-0.05,
                                 simulationSpace="local", playOnAwake=True, maxParticles=240)],
                children=[box("Rim", "B3ABC2", (0, 0.01, 0), (width + 2 * POOL_RIM, 0.04, length + 0.2)),
-                         box("Surface", "7E7590", (0, 0.03, 0), (width - 0.1, 0.04, length - 0.1))])
+                         angel_surface(width, length), demon_surface(width, length)])
 
 
 def obstacle(index, x, z):
@@ -333,13 +359,22 @@ def gate_at(side, x, z):
 def gate(side):
     """Half the track wide: an arch of the side's colours with its symbol on top."""
     angel = side == ANGEL
-    post, beam, panel = (ANGEL_WHITE, ANGEL_GOLD, "BFE6FF80") if angel else (DEMON_BLACK, DEMON_RED, "D7263D70")
+    # The demon half is dark where the angel half is light, so the halves part by lightness too.
+    post, beam, panel = (ANGEL_WHITE, ANGEL_GOLD, "BFE6FF80") if angel else (DEMON_BLACK, DEMON_RED, "3A0B1E90")
     parts = []
     for s in (-1, 1):
         parts.append(shape("Post" + ("L" if s < 0 else "R"), "Cylinder", post, (1.6 * s, 1.3, 0), (0.28, 1.3, 0.28)))
         parts.append(shape("Foot" + ("L" if s < 0 else "R"), "Box", beam, (1.6 * s, 0.1, 0), (0.5, 0.2, 0.5)))
     parts.append(box("Beam", beam, (0, 2.7, 0), (3.6, 0.3, 0.34)))
     parts.append(box("Panel", panel, (0, 1.3, 0), (3.0, 2.4, 0.05), material="Glass"))
+    # Each half's sign on its glass as well: a big ring for the angel, a downward spike for the demon.
+    if angel:
+        parts += [shape("Sign", "Cylinder", ANGEL_GOLD, (0, 1.45, -0.04), (1.3, 0.03, 1.3), (90, 0, 0)),
+                  shape("SignInner", "Cylinder", "DDF1FF", (0, 1.45, -0.05), (1.0, 0.03, 1.0), (90, 0, 0))]
+    else:
+        parts += [shape("Sign", "Cone", DEMON_RED, (0, 1.35, -0.04), (0.9, 1.3, 0.06), (0, 0, 180)),
+                  shape("SignL", "Cone", DEMON_VIOLET, (-0.85, 1.9, -0.04), (0.35, 0.8, 0.05), (0, 0, 200)),
+                  shape("SignR", "Cone", DEMON_VIOLET, (0.85, 1.9, -0.04), (0.35, 0.8, 0.05), (0, 0, 160))]
     if angel:
         parts += [shape("Halo", "Cylinder", ANGEL_GOLD, (0, 3.35, 0), (0.9, 0.05, 0.9), (90, 0, 0)),
                   shape("HaloInner", "Cylinder", ANGEL_BLUE, (0, 3.35, -0.01), (0.62, 0.06, 0.62), (90, 0, 0)),

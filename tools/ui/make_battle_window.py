@@ -18,12 +18,13 @@ ANGEL_GOLD = "FFD84A"
 DEMON_RED = "FF5A5A"
 WHITE = "FFFFFF"
 
-TOP_ROW_Y = -150     # coin counters and level plate
-BAR_Y = -290         # the balance bar under the level plate
-KEYS_Y = -392        # key slots under the bar
-BANNER_Y = -610      # the chosen-side banner (not moved with Root)
+TOP_ROW_Y = -120     # coin counters and level plate
+BAR_Y = -232         # the balance bar under the level plate
+KEYS_Y = -316        # key slots under the bar
+BANNER_Y = -470      # the chosen-side banner (not moved with Root), clear of the keys on tall screens
+DRAG_HINT_Y = 520    # from the bottom, under the character's feet
 KEY_SLOTS = 3
-KEY_SPACING = 104
+KEY_SPACING = 84
 
 
 def bold_number(value, size, pos, box):
@@ -32,11 +33,12 @@ def bold_number(value, size, pos, box):
             ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))]
 
 
-def coin_counter(name, side_x, anchor, plate, coin, mirrored):
-    """A counter plate at a top corner: the coin icon on its outer end, the number in the rest.
-    The right-hand counter is mirrored so both coins sit at the screen's edges."""
-    end, sign = (ui.RIGHT, -1) if mirrored else (ui.LEFT, 1)
-    return ui.node(name, ui.rect(anchor, (290, 108), (side_x, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
+def coin_counter(name, side, plate, coin):
+    """A counter plate at the top corner of its side's edge: the coin icon on its outer end, the
+    number in the rest. The right-hand counter is mirrored so both coins sit at the screen's edges."""
+    anchor, inward = ui.side_corner(side)
+    end, sign = (ui.LEFT, 1) if inward > 0 else (ui.RIGHT, -1)
+    return ui.node(name, ui.rect(anchor, (290, 108), (inward * 195, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
                    children=[
                        ui.node("imgCoin", ui.rect(end, (124, 124), (sign * 22, 4), pivot=ui.CENTER), ui.image(coin),
                                children=[ui.node("Text", *bold_number("0", 60, (sign * 160, -2), (180, 90)))]),
@@ -51,20 +53,28 @@ def level_label():
     return [plate, label]
 
 
+def bar_half(name, side, sprite):
+    """One side's fill, growing outwards from the middle towards its side's edge."""
+    x = ui.side_x(side)
+    # A left-hand fill hangs from its right end and fills from it (origin 1), and the other way round.
+    return ui.node(name, ui.rect(ui.CENTER, (372, 44), (0, 4), pivot=(1 if x < 0 else 0, 0.5)),
+                   ui.filled_image(sprite, origin=1 if x < 0 else 0, amount=0))
+
+
+def bar_icon(name, side, sprite):
+    return ui.node(name, ui.rect(ui.LEFT if ui.side_x(side) < 0 else ui.RIGHT, (84, 84), (6 * ui.side_x(side), 6),
+                                 pivot=ui.CENTER), ui.image(sprite))
+
+
 def balance_bar():
-    """The trough with the demon half filling leftwards and the angel half rightwards from the middle."""
-    half = (392, 52)
-    return ui.node("nengliang_icon", ui.rect(ui.TOP, (820, 84), (0, BAR_Y), pivot=ui.CENTER), ui.image("hud_bar_frame"),
+    """The trough with each side's half filling outwards from the middle, its coin at its end."""
+    return ui.node("nengliang_icon", ui.rect(ui.TOP, (780, 72), (0, BAR_Y), pivot=ui.CENTER), ui.image("hud_bar_frame"),
                    children=[
-                       ui.node("imgFillDemon", ui.rect(ui.CENTER, half, (0, 4), pivot=(1, 0.5)),
-                               ui.filled_image("hud_bar_demon", origin=1, amount=0)),
-                       ui.node("imgFillAngel", ui.rect(ui.CENTER, half, (0, 4), pivot=(0, 0.5)),
-                               ui.filled_image("hud_bar_angel", origin=0, amount=0)),
-                       ui.node("imgMiddle", ui.rect(ui.CENTER, (8, 64), (0, 4)), ui.image("white", "FFFFFFCC")),
-                       ui.node("imgDemonIcon", ui.rect(ui.LEFT, (100, 100), (-6, 6), pivot=ui.CENTER),
-                               ui.image("jinbi_emo")),
-                       ui.node("imgAngelIcon", ui.rect(ui.RIGHT, (100, 100), (6, 6), pivot=ui.CENTER),
-                               ui.image("jinbi_tianshi")),
+                       bar_half("imgFillAngel", "Angel", "hud_bar_angel"),
+                       bar_half("imgFillDemon", "Demon", "hud_bar_demon"),
+                       ui.node("imgMiddle", ui.rect(ui.CENTER, (8, 56), (0, 4)), ui.image("white", "FFFFFFCC")),
+                       bar_icon("imgAngelIcon", "Angel", "jinbi_tianshi"),
+                       bar_icon("imgDemonIcon", "Demon", "jinbi_emo"),
                    ])
 
 
@@ -72,10 +82,10 @@ def key_row():
     """Empty slots, and over them the key icons (the direct children of "key_0", one per slot)."""
     xs = [(i - (KEY_SLOTS - 1) / 2) * KEY_SPACING for i in range(KEY_SLOTS)]
     slots = ui.node("imgKeySlots", ui.rect(ui.TOP, (KEY_SPACING * KEY_SLOTS, 96), (0, KEYS_Y), pivot=ui.CENTER),
-                    children=[ui.node(f"slot_{i}", ui.rect(ui.CENTER, (88, 88), (x, 0)), ui.image("hud_key_slot"))
+                    children=[ui.node(f"slot_{i}", ui.rect(ui.CENTER, (72, 72), (x, 0)), ui.image("hud_key_slot"))
                               for i, x in enumerate(xs)])
     keys = ui.node("key_0", ui.rect(ui.TOP, (KEY_SPACING * KEY_SLOTS, 96), (0, KEYS_Y), pivot=ui.CENTER),
-                   children=[ui.node(f"key_{i + 1}", ui.rect(ui.CENTER, (80, 80), (x, -2)), ui.image("key"),
+                   children=[ui.node(f"key_{i + 1}", ui.rect(ui.CENTER, (66, 66), (x, -2)), ui.image("key"),
                                      active=False)
                              for i, x in enumerate(xs)])
     return [slots, keys]
@@ -103,9 +113,9 @@ def banner():
     """The side chosen at the first gate: one banner, and the face of that side on it."""
     def face(name, sprite, label, colour):
         return ui.node(name, ui.stretch(), ui.image(sprite), active=False,
-                       children=[ui.node("Text", ui.rect(ui.CENTER, (380, 90), (0, -20)), ui.text(label, 56, colour),
+                       children=[ui.node("Text", ui.rect(ui.CENTER, (340, 76), (0, -14)), ui.text(label, 48, colour),
                                          ui.outline(INK, (4, -4)))])
-    return ui.node("xuanzebiao", ui.rect(ui.TOP, (510, 150), (0, BANNER_Y), pivot=ui.CENTER), active=False, children=[
+    return ui.node("xuanzebiao", ui.rect(ui.TOP, (420, 124), (0, BANNER_Y), pivot=ui.CENTER), active=False, children=[
         face("Tianshi", "hud_banner_angel", "ANGEL", WHITE),
         face("Emo", "hud_banner_demon", "DEMON", WHITE),
     ])
@@ -119,12 +129,23 @@ def pause_button():
                    ])
 
 
+def drag_hint():
+    """The first level's hint: a hand the screen swings across the track until the player first drags."""
+    return ui.node("imgDragHint", ui.rect(ui.BOTTOM, (700, 300), (0, DRAG_HINT_Y), pivot=ui.CENTER), active=False,
+                   children=[
+                       ui.node("imgTrack", ui.rect(ui.CENTER, (560, 16), (0, 40)), ui.image("white", "FFFFFF99")),
+                       ui.node("imgHand", ui.rect(ui.CENTER, (150, 188), (0, -20)), ui.image("hud_hand")),
+                       ui.node("Text", ui.rect(ui.CENTER, (700, 90), (0, -170)), ui.text("DRAG TO STEER", 60, WHITE),
+                               ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))),
+                   ])
+
+
 def battle_window():
     # The steering area comes first so that every control drawn over it takes its own presses.
     steering = ui.node("imgCtrl", ui.stretch(), ui.image(None, "FFFFFF00", raycast=True), ui.event_trigger())
     root = ui.node("Root", ui.stretch(), children=[
-        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi", False),
-        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo", True),
+        coin_counter("imgAngelCoinBg", "Angel", "hud_counter_angel", "jinbi_tianshi"),
+        coin_counter("imgDemonCoinBg", "Demon", "hud_counter_demon", "jinbi_emo"),
         *level_label(),
         balance_bar(),
         *key_row(),
@@ -132,6 +153,7 @@ def battle_window():
                 active=False),
         choose_tip(),
         ui.node("txtAddTip", ui.rect(ui.CENTER, (10, 10), (0, -60))),
+        drag_hint(),
         hint("txtSpin", "TAP TO SPIN!", ANGEL_GOLD, 560),
         # Below the character's feet in the climb's close-up; the screen names the way (up or down).
         hint("txtHelp", "HOLD TO CLIMB TO HEAVEN", ANGEL_GOLD, 260, width=940, size=52),
@@ -151,8 +173,9 @@ def key_prefab():
 
 
 def tip_prefab():
-    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (220, 130)), ui.text("+1", 100, WHITE),
-                     ui.outline("00000080", (4, -4)))
+    """A pick-up's "+1" or "-1": the screen colours it by side and staggers it, so tips never pile up."""
+    return ui.prefab("TxtAddTip", ui.rect(ui.CENTER, (240, 140)), ui.text("+1", 110, WHITE),
+                     ui.outline(INK, (5, -5)), ui.shadow("00000066", (0, -8)))
 
 
 OUTPUTS = {

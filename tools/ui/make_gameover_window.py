@@ -64,16 +64,22 @@ def big_button(name, sprite, title, pos, ink, size=(660, 190), video=False, coun
                    children=children)
 
 
-def ribbon(sprite, text_name, title, y, size=(860, 200), text_size=80):
-    """A title ribbon and its line, side by side so the line keeps its own path."""
-    return [picture("imgRibbon", sprite, size, (0, y)), label(text_name, title, text_size, (0, y + 18), (640, 120))]
+def ribbon(sprite, text_name, title, y, size=(520, 170), text_size=64):
+    """A title ribbon and its line, side by side so the line keeps its own path. Narrow enough to
+    pass between the two coin counters on the shortest screens."""
+    return [picture("imgRibbon", sprite, size, (0, y)), label(text_name, title, text_size, (0, y + 16), (470, 110))]
 
 
-def coin_counter(name, x, anchor, plate, coin):
-    """A counter at a top corner: the coin icon on its left end, the balance beside it."""
-    return ui.node(name, ui.rect(anchor, (290, 108), (x, -150), pivot=ui.CENTER), ui.image(plate), children=[
-        ui.node("imgCoin", ui.rect(ui.LEFT, (124, 124), (22, 4), pivot=ui.CENTER), ui.image(coin), children=[
-            label("Text", "0", 60, (138, -2), (190, 90), alignment="MiddleLeft"),
+def coin_counter(name, side, plate, coin):
+    """A counter at the top corner of its side's edge: the coin icon on its left end, the balance
+    beside it, counting up to a payout (AnimText)."""
+    anchor, inward = ui.side_corner(side)
+    return ui.node(name, ui.rect(anchor, (250, 96), (inward * 150, -100), pivot=ui.CENTER), ui.image(plate), children=[
+        ui.node("imgCoin", ui.rect(ui.LEFT, (108, 108), (44, 4), pivot=ui.CENTER), ui.image(coin), children=[
+            ui.node("Text", ui.rect(ui.CENTER, (140, 80), (124, -2), pivot=ui.CENTER),
+                    ui.component("AnimText", {"text": "0", "fontSize": 54, "color": WHITE, "alignment": "MiddleLeft",
+                                              "raycastTarget": False, "font": ui.FONT_BOLD, "animTime": 0.25}),
+                    ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))),
         ]),
     ])
 
@@ -237,8 +243,8 @@ def gameover_window():
         chest_view(),
         reward_panel(),
         burst(),
-        coin_counter("imgAngelCoinBg", 195, ui.TOP_LEFT, "hud_counter_angel", "jinbi_tianshi"),
-        coin_counter("imgDemonCoinBg", -195, ui.TOP_RIGHT, "hud_counter_demon", "jinbi_emo"),
+        coin_counter("imgAngelCoinBg", "Angel", "hud_counter_angel", "jinbi_tianshi"),
+        coin_counter("imgDemonCoinBg", "Demon", "hud_counter_demon", "jinbi_emo"),
     ])
     # No opening animation: the window's opening hook runs at once, before the
     # level number moves on, so the success view names the level just won.

@@ -4,9 +4,11 @@
 Run from anywhere: python3 tools/ui/make_main_window.py [--check]
 Layout in reference pixels (1080 x 2340, y up). The top row repeats the battle
 screen's coin counters (same plates, place and size) so they stay put when a run starts; under them the
-block of five levels, then the two free-coin advertisements at the sides. The
+block of five levels, kept short so the gates down the track stay in view. The
 middle of the screen is left open for the track and the character standing on
-it, with the side hint above her head; the start button and the shop sit at the bottom.
+it, with the side hint above her head and the two free-coin advertisements at
+the sides below the gates; the start button and the shop sit at the bottom.
+Angel things sit on the left and demon things on the right ("ui/SideLayout").
 """
 
 import os
@@ -17,9 +19,9 @@ import uikit as ui  # noqa: E402
 
 INK = "2E1656"        # the interface's outline purple
 WHITE = "FFFFFF"
-TOP_ROW_Y = -150      # the coin counters, where the battle screen has them
-LEVEL_Y = -330        # the block of five, under the counters
-AD_Y = -560           # the free-coin buttons at the sides
+TOP_ROW_Y = -120      # the coin counters, where the battle screen has them
+LEVEL_Y = -252        # the block of five, under the counters, above the gates
+AD_Y = 1180           # the free-coin buttons at the sides, from the bottom: under the gates
 SHOP_Y = 700          # from the bottom
 CHOOSE_TIP_Y = 960    # above the character's head
 START_Y = 300
@@ -34,10 +36,11 @@ def bold_number(value, size, pos, box):
             ui.outline(INK, (4, -4)), ui.shadow("00000055", (0, -6))]
 
 
-def coin_counter(name, anchor, side_x, plate, coin, mirrored):
-    """A counter plate at a top corner, its coin on the outer end and the number in the rest."""
-    end, sign = (ui.RIGHT, -1) if mirrored else (ui.LEFT, 1)
-    return ui.node(name, ui.rect(anchor, (290, 108), (side_x, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
+def coin_counter(name, side, plate, coin):
+    """A counter plate at the top corner of its side's edge, its coin on the outer end and the number in the rest."""
+    anchor, inward = ui.side_corner(side)
+    end, sign = (ui.LEFT, 1) if inward > 0 else (ui.RIGHT, -1)
+    return ui.node(name, ui.rect(anchor, (290, 108), (inward * 195, TOP_ROW_Y), pivot=ui.CENTER), ui.image(plate),
                    children=[
                        ui.node("imgCoin", ui.rect(end, (124, 124), (sign * 22, 4), pivot=ui.CENTER), ui.image(coin),
                                children=[ui.node("Text", *bold_number("0", 60, (sign * 160, -2), (180, 90)))]),
@@ -51,30 +54,33 @@ def level_x(i):
 def level_row():
     """The panel with its line, the ring on the current level, the marks and, over them, the numbers.
     The ring and the marks share one frame (both parents fill the panel) so the ring can take a mark's place."""
-    marks = [ui.node(f"Mark{i + 1}", ui.rect(ui.CENTER, (100, 100), (level_x(i), 0)),
+    marks = [ui.node(f"Mark{i + 1}", ui.rect(ui.CENTER, (92, 92), (level_x(i), 0)),
                      ui.image("main_mark_bonus" if i == LEVELS - 1 else "main_mark"))
              for i in range(LEVELS)]
     numbers = [ui.node(f"Level{i + 1}", ui.rect(ui.CENTER, (100, 100), (level_x(i), 2)),
                        ui.text(str(i + 1), 50, WHITE), ui.outline(INK, (3, -3)))
                for i in range(LEVELS)]
-    return ui.node("Level", ui.rect(ui.TOP, (820, 196), (0, LEVEL_Y), pivot=ui.CENTER), ui.image("main_level_panel"),
+    return ui.node("Level", ui.rect(ui.TOP, (800, 150), (0, LEVEL_Y), pivot=ui.CENTER), ui.image("main_level_panel"),
                    children=[
                        ui.node("Line", ui.rect(ui.CENTER, (640, 20), (0, 0)), ui.image("main_line")),
-                       ui.node("Current", ui.rect(ui.CENTER, (140, 140), (level_x(0), 0)), ui.image("main_current")),
+                       ui.node("Current", ui.rect(ui.CENTER, (124, 124), (level_x(0), 0)), ui.image("main_current")),
                        ui.node("ProgressRoot", ui.stretch(), children=marks),
                        ui.node("LevelRoot", ui.stretch(), children=numbers),
                    ])
 
 
-def ad_button(name, anchor, x, plate, coin, badge_corner):
-    """A free-coin button: the side's coin and "+300" over the side's colours, with the
-    advertisement badge on its inner top corner so the player knows a video pays for it."""
+def ad_button(name, side, plate, coin):
+    """A free-coin button at its side's edge: the side's coin and "+300" over the side's colours, with
+    the advertisement badge on its inner top corner so the player knows a video pays for it."""
+    inward = 1 if ui.side_x(side) < 0 else -1
+    anchor = ui.BOTTOM_LEFT if inward > 0 else ui.BOTTOM_RIGHT
+    badge_corner = ui.TOP_RIGHT if inward > 0 else ui.TOP_LEFT
     badge_x = -6 if badge_corner == ui.TOP_RIGHT else 6
-    return ui.node(name, ui.rect(anchor, (300, 176), (x, AD_Y), pivot=ui.CENTER), ui.image(plate, raycast=True),
-                   ui.button(), children=[
-                       ui.node("imgCoin", ui.rect(ui.CENTER, (88, 88), (-84, 16)), ui.image(coin)),
-                       ui.node("Text", *bold_number(FREE_GOLD, 60, (52, 16), (170, 80))),
-                       ui.node("txtFree", ui.rect(ui.CENTER, (260, 48), (0, -44)), ui.text("FREE", 36, WHITE),
+    return ui.node(name, ui.rect(anchor, (270, 160), (inward * 160, AD_Y), pivot=ui.CENTER),
+                   ui.image(plate, raycast=True), ui.button(), children=[
+                       ui.node("imgCoin", ui.rect(ui.CENTER, (80, 80), (-76, 14)), ui.image(coin)),
+                       ui.node("Text", *bold_number(FREE_GOLD, 54, (46, 14), (160, 76))),
+                       ui.node("txtFree", ui.rect(ui.CENTER, (240, 44), (0, -42)), ui.text("FREE", 34, WHITE),
                                ui.outline(INK, (2, -2))),
                        ui.node("imgAd", ui.rect(badge_corner, (80, 80), (badge_x, 14), pivot=ui.CENTER),
                                ui.image("main_ad_badge")),
@@ -146,11 +152,11 @@ def daily_buttons():
 
 def main_window():
     root = ui.node("Root", ui.stretch(), children=[
-        coin_counter("imgAngelCoinBg", ui.TOP_LEFT, 195, "hud_counter_angel", "jinbi_tianshi", False),
-        coin_counter("imgDemonCoinBg", ui.TOP_RIGHT, -195, "hud_counter_demon", "jinbi_emo", True),
+        coin_counter("imgAngelCoinBg", "Angel", "hud_counter_angel", "jinbi_tianshi"),
+        coin_counter("imgDemonCoinBg", "Demon", "hud_counter_demon", "jinbi_emo"),
         level_row(),
-        ad_button("btnAngelAd", ui.TOP_LEFT, 175, "main_ad_angel", "jinbi_tianshi", ui.TOP_RIGHT),
-        ad_button("btnDemonAd", ui.TOP_RIGHT, -175, "main_ad_demon", "jinbi_emo", ui.TOP_LEFT),
+        ad_button("btnAngelAd", "Angel", "main_ad_angel", "jinbi_tianshi"),
+        ad_button("btnDemonAd", "Demon", "main_ad_demon", "jinbi_emo"),
         *daily_buttons(),
         choose_tip(),
         shop_button(),

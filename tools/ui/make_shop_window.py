@@ -6,8 +6,10 @@ grid copies.
 Run from anywhere: python3 tools/ui/make_shop_window.py [--check]
 Layout in reference pixels (1080 x 2340, y up). The upper half is left open for
 the 3D preview character, who stands on her stage between the top bar and the
-panel; the tabs hang on the right edge beside her, the selected one sticking out
-a little further (the screen moves them between x 375 and 350.2 from the centre).
+panel; the tabs hang on the screen's edges beside her, each side's tab on its
+side's edge ("ui/SideLayout": angel left, demon and hair, paid in demon gold,
+right), the selected one sticking out a little further (the screen moves them
+between 375 and 350.2 from the centre, towards their edge).
 The panel fills the lower half: three category buttons and the free coins on
 its top edge, then a grid of three tiles a row.
 """
@@ -23,16 +25,16 @@ WHITE = "FFFFFF"
 TOP_ROW_Y = -150     # close button and coin counter, where the main screen has its counters
 TAB_X = 375          # a tab's resting place from the centre (the screen's defaultX)
 TAB_SIZE = (340, 150)
-TABS = [             # (button, label, icon, y from the centre): angel on top, hair last
-    ("btnAngel", "ANGEL", "main_halo", 620),
-    ("btnDemon", "DEMON", "main_horns", 450),
-    ("btnHair", "HAIR", "shop_comb", 280),
+TABS = [             # (button, label, icon, side whose edge it hangs on, y from the centre)
+    ("btnAngel", "ANGEL", "main_halo", "Angel", 560),
+    ("btnDemon", "DEMON", "main_horns", "Demon", 560),
+    ("btnHair", "HAIR", "shop_comb", "Demon", 390),
 ]
 TAB_COLOUR = "AA73FB"          # the screen recolours them at once; this is the unselected look
 TAB_SHADOW = "9147FF"
 PANEL_SIZE = (1040, 1060)
 PANEL_Y = 30                   # the panel's bottom edge above the screen's
-PANEL_COLOUR = "FF72F1"        # the clothes' colour, which the grid opens on
+PANEL_COLOUR = "B79CE8"        # the clothes' colour, which the grid opens on
 CATEGORY_SIZE = (170, 170)
 CATEGORIES = [                 # (button, icon, x from the panel's centre)
     ("btnCloth", "shop_cat_cloth", -380),
@@ -76,12 +78,16 @@ def coin_counter():
                    ui.image("shop_counter"), children=[counter])
 
 
-def tab(name, label, icon, y):
-    """A side tab: a plate tinted by the screen, the side's emblem and a label whose shadow it recolours."""
-    return ui.node(name, ui.rect(ui.CENTER, TAB_SIZE, (TAB_X, y)), ui.image("shop_tab", TAB_COLOUR, raycast=True),
+def tab(name, label, icon, side, y):
+    """A side tab on its side's edge: a plate tinted by the screen, the side's emblem on its inner end
+    and a label whose shadow it recolours."""
+    x = ui.side_x(side)
+    inner = ui.LEFT if x > 0 else ui.RIGHT
+    return ui.node(name, ui.rect(ui.CENTER, TAB_SIZE, (x * TAB_X, y)),
+                   ui.image("shop_tab" if x > 0 else "shop_tab_left", TAB_COLOUR, raycast=True),
                    ui.button(), children=[
-                       ui.node("imgIcon", ui.rect(ui.LEFT, (88, 60), (70, 4), pivot=ui.CENTER), ui.image(icon)),
-                       ui.node("Text", ui.rect(ui.CENTER, (190, 90), (30, 2)), ui.text(label, 44, WHITE),
+                       ui.node("imgIcon", ui.rect(inner, (88, 60), (x * 70, 4), pivot=ui.CENTER), ui.image(icon)),
+                       ui.node("Text", ui.rect(ui.CENTER, (190, 90), (x * 30, 2)), ui.text(label, 44, WHITE),
                                ui.shadow(TAB_SHADOW, (4, -5))),
                    ])
 
@@ -110,17 +116,20 @@ def ad_button():
                    ])
 
 
-def task_label():
-    """A task item's task and progress ("Play 20 games" over "12/20"), shown while it is locked."""
-    return ui.node("txtTask", ui.rect(ui.BOTTOM, (280, 96), (0, 20), pivot=ui.CENTER),
-                   ui.text("", 30, WHITE), ui.outline(INK, (2, -2)), active=False)
+def task_button():
+    """A task-locked item's task ("LEVEL 5" over "3/5"): the lock, the goal and the progress, shown while it is locked."""
+    return ui.node("btnTaskUnlock", ui.rect(ui.BOTTOM, (250, 86), (0, 22), pivot=ui.CENTER),
+                   ui.image("shop_price", "E4D9F7"), active=False, children=[
+                       ui.node("imgLock", ui.rect(ui.CENTER, (56, 56), (-84, 2)), ui.image("shop_lock")),
+                       ui.node("Text", ui.rect(ui.CENTER, (190, 76), (28, 0)), ui.text("TASK", 28, INK)),
+                   ])
 
 
 def item_tile():
     """The tile the grid copies: its first cell, hidden by the panel until a copy is filled."""
     return ui.node("item", ui.rect(ui.TOP_LEFT, TILE_SIZE, (TILE_SIZE[0] / 2, -TILE_SIZE[1] / 2), pivot=ui.CENTER),
                    ui.image("shop_tile_shadow", raycast=True), ui.button(), children=[
-                       ui.node("itemBG", ui.stretch((0, 0), (0, 6)), ui.image("shop_tile", "FF00E6")),
+                       ui.node("itemBG", ui.stretch((0, 0), (0, 6)), ui.image("shop_tile", "F3E6FF")),
                        ui.node("imgIcon", ui.rect(ui.TOP, (230, 230), (0, -26)), ui.image("AngelCloth_1")),
                        ui.node("imgSelect", ui.stretch((0, 0), (0, 6)), ui.image("shop_select", "FFFF00"),
                                children=[ui.node("imgCheck", ui.rect(ui.TOP_RIGHT, (84, 84), (-6, -6)),
@@ -129,7 +138,7 @@ def item_tile():
                                active=False),
                        price_button(),
                        ad_button(),
-                       task_label(),
+                       task_button(),
                    ])
 
 

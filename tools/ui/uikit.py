@@ -41,6 +41,24 @@ BOTTOM_LEFT = (0.0, 0.0)
 BOTTOM_RIGHT = (1.0, 0.0)
 
 
+# Which screen edge each side takes in every window (angel left, demon right): one table,
+# "ui/SideLayout", read here, by the battle screen and by the shop, so a player learns it once.
+_SIDE_LAYOUT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "ui",
+                                 "SideLayout.json")
+with open(_SIDE_LAYOUT_PATH, encoding="utf-8") as _f:
+    SIDE_LAYOUT = json.load(_f)
+
+
+def side_x(side):
+    """-1 when side ("Angel" or "Demon") takes the left edge, +1 when it takes the right."""
+    return SIDE_LAYOUT[side]["x"]
+
+
+def side_corner(side):
+    """The top corner of side's edge and the sign that points inwards from it: (anchor, inward)."""
+    return (TOP_LEFT, 1) if side_x(side) < 0 else (TOP_RIGHT, -1)
+
+
 def _num(v):
     """Whole floats are written as integers so the files stay short and stable."""
     if isinstance(v, float) and v.is_integer():

@@ -1,6 +1,7 @@
 #include "game/ui/screens/BattleWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,8 @@
 #include "game/gameplay/TargetPlayerType.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
+#include "game/settings/SettingsMgr.h"
+#include "game/ui/SideLayout.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/CoinProxy.h"
 #include "game/ui/screens/PauseWindow.h"
@@ -57,9 +61,11 @@ constexpr MsgListener<BattleWindow> LISTENERS[] = {
 };
 
 constexpr const char* LEVEL_PREFIX = "Level ";
-constexpr const char* TIP_WHITE = "FFFFFF";
-constexpr const char* TIP_BLACK = "000000";
+// The sides' tip colours: the interface's angel gold and a demon violet, apart by lightness too.
+constexpr const char* TIP_ANGEL = "FFD34D";
+constexpr const char* TIP_DEMON = "B04AE0";
 constexpr int LAST_LEVEL_WITHOUT_CHOOSE_TIP = 2;
+constexpr int DRAG_HINT_LEVEL = 1;
 
 // A descendant by its slash path, or null; transforms are not components, so
 // Util::GetChildControl does not reach them.
@@ -107,6 +113,8 @@ void BattleWindow::InitCtrl() {
   goAngel = Util::GetChildObject(this, "xuanzebiao/Tianshi");
   goDemon = Util::GetChildObject(this, "xuanzebiao/Emo");
   txtChooseTip = Util::GetChildControl<engine::ui::Text>(this, "Root/txtChooseTip");
+  goDragHint = Util::GetChildObject(this, "Root/imgDragHint");
+  trDragHand = ChildAt(this, "Root/imgDragHint/imgHand");
   FindKeyIcons();
   AdaptToTallScreen();
 }
@@ -128,7 +136,17 @@ void BattleWindow::AdaptToTallScreen() {
   if (engine::Camera* camera = engine::Camera::Main()) camera->fieldOfView = TALL_FIELD_OF_VIEW;
 }
 
+void BattleWindow::OnPreOpen() { ShowValues(); }
+
 void BattleWindow::OnOpen() {
+  ShowValues();
+  isSpin = false;
+  isChange = false;
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicBattle, true);
+}
+
+// What the window shows of the managers' state; run before the fade-in and again when it ends.
+void BattleWindow::ShowValues() {
   if (txtLevel) txtLevel->SetText(LEVEL_PREFIX + Util::ToText(LevelMgr::Instance().Level()));
   fingerDown = false;
   SetHelp(false);
@@ -136,10 +154,21 @@ void BattleWindow::OnOpen() {
   SetNumber(txtAngelCoin, CurrencyMgr::Instance().Gold());
   SetNumber(txtDemonCoin, CurrencyMgr::Instance().DemonGold());
   RefreshKey(LevelRewardMgr::Instance().KeyCount());
-  isSpin = false;
   Util::SetActive(goType, false);
-  isChange = false;
   ShowChooseTip();
+  ShowDragHint();
+}
+
+void BattleWindow::ShowDragHint() {
+  const LevelMgr& level = LevelMgr::Instance();
+  Util::SetActive(goDragHint, !hasDragged && !level.isBonus && level.Level() == DRAG_HINT_LEVEL);
+}
+
+void BattleWindow::Update() {
+  if (!goDragHint || !goDragHint->ActiveSelf() || !trDragHand) return;
+  engine::Vec3 p = trDragHand->LocalPosition();
+  p.x = DRAG_HINT_SWING * std::sin(engine::Time::UnscaledNow() * DRAG_HINT_SPEED);
+  trDragHand->SetLocalPosition(p);
 }
 
 void BattleWindow::ShowChooseTip() {
@@ -180,10 +209,16 @@ void BattleWindow::OnPointerDown(const PointerEventData& data) {
   if (!isSpin) return;
   SetSpin(false);
   isSpin = false;
+  if (spinProxy) SettingsMgr::Instance()->PlaySound(SoundType::Spin, false);
   StartSpin(spinProxy);
 }
 
-void BattleWindow::OnPointerDrag(const PointerEventData& data) { Send::SendMsg(SendType::PointerDrag, MakePayload(data)); }
+void BattleWindow::OnPointerDrag(const PointerEventData& data) {
+  Send::SendMsg(SendType::PointerDrag, MakePayload(data));
+  if (hasDragged) return;
+  hasDragged = true;
+  Util::SetActive(goDragHint, false);
+}
 
 void BattleWindow::OnPointerUp(const PointerEventData& data) {
   fingerDown = false;
@@ -279,14 +314,26 @@ void BattleWindow::ShowAddTip(bool isAngel, bool isAdd) {
   if (!tip) return;
   auto* text = tip->GetComponent<engine::ui::Text>();
   if (text) {
-    text->SetColor(ToolMgr::HexToColor(isAngel == isAdd ? TIP_WHITE : TIP_BLACK));
+    text->SetColor(ToolMgr::HexToColor(isAngel ? TIP_ANGEL : TIP_DEMON));
     text->SetAlpha(1);
     text->SetText(isAdd ? "+1" : "-1");
     engine::Tweens::Kill(text);
-    engine::ui::UiTweenTo::Fade(text, 0, TIP_TIME);
+    // Fully readable for the first part of its rise, then it fades.
+    engine::ui::UiTweenTo::Fade(text, 0, TIP_TIME * (1 - TIP_HOLD)).SetDelay(TIP_TIME * TIP_HOLD);
   }
-  if (trAddTip) tip->GetTransform()->SetPosition(trAddTip->Position());
-  engine::TweenTo::LocalMoveY(tip->GetTransform(), TIP_RISE, TIP_TIME).SetRelative().OnComplete([tip] {
+  engine::Transform* t = tip->GetTransform();
+  engine::Tweens::Kill(t);
+  if (trAddTip) t->SetPosition(trAddTip->Position());
+  // Each tip starts in the next of a few places, so quick pick-ups never stack into one blot.
+  const int lane = tipLane;
+  tipLane = (tipLane + 1) % TIP_LANES;
+  t->SetLocalPosition(t->LocalPosition() + engine::Vec3((lane - 1) * TIP_STAGGER_Y * 0.6f, lane * TIP_STAGGER_Y, 0));
+  t->SetLocalScale(engine::Vec3(TIP_POP_SCALE));
+  engine::TweenTo::Scale(t, 1.0f, TIP_POP_TIME);
+  const float side = static_cast<float>(SideLayout::X(isAngel));
+  engine::TweenTo::LocalMoveX(t, side * TIP_SIDE_X, TIP_TIME).SetRelative();
+  engine::TweenTo::LocalMoveY(t, TIP_RISE, TIP_TIME).SetRelative().OnComplete([tip] {
+    tip->GetTransform()->SetLocalScale(engine::Vec3(1));
     BackToPool(tip);
   });
 }

@@ -40,6 +40,14 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   static constexpr float FILL_TIME = 0.1f;  // balance bars
   static constexpr float TIP_TIME = 1.0f;   // "+1"/"-1" fade and rise
   static constexpr float TIP_RISE = 100.0f;
+  static constexpr float TIP_SIDE_X = 170.0f;   // a side's tips rise this far towards its edge
+  static constexpr float TIP_STAGGER_Y = 70.0f; // consecutive tips start this much apart
+  static constexpr int TIP_LANES = 3;           // ... in this many places, so they never pile up
+  static constexpr float TIP_POP_SCALE = 1.6f;  // a tip pops in from this size
+  static constexpr float TIP_POP_TIME = 0.18f;
+  static constexpr float TIP_HOLD = 0.45f;      // share of TIP_TIME a tip stays opaque
+  static constexpr float DRAG_HINT_SWING = 210.0f;  // the hint's hand swings this far either side
+  static constexpr float DRAG_HINT_SPEED = 2.6f;    // radians per second
   static constexpr float KEY_FLY_TIME = 1.0f;
   static constexpr float COIN_FLY_TIME = 1.0f;
 
@@ -70,10 +78,17 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   engine::GameObject* goDemon = nullptr;         // "xuanzebiao/Emo"
   bool isChange = false;                         // the banner was shown in this level
   engine::ui::Text* txtChooseTip = nullptr;      // "Root/txtChooseTip"
+  engine::GameObject* goDragHint = nullptr;      // "Root/imgDragHint": the first level's drag hint
+  engine::Transform* trDragHand = nullptr;       // "Root/imgDragHint/imgHand", swung across the track
+  bool hasDragged = false;                       // the player has dragged once since start-up
+  int tipLane = 0;                               // where the next tip starts (0 .. TIP_LANES - 1)
 
   void InitCtrl() override;
-  void OnPreOpen() override {}
+  // Fills every value before the open animation, so the first visible frame
+  // already shows this level's number, balances, keys and hints.
+  void OnPreOpen() override;
   void OnOpen() override;
+  void Update() override;  // swings the drag hint's hand
   void InitMsg() override;
   void ClearMsg() override;
 
@@ -87,7 +102,8 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   void RefreshKey(int count);  // key icon i shown exactly when i < count
   // Flies a key from worldPos to key icon number count (1-based), then shows count keys.
   void AddKey(int count, engine::Vec3 worldPos);
-  // A "+1" (isAdd) or "-1" that rises and fades; white when isAngel == isAdd, else black.
+  // A "+1" (isAdd) or "-1" in the colour of the part's side (isAngel) that pops,
+  // rises towards that side's edge and fades; consecutive tips start apart.
   void ShowAddTip(bool isAngel, bool isAdd);
   // count coins from worldPos to the angel or demon counter; several burst out first.
   void CreateCoinEffect(bool isAngel, engine::Vec3 worldPos, int count);
@@ -116,6 +132,8 @@ class BattleWindow : public BaseWindowWrapper<BattleWindow> {
   void AdaptToTallScreen();
   void FindKeyIcons();
   void ShowChooseTip();
+  void ShowValues();
+  void ShowDragHint();
   engine::Vec3 CounterPos(bool isAngel) const;
 };
 

@@ -1,12 +1,16 @@
 #include "game/ui/screens/ChestItemView.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenTo.h"
+#include "engine/tween/Tweens.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/progression/ShopItemInfo.h"
+#include "game/settings/SettingsMgr.h"
 
 namespace game {
 
@@ -22,6 +26,11 @@ constexpr GoldLook GOLD_LOOKS[] = {
     {ShopType::Angel, "jinbi_1", "jinbi_tianshi"},
     {ShopType::Demon, "jinbi_2", "jinbi_emo"},
 };
+
+constexpr float POP_FROM = 0.2f;  // the prize's scale as the lid goes
+constexpr float POP_OVER = 1.25f;
+constexpr float POP_GROW_TIME = 0.2f;
+constexpr float POP_SETTLE_TIME = 0.12f;
 
 const GoldLook& LookOf(ShopType side) {
   for (const GoldLook& look : GOLD_LOOKS)
@@ -83,6 +92,20 @@ void ChestItemView::OpenChest(LevelRewardType type) {
     ShowGold();
   Util::SetActive(imgChestGO, false);
   isOpen = true;
+  PopPrize(type == LevelRewardType::Skin ? imgSkinGO : imgGoldGO);
+  SettingsMgr::Instance()->PlaySound(type == LevelRewardType::Skin ? SoundType::Unlock : SoundType::Chest, false);
+}
+
+// The lid is gone and the prize pops out of the chest: it swells past its size and settles.
+void ChestItemView::PopPrize(engine::GameObject* prize) {
+  if (!prize) return;
+  engine::Transform* t = prize->GetTransform();
+  engine::Tweens::Kill(t);
+  t->SetLocalScale(engine::Vec3(POP_FROM, POP_FROM, 1));
+  engine::Ref<engine::GameObject> held(prize);
+  engine::TweenTo::Scale(t, engine::Vec3(POP_OVER, POP_OVER, 1), POP_GROW_TIME).OnComplete([held] {
+    if (engine::GameObject* go = held.Get()) engine::TweenTo::Scale(go->GetTransform(), engine::Vec3(1), POP_SETTLE_TIME);
+  });
 }
 
 void ChestItemView::ShowSkin() {

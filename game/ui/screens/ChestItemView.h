@@ -44,6 +44,7 @@ class ChestItemView {
   bool isOpen = false;
 
  private:
+  void PopPrize(engine::GameObject* prize);
   void ShowSkin();
   void ShowGold();
 

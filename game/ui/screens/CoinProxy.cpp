@@ -54,6 +54,17 @@ void CoinProxy::MoveToTraget(engine::Vec3 startPos, engine::Vec3 endPos, float t
   });
 }
 
+void CoinProxy::BurstToTarget(engine::Vec3 startPos, engine::Vec3 endPos, float time, float radius, float burstTime) {
+  engine::Transform* t = GetTransform();
+  t->SetLocalPosition(ScreenToWindowPoint(startPos, t->Parent()));
+  // Canvas units to world units: the canvas scale of this screen.
+  const auto* canvas = t->Parent() ? t->Parent()->GetGameObject()->GetComponentInParent<engine::ui::Canvas>() : nullptr;
+  const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+  const float reach = radius * scale * static_cast<float>(ToolMgr::RangeWithMax(35, 100)) / 100.0f;
+  flyPos = BurstPoint(t->Position(), reach, static_cast<float>(ToolMgr::RangeWithMax(0, 360)));
+  engine::TweenTo::Move(t, flyPos, burstTime).OnComplete([this, endPos, time] { FlyTo(endPos, time); });
+}
+
 engine::Vec3 CoinProxy::BurstPoint(engine::Vec3 p, float radius, float angle) {
   return ToolMgr::GetRotPos(p + engine::Vec3(0, radius, 0), p, angle, false);
 }

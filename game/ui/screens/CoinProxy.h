@@ -30,6 +30,9 @@ class CoinProxy : public engine::Component {
   // startPos is a screen point; endPos a world position. Bursts out by radius
   // (radius x 0.5 s), then flies to endPos in time seconds, then is recycled.
   void MoveToTraget(engine::Vec3 startPos, engine::Vec3 endPos, float time, float radius);
+  // The payout's burst: out to a random point up to radius canvas units away
+  // over burstTime, then to endPos (world) over time.
+  void BurstToTarget(engine::Vec3 startPos, engine::Vec3 endPos, float time, float radius, float burstTime);
   void Reset() {}
 
   // The burst point: p + (0, radius) turned by angle degrees about p in the x-y plane.

@@ -27,6 +27,8 @@
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
 #include "game/progression/TaskFeed.h"
+#include "game/settings/SettingsMgr.h"
+#include "game/ui/screens/AnimText.h"
 #include "game/ui/screens/CoinProxy.h"
 
 namespace game {
@@ -49,6 +51,15 @@ constexpr const char* DEFAULT_CHEST_ICON = "jinbi_1";
 constexpr int CHEST_COLUMNS = 3;
 constexpr float FX_START_SCALE = 0.3f;  // the full-bar burst grows from here to its end scale
 constexpr float FX_END_SCALE = 1.3f;
+
+// A counter that counts (AnimText) counts up or down to value; a plain text shows it.
+void ShowCount(Text* text, int32_t value) {
+  if (!text) return;
+  if (auto* counting = dynamic_cast<AnimText*>(text))
+    counting->SetTarget(value);
+  else
+    text->SetText(Util::ToText(value));
+}
 
 
 engine::Transform* FindTrans(const engine::Component* root, std::string_view path) {
@@ -199,6 +210,9 @@ void GameOverWindow::SetGoldValue(int32_t mul, int32_t /*baseValue*/, int32_t an
   demonGold = Scaled(mul, demonAdd);
   if (txtAngelEarn) txtAngelEarn->SetText(Util::ToText(angelGold));
   if (txtDemonEarn) txtDemonEarn->SetText(Util::ToText(demonGold));
+  // The level's multiplier changes what both claim buttons offer: shown at once.
+  shownMul_.reset();
+  RefreshMul(0);
 }
 
 void GameOverWindow::SetCanSkip(bool canSkip) { Util::SetActive(btnSkipAd, canSkip); }
@@ -257,8 +271,16 @@ void GameOverWindow::ShowProgress() {
 }
 
 void GameOverWindow::RefreshCoins() {
-  if (txtAngelCoin) txtAngelCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
-  if (txtDemonCoin) txtDemonCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
+  ShowCount(txtAngelCoin, CurrencyMgr::Instance().Gold());
+  ShowCount(txtDemonCoin, CurrencyMgr::Instance().DemonGold());
+}
+
+void GameOverWindow::CountUpToPayout() {
+  if (isPaid) return;
+  const int32_t m = GetMul();
+  const CurrencyMgr& currency = CurrencyMgr::Instance();
+  ShowCount(txtAngelCoin, currency.Gold() + Scaled(m, angelGold));
+  ShowCount(txtDemonCoin, currency.DemonGold() + Scaled(m, demonGold));
 }
 
 bool GameOverWindow::CheckReward() {
@@ -316,8 +338,9 @@ void GameOverWindow::OnBtnNextClick() {
   // The coins start on the button. Under the root canvas an element's world
   // position already is its screen point, which is what the coin flight takes;
   // adding half the screen to it would start them off the top-right corner.
-  if (btnNext)
-    CreateCoinEffect(PlayerMgr::Instance().run.nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
+  if (btnNext) BurstCoins(PlayerMgr::Instance().run.nextIsGod, btnNext->GetTransform()->Position());
+  SettingsMgr::Instance()->PlaySound(SoundType::Claim, false);
+  AfterDelay(CLAIM_BURST_TIME + CLAIM_FLY_TIME, &GameOverWindow::CountUpToPayout);
   AfterDelay(PAYOUT_DELAY, &GameOverWindow::PayPlainClaim);
 }
 
@@ -527,13 +550,9 @@ void GameOverWindow::OnBtnContinueClick() {
 
 // ---------------------------------------------------------------- messages
 
-void GameOverWindow::OnGoldChange(const Payload&) {
-  if (txtAngelCoin) txtAngelCoin->SetText(Util::ToText(CurrencyMgr::Instance().Gold()));
-}
+void GameOverWindow::OnGoldChange(const Payload&) { ShowCount(txtAngelCoin, CurrencyMgr::Instance().Gold()); }
 
-void GameOverWindow::OnDemonGoldChange(const Payload&) {
-  if (txtDemonCoin) txtDemonCoin->SetText(Util::ToText(CurrencyMgr::Instance().DemonGold()));
-}
+void GameOverWindow::OnDemonGoldChange(const Payload&) { ShowCount(txtDemonCoin, CurrencyMgr::Instance().DemonGold()); }
 
 void GameOverWindow::OnOpenChest(const Payload& objs) {
   auto id = PayloadAt<int32_t>(objs, 0);
@@ -552,6 +571,20 @@ void GameOverWindow::OnShowChestClose(const Payload&) {
 }
 
 // ---------------------------------------------------------------- coins
+
+// The claim's coins burst out around the button, then stream into the counter.
+void GameOverWindow::BurstCoins(bool isAngel, const engine::Vec3& start) {
+  Text* text = isAngel ? txtAngelCoin : txtDemonCoin;
+  engine::Transform* target = text ? text->GetTransform()->Parent() : nullptr;
+  if (!target) return;
+  for (int32_t i = 0; i < CLAIM_COIN_COUNT; ++i) {
+    engine::GameObject* coin = ObjectPool::Instance().Get("", "Coin", GetTransform(), false);
+    auto* proxy = coin ? coin->GetComponent<CoinProxy>() : nullptr;
+    if (!proxy) continue;
+    proxy->ChangeImage(isAngel);
+    proxy->BurstToTarget(start, target->Position(), CLAIM_FLY_TIME, CLAIM_BURST_RADIUS, CLAIM_BURST_TIME);
+  }
+}
 
 void GameOverWindow::CreateCoinEffect(bool isAngel, const engine::Vec3& start, int32_t count) {
   Text* text = isAngel ? txtAngelCoin : txtDemonCoin;

@@ -42,7 +42,10 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   static constexpr MulZone MUL_ZONES[] = {{15, 8}, {29, 4}, {45, 2}};
   static constexpr int32_t OVERSHOOT_MUL = 1;
   static constexpr int32_t AD_CLAIM_FACTOR = 3;   // the "CLAIMx3" advertisement triples the payout
-  static constexpr int32_t CLAIM_COIN_COUNT = 10;  // coins flown by the plain claim
+  static constexpr int32_t CLAIM_COIN_COUNT = 24;  // coins burst from the plain claim
+  static constexpr float CLAIM_BURST_RADIUS = 170.0f;  // how far they burst out, canvas units
+  static constexpr float CLAIM_BURST_TIME = 0.22f;     // the burst leg
+  static constexpr float CLAIM_FLY_TIME = 1.0f;        // then the flight to the counter
   static constexpr float PAYOUT_DELAY = 1.5f;      // seconds from the plain claim to the payout
   static constexpr float REWARD_FX_DELAY = 1.0f;   // full bar: the burst starts
   static constexpr float REWARD_PANEL_DELAY = 1.4f;  // full bar: the offer panel replaces the success view
@@ -150,6 +153,8 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
 
   // count coins from start (a screen point) to the side's coin counter.
   void CreateCoinEffect(bool isAngel, const engine::Vec3& start, int32_t count);
+  // The plain claim's CLAIM_COIN_COUNT coins, burst out around start, then into the side's counter.
+  void BurstCoins(bool isAngel, const engine::Vec3& start);
 
  private:
 
@@ -164,6 +169,11 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void ShowRewardPanel();
   void SkipLevel();             // the "Continue" reward: the next level without winning this one
   void RefreshCoins();
+  // Fills the level, the counters and both multipliers before the window shows,
+  // so no frame shows the template's numbers.
+  void ShowValues();
+  // The claim's coins have landed: the counter counts up to what the payout will make it.
+  void CountUpToPayout();
   // Asks for a rewarded advertisement for this showing: done runs at most
   // once and only while this showing lasts; ended runs instead when the ad
   // fails or closes without its reward. False when none was ready.

@@ -15,6 +15,7 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/RateMgr.h"
+#include "game/settings/SettingsMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/ShopWindow.h"
 #include "game/ui/screens/SignWindow.h"
@@ -76,17 +77,24 @@ void MainWindow::InitCtrl() {
   btnTask = Util::GetChildControl<engine::ui::Button>(this, "Root/btnTask");
 }
 
+void MainWindow::OnPreOpen() { ShowValues(); }
+
 void MainWindow::OnOpen() {
-  SetLevelProgress();
-  RefreshUI();
-  if (goTip) goTip->SetActive(false);
-  ShowChooseTip();
+  ShowValues();
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicMain, true);
   RateMgr::Instance().ShowRateWindow(LevelMgr::Instance().Level());
   // The rating question, asked once in the game's life, goes first; the day's
   // sign-in then waits for the next visit.
   const std::vector<std::string>& open = WindowMgr::Instance().openList;
   if (std::find(open.begin(), open.end(), "RateWindow") == open.end())
     SignWindow::OpenOnFirstVisit(LevelMgr::Instance().Level());
+}
+
+void MainWindow::ShowValues() {
+  SetLevelProgress();
+  RefreshUI();
+  if (goTip) goTip->SetActive(false);
+  ShowChooseTip();
 }
 
 void MainWindow::InitMsg() {
@@ -111,9 +119,13 @@ void MainWindow::ClearMsg() {
   UnregisterMsgs<MainWindow>(this, LISTENERS);
 }
 
-void MainWindow::OnBtnStartClick() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
+void MainWindow::OnBtnStartClick() {
+  SettingsMgr::Instance()->PlaySound(SoundType::ClickUse, false);
+  GameStateMgr::Instance().SwitchState(GameState::Battle);
+}
 
 void MainWindow::OnBtnShopClick() {
+  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   WindowMgr& windows = WindowMgr::Instance();
   windows.OpenWindow<ShopWindow>();
   windows.CloseWindow<MainWindow>();

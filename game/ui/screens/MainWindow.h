@@ -44,7 +44,10 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::ui::Button* btnTask = nullptr;                // "Root/btnTask": the tasks
 
   void InitCtrl() override;
-  void OnOpen() override;  // progress row, counters, tip hidden, side hint, the day's sign-in or the rating prompt
+  // The progress row, counters, tip and side hint before the fade-in, so the
+  // first visible frame shows them as they are.
+  void OnPreOpen() override;
+  void OnOpen() override;  // the same again, the menu music, the rating prompt or the day's sign-in
   void InitMsg() override;
   void ClearMsg() override;
 
@@ -67,6 +70,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
  private:
   void ShowChooseTip();
+  void ShowValues();
 };
 
 }  // namespace game

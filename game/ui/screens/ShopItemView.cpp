@@ -10,6 +10,7 @@
 #include "game/frame/Util.h"
 #include "game/progression/ShopMgr.h"
 #include "game/progression/TaskMgr.h"
+#include "game/refdata/RefTask.h"
 #include "game/ui/screens/ShopWindow.h"
 #include "game/ui/screens/TaskWords.h"
 
@@ -66,8 +67,9 @@ ShopItemView::ShopItemView(engine::GameObject* tile) : tileGO(tile) {
   imgCoinType = Util::GetChildControl<engine::ui::Image>(tileGO, "btnCoinUnlock/imgCoin/imgCoinType");
   txtCoinNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnCoinUnlock/Text");
   goAdBtn = Util::GetChildObject(tileGO, "btnAdUnlock");
-  txtTask = Util::GetChildControl<engine::ui::Text>(tileGO, "txtTask");
   txtAdNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnAdUnlock/Text");
+  goTaskBtn = Util::GetChildObject(tileGO, "btnTaskUnlock");
+  txtTask = Util::GetChildControl<engine::ui::Text>(tileGO, "btnTaskUnlock/Text");
   imgSelect = Util::GetChildControl<engine::ui::Image>(tileGO, "imgSelect");
   imgBg = Util::GetChildControl<engine::ui::Image>(tileGO, "itemBG");
   Util::AddListener(btnClick, this, "OnClick", [this] { OnClick(); });
@@ -103,10 +105,25 @@ void ShopItemView::Refresh() {
     Util::SetActive(goCoinBtn, false);
     Util::SetActive(goAdBtn, false);
   }
-  ShowTask();
   Paint(imgSelect, SelectColor(ref.ShopType));
   Paint(imgBg, BgColor(ref.ShopItemType));
   Util::SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
+  ShowTask();
+}
+
+std::string ShopItemView::TaskText(int32_t taskId) {
+  const RefTask* task = RefTask::GetRef(taskId);
+  if (!task) return "";
+  const std::string goal = Util::ToText(task->Condition);
+  switch (task->TaskType) {
+    case TaskType::SignInDay: return "DAY " + goal;
+    case TaskType::GradeNum: return "LEVEL " + goal;
+    case TaskType::BestScore: return "SCORE " + goal;
+    case TaskType::GameTimes: return "PLAY " + goal;
+    case TaskType::ReliveTimes: return "REVIVE " + goal;
+    case TaskType::Nothing: break;
+  }
+  return "TASK";
 }
 
 const std::string& ShopItemView::SelectColor(ShopType side) const {
@@ -126,14 +143,16 @@ const std::string& ShopItemView::BgColor(ShopItemType kind) const {
   }
 }
 
-// The task behind a locked task item, read without asking whether it is done.
+// A task-locked item shows its lock, the task that opens it and how far the
+// player is, read without asking whether the task is done.
 void ShopItemView::ShowTask() {
-  if (!txtTask) return;
   const RefShop& ref = shopItemInfo->refShop;
-  const TaskInfo* task = ref.UnLockType == UnLockType::Task ? TaskMgr::Instance().GetTaskInfo(ref.Param) : nullptr;
-  const bool shown = task && shopItemInfo->itemState == ShopItemState::Lock;
-  Util::SetActive(txtTask, shown);
-  if (shown) txtTask->SetText(task_words::Describe(task->refTask) + "\n" + task_words::Progress(*task));
+  const bool taskLocked = ref.UnLockType == UnLockType::Task && shopItemInfo->itemState == ShopItemState::Lock;
+  Util::SetActive(imgLock, taskLocked);
+  Util::SetActive(goTaskBtn, taskLocked);
+  if (!taskLocked || !txtTask) return;
+  const TaskInfo* task = TaskMgr::Instance().GetTaskInfo(ref.Param);
+  txtTask->SetText(task ? TaskText(ref.Param) + "\n" + task_words::Progress(*task) : TaskText(ref.Param));
 }
 
 void ShopItemView::ShowUnlockButtons() {

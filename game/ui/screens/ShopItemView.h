@@ -55,23 +55,26 @@ class ShopItemView {
   engine::ui::Image* imgCoinType = nullptr;      // "btnCoinUnlock/imgCoin/imgCoinType"
   engine::ui::Text* txtCoinNumber = nullptr;     // "btnCoinUnlock/Text"
   engine::GameObject* goAdBtn = nullptr;         // "btnAdUnlock"
-  engine::ui::Text* txtTask = nullptr;           // "txtTask": a task item's task and progress
   engine::ui::Text* txtAdNumber = nullptr;       // "btnAdUnlock/Text"
+  engine::GameObject* goTaskBtn = nullptr;       // "btnTaskUnlock": a task-locked item's task
+  engine::ui::Text* txtTask = nullptr;           // "btnTaskUnlock/Text": "LEVEL 5" over "3/5", ...
   engine::ui::Image* imgSelect = nullptr;        // "imgSelect": the worn marker
   engine::ui::Image* imgBg = nullptr;            // "itemBG"
   ShopItemInfo* shopItemInfo = nullptr;          // the item shown; owned by ShopMgr
-  std::string angelSelectColor = "FFFF00";       // worn marker, by the item's side
-  std::string demonSelectColor = "FF0000";
+  std::string angelSelectColor = "FFD34D";       // worn marker, by the item's side
+  std::string demonSelectColor = "D7263D";
   std::string hairSelectColor = "FFFFFF";
-  std::string clothBgColor = "FF00E6";           // tile background, by category
-  std::string shoesBgColor = "FF8100";
-  std::string effectBgColor = "1AABF1";
+  std::string clothBgColor = "F1E8FF";           // tile background, by category: pale, so the icons read
+  std::string shoesBgColor = "FFF1DC";
+  std::string effectBgColor = "E3F4FF";
 
  private:
+  // The task's goal in a few words ("LEVEL 5"); empty for a task the table lacks.
+  static std::string TaskText(int32_t taskId);
   const std::string& SelectColor(ShopType side) const;
   const std::string& BgColor(ShopItemType kind) const;
   void ShowUnlockButtons();
-  void ShowTask();  // a locked task item: its task and progress
+  void ShowTask();  // a locked task item: its lock, task and progress
   void ShowPrice();
   void WatchForItem();  // a rewarded advertisement; each completed one is one attempt
   void Wear();

@@ -49,9 +49,10 @@ class ShopPanel {
   std::vector<std::unique_ptr<ShopItemView>> itemProxyList;  // tiles made so far, in grid order: "items/item1", ...
   ShopType shopType = ShopType::Angel;
   ShopItemType shopItemType = ShopItemType::Cloth;
-  std::string clothBgColor = "FF72F1";  // panel background, by category
-  std::string shoesBgColor = "FFC386";
-  std::string effectBgColor = "83D7FF";
+  // Panel background, by category: soft tints of the interface's violet, warm sand and sky.
+  std::string clothBgColor = "B79CE8";
+  std::string shoesBgColor = "E2B77E";
+  std::string effectBgColor = "8CC3E8";
   float selectScale = 1.4f;    // category button, selected
   float defaultScale = 1.0f;   // and not
   int32_t rewardNum = 150;     // what the free-coins advertisement pays

@@ -11,6 +11,8 @@
 #include "game/gameplay/PlayerView.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/ShopMgr.h"
+#include "game/settings/SettingsMgr.h"
+#include "game/ui/SideLayout.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/MainWindow.h"
 
@@ -20,7 +22,7 @@ namespace {
 // What this listens to on the bus.
 constexpr MsgListener<ShopWindow> LISTENERS[] = {
     {SendType::UseItemChange, &ShopWindow::OnItemChange},
-    {SendType::UnLockItemSuccess, &ShopWindow::OnItemChange},
+    {SendType::UnLockItemSuccess, &ShopWindow::OnUnlock},
     {SendType::GoldChange, &ShopWindow::OnGoldChange},
     {SendType::DemonGoldChange, &ShopWindow::OnDemonGoldChange},
 };
@@ -52,6 +54,14 @@ void ShopWindow::InitCtrl() {
   engine::Transform* panel = GetGameObject()->GetTransform()->Find("Root/ShopPanel");
   shopPanel = std::make_unique<ShopPanel>(panel ? panel->GetGameObject() : nullptr, ShopType::Angel, ShopItemType::Cloth);
   shopPanel->Refresh();
+  HideTip();
+}
+
+// The grid and the counter are filled before the fade-in as well.
+void ShopWindow::OnPreOpen() {
+  if (!shopPanel) return;
+  shopPanel->Refresh();
+  ShowCoins();
   HideTip();
 }
 
@@ -93,7 +103,9 @@ void ShopWindow::MoveTabs() {
     if (!tab) continue;
     engine::Transform* t = tab->GetGameObject()->GetTransform();
     engine::Tweens::Kill(t);
-    engine::TweenTo::LocalMoveX(t, side == shopType ? selectX : defaultX, TAB_MOVE_TIME);
+    // Each tab hangs on its side's edge (hair, paid in demon gold, on the demon's).
+    const float edge = static_cast<float>(SideLayout::X(side == ShopType::Angel));
+    engine::TweenTo::LocalMoveX(t, edge * (side == shopType ? selectX : defaultX), TAB_MOVE_TIME);
   }
 }
 
@@ -113,8 +125,9 @@ void ShopWindow::ShowCoins() {
   if (txtCoin) txtCoin->SetText(Util::ToText(angel ? currency.Gold() : currency.DemonGold()));
   // Hair is paid in demon gold.
   ShopItemView::SetCoinSprites(imgCoin, imgCoinType, angel ? ShopType::Angel : ShopType::Demon);
+  // Shown on the hair tab too: hair is bought with the demon gold it shows there.
   if (engine::Transform* widget = GetGameObject()->GetTransform()->Find("Root/imgCoinBg"))
-    widget->GetGameObject()->SetActive(shopType != ShopType::Hair);
+    widget->GetGameObject()->SetActive(true);
 }
 
 void ShopWindow::ShowPreview() {
@@ -126,6 +139,7 @@ void ShopWindow::ShowPreview() {
 // Leaving the hair tab brings the clothes back: the sides have no hair category.
 void ShopWindow::SelectTab(ShopType type) {
   if (type == shopType) return;
+  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   shopType = type;
   shopPanel->shopType = type;
   if (type == ShopType::Hair)
@@ -137,6 +151,7 @@ void ShopWindow::SelectTab(ShopType type) {
 }
 
 void ShopWindow::OnBtnCloseClick() {
+  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   WindowMgr& windows = WindowMgr::Instance();
   windows.CloseWindow<ShopWindow>();
   windows.OpenWindow<MainWindow>();
@@ -158,6 +173,11 @@ void ShopWindow::HideTip() {
 }
 
 void ShopWindow::OnItemChange(const Payload&) { shopPanel->Refresh(); }
+
+void ShopWindow::OnUnlock(const Payload& objs) {
+  SettingsMgr::Instance()->PlaySound(SoundType::Unlock, false);
+  OnItemChange(objs);
+}
 
 // The counter shows one side's balance: a change of the other side's (a
 // reward that arrives after a tab switch) must not overwrite it. The grid is

@@ -48,6 +48,7 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   std::string defaultShadowColor = "9147FF";
 
   void InitCtrl() override;  // finds the elements, builds the panel on the angel clothes
+  void OnPreOpen() override;  // panel and coins before the fade-in
   void OnOpen() override;    // panel, tabs, coins and preview; tip hidden
   void InitMsg() override;
   void ClearMsg() override;
@@ -57,7 +58,8 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   void OnBtnCloseClick();  // back to the main screen; the preview hides
   void ShowTip();          // the tip at full opacity, fading out over TIP_FADE_TIME
 
-  void OnItemChange(const Payload& objs);      // UseItemChange, UnLockItemSuccess
+  void OnItemChange(const Payload& objs);      // UseItemChange
+  void OnUnlock(const Payload& objs);          // UnLockItemSuccess: the unlock sound, then OnItemChange
   void OnGoldChange(const Payload& objs);      // txtCoin = Gold on the angel tab; the prices' colours
   void OnDemonGoldChange(const Payload& objs); // txtCoin = DemonGold on the demon and hair tabs; likewise
 

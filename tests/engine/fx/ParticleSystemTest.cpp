@@ -113,6 +113,22 @@ TEST_F(ParticleSystemTest, ALoopingSystemKeepsEmittingPastItsDuration) {
   EXPECT_LT(ps->PlaybackTime(), 0.5f);
 }
 
+TEST_F(ParticleSystemTest, AnEmitterShrunkToNothingEmitsUntilItGrowsAgain) {
+  GameObject* part = GameObject::Create("Part");
+  part->GetTransform()->SetLocalScale(Vec3(0));
+  ParticleSystem* ps = Make("Trail", part->GetTransform());
+  ps->startLifetime = 1;
+  ps->rateOverTime = 30;
+  ps->loop = true;
+  ps->GetGameObject()->SetActive(true);
+  ps->Play();
+  Frames(30);
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  part->GetTransform()->SetLocalScale(Vec3(1));
+  Frames(30);
+  EXPECT_NEAR(ps->ParticleCount(), 15, 1);
+}
+
 TEST_F(ParticleSystemTest, TheStartColourIsGivenToEveryNewParticle) {
   ParticleSystem* ps = Make("Pool");
   ps->startColor = {1, 1, 1, 1};

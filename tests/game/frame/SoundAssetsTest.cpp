@@ -23,12 +23,15 @@ TEST(SoundAssets, EverySoundNameHasAClip) {
     auto clip = LocalAssetMgr::Instance().Load_Music(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->Length(), 0.02f) << name;
-    EXPECT_LT(clip->Length(), 2.0f) << name;  // short
+    if (IsMusic(static_cast<SoundType>(i)))
+      EXPECT_GT(clip->Length(), 8.0f) << name;  // a loop long enough not to nag
+    else
+      EXPECT_LT(clip->Length(), 2.0f) << name;  // short
   }
 }
 
 TEST(SoundAssets, TheCommittedClipsAreWhatTheGeneratorWrites) {
-  if (!::test::ExpectGeneratorWritesTheCommittedFiles("sound")) GTEST_SKIP() << "python3 is not installed";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("sound")) GTEST_SKIP() << "python3 or oggenc is not installed";
   // One clip per sound and no other, so every committed clip is one the generator writes.
   int committed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ENGINE_DEFAULT_ASSETS) / "Sound"))

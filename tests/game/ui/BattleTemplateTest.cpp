@@ -73,7 +73,7 @@ TEST_F(BattleTemplateTest, TheWindowHoldsEveryElementTheScreenLooksUp) {
   // The steering area sits below every control, so their presses never steer.
   EXPECT_EQ(win->GetTransform()->Find("imgCtrl")->GetSiblingIndex(), 0);
 
-  // The bars fill from the middle outwards: the angel one rightwards, the demon one leftwards.
+  // The bars fill from the middle outwards: the angel one leftwards, the demon one rightwards.
   auto* angel = win->GetTransform()->Find("Root/nengliang_icon/imgFillAngel")->GetGameObject()->GetComponent<engine::ui::Image>();
   auto* demon = win->GetTransform()->Find("Root/nengliang_icon/imgFillDemon")->GetGameObject()->GetComponent<engine::ui::Image>();
   for (auto* bar : {angel, demon}) {
@@ -81,8 +81,8 @@ TEST_F(BattleTemplateTest, TheWindowHoldsEveryElementTheScreenLooksUp) {
     EXPECT_EQ(bar->fillMethod, engine::ui::FillMethod::Horizontal);
     EXPECT_EQ(bar->FillAmount(), 0) << "a run starts neutral";
   }
-  EXPECT_EQ(angel->fillOrigin, 0);
-  EXPECT_EQ(demon->fillOrigin, 1);
+  EXPECT_EQ(angel->fillOrigin, 1);
+  EXPECT_EQ(demon->fillOrigin, 0);
 
   for (engine::ui::Image* image : win->GetComponentsInChildren<engine::ui::Image>(true))
     if (!image->Sprite().empty())

@@ -19,12 +19,14 @@
 #include "game/frame/ObjectPool.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
+#include "game/frame/ToolMgr.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/TargetPlayerType.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/ui/UIRootTwoD.h"
+#include "game/ui/SideLayout.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/CoinProxy.h"
@@ -299,17 +301,17 @@ TEST_F(BattleWindowTest, AKeyCountWithoutASlotIsLoggedAndShownWithoutAFlight) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(win->imgKeyList[i].Get()));
 }
 
-TEST_F(BattleWindowTest, TipsAreWhiteWhenTheyPushAPartFurtherOntoItsSideAndRiseAndFade) {
+TEST_F(BattleWindowTest, TipsTakeTheirSidesColourAndRiseTowardsItsEdgeApartFromTheLastOne) {
   BattleWindow* win = Open();
   ASSERT_NE(win, nullptr);
   struct Case {
     bool isAngel, isAdd;
     const char* text;
-    engine::Color colour;
+    const char* colour;
   };
-  const engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
   const Case cases[] = {
-      {true, true, "+1", white}, {false, true, "+1", black}, {false, false, "-1", white}, {true, false, "-1", black}};
+      {true, true, "+1", "FFD34D"}, {false, true, "+1", "B04AE0"}, {false, false, "-1", "B04AE0"}, {true, false, "-1", "FFD34D"}};
+  std::vector<Vec3> starts;
   for (const Case& c : cases) {
     // Each tip reuses the pooled one of the previous case, faded out: it must start opaque again.
     win->ShowAddTip(c.isAngel, c.isAdd);
@@ -317,15 +319,21 @@ TEST_F(BattleWindowTest, TipsAreWhiteWhenTheyPushAPartFurtherOntoItsSideAndRiseA
     ASSERT_NE(tip, nullptr);
     auto* text = tip->GetGameObject()->GetComponent<engine::ui::Text>();
     EXPECT_EQ(text->GetText(), c.text);
-    EXPECT_EQ(text->color, c.colour) << c.isAngel << c.isAdd;
-    Vec3 start = tip->Position();
-    EXPECT_NEAR(glm::distance(start, win->trAddTip->Position()), 0, 1e-3f);
-    float startY = tip->LocalPosition().y;
+    EXPECT_EQ(text->color, ToolMgr::HexToColor(c.colour)) << c.isAngel << c.isAdd;
+    EXPECT_FLOAT_EQ(text->Alpha(), 1);
+    EXPECT_FLOAT_EQ(tip->LocalScale().x, BattleWindow::TIP_POP_SCALE) << "it pops in";
+    const Vec3 start = tip->LocalPosition();
+    for (const Vec3& earlier : starts) EXPECT_GT(glm::distance(start, earlier), 30.0f) << "a tip never starts on the last ones";
+    starts.push_back(start);
+    if (starts.size() == BattleWindow::TIP_LANES) starts.clear();
     Frames(5);
-    EXPECT_NEAR(tip->LocalPosition().y - startY, BattleWindow::TIP_RISE, 1e-3f);
+    EXPECT_NEAR(tip->LocalPosition().y - start.y, BattleWindow::TIP_RISE, 1e-3f);
+    // Towards the side's edge of the side table: angel tips drift left.
+    EXPECT_NEAR(tip->LocalPosition().x - start.x, SideLayout::X(c.isAngel) * BattleWindow::TIP_SIDE_X, 1e-3f);
     EXPECT_FLOAT_EQ(text->Alpha(), 0);
     EXPECT_FALSE(tip->GetGameObject()->ActiveSelf()) << "back in the pool";
   }
+  EXPECT_EQ(SideLayout::X(true), -1) << "angel on the left";
 }
 
 TEST_F(BattleWindowTest, ASingleCoinFliesStraightToItsCounterAndTenBurstOutFirst) {

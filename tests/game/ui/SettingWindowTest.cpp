@@ -105,16 +105,41 @@ TEST_F(SettingWindowTest, EachToggleFlipsItsStoredSettingAndItsEffectAtOnce) {
   }
 }
 
-TEST_F(SettingWindowTest, MusicOffMutesWhatIsAlreadyPlaying) {
+// The music the screen asked for, as the silent device heard it: each Play of a looping clip and each Stop.
+std::vector<std::string> MusicEvents() {
+  std::vector<std::string> out;
+  for (const auto& e : engine::Audio::Silent()->Events()) {
+    if (e.type == engine::AudioEventType::Play && e.loop) out.push_back("play " + e.clip);
+    if (e.type == engine::AudioEventType::Stop) out.push_back("stop");
+  }
+  return out;
+}
+
+TEST_F(SettingWindowTest, MusicOffStopsTheMusicAndOnPlaysTheScreensTrackAgain) {
   SettingWindow* win = Open();
   ASSERT_NE(win, nullptr);
-  SettingsMgr::Instance()->PlaySound(SoundType::Win, true);
-  engine::SilentAudioDevice* device = engine::Audio::Silent();
-  device->ClearEvents();
+  engine::Audio::Silent()->ClearEvents();
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicMain, true);
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicMain, true);  // the main screen again: the loop goes on
   win->btnMusic->Click();
-  bool muted = false;
-  for (const auto& e : device->EventsOf(engine::AudioEventType::Volume)) muted = muted || e.volume == 0.0f;
-  EXPECT_TRUE(muted);
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicBattle, true);  // a run while off: silent, remembered
+  win->btnMusic->Click();
+  EXPECT_EQ(MusicEvents(), (std::vector<std::string>{"play Sound/MusicMain", "stop", "play Sound/MusicBattle"}));
+}
+
+TEST_F(SettingWindowTest, MusicSwitchedOffStaysSilentAfterARestart) {
+  SettingWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  win->btnMusic->Click();
+  Close();
+  Restart();
+  engine::Audio::Silent()->ClearEvents();
+  SettingsMgr::Instance()->PlaySound(SoundType::MusicMain, true);  // the main screen opens after the restart
+  EXPECT_TRUE(MusicEvents().empty());
+  win = Open();
+  EXPECT_FALSE(Shown(win->imgMusicOn));
+  win->btnMusic->Click();
+  EXPECT_EQ(MusicEvents(), (std::vector<std::string>{"play Sound/MusicMain"}));
 }
 
 TEST_F(SettingWindowTest, TheGearOpensTheScreenAndItsCloseButtonClosesIt) {

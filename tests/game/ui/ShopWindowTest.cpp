@@ -19,6 +19,7 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefShop.h"
 #include "game/ui/UIRootTwoD.h"
+#include "game/ui/SideLayout.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/ShopWindow.h"
 #include "tests/game/ads/AdsTestSupport.h"
@@ -340,7 +341,7 @@ TEST_F(ShopWindowTest, TappingAnOwnedItemWearsItAndMovesTheMarkerAtOnce) {
   EXPECT_EQ(skins.Changes(), std::vector<std::string>{"Demon Shoe 4"});
   owned->btnClick->Click();
   EXPECT_EQ(skins.Changes().size(), 1u) << "the worn item does nothing";
-  EXPECT_EQ(ToolMgr::HexToColor("FF0000"), owned->imgSelect->color) << "the demon side's marker";
+  EXPECT_EQ(ToolMgr::HexToColor("D7263D"), owned->imgSelect->color) << "the demon side's marker";
 }
 
 // ---- Tabs and categories ----
@@ -355,19 +356,19 @@ TEST_F(ShopWindowTest, TabsAndCategoriesChooseTheGridAndLeavingHairBringsTheClot
     ShopItemType kind;
     int tiles;
     const char* firstIcon;
-    const char* coins;  // "" when the counter is hidden
+    const char* coins;  // the balance the tab spends
     const char* panelColour;
   };
   const Step steps[] = {
-      {"", ShopType::Angel, ShopItemType::Cloth, 5, "AngelCloth_1", "12", "FF72F1"},
-      {"angel", ShopType::Angel, ShopItemType::Cloth, 5, "AngelCloth_1", "12", "FF72F1"},
-      {"shoes", ShopType::Angel, ShopItemType::Shoe, 4, "AngelShoe_1", "12", "FFC386"},
-      {"demon", ShopType::Demon, ShopItemType::Shoe, 4, "DemonShoe_1", "34", "FFC386"},
-      {"hair", ShopType::Hair, ShopItemType::Hair, 5, "HairHair_1", "", "FF72F1"},
-      {"demon", ShopType::Demon, ShopItemType::Cloth, 5, "DemonCloth_1", "34", "FF72F1"},
-      {"effects", ShopType::Demon, ShopItemType::Effect, 4, "DemonEffect_0", "34", "83D7FF"},
-      {"effects", ShopType::Demon, ShopItemType::Effect, 4, "DemonEffect_0", "34", "83D7FF"},
-      {"angel", ShopType::Angel, ShopItemType::Effect, 4, "AngelEffect_0", "12", "83D7FF"},
+      {"", ShopType::Angel, ShopItemType::Cloth, 5, "AngelCloth_1", "12", "B79CE8"},
+      {"angel", ShopType::Angel, ShopItemType::Cloth, 5, "AngelCloth_1", "12", "B79CE8"},
+      {"shoes", ShopType::Angel, ShopItemType::Shoe, 4, "AngelShoe_1", "12", "E2B77E"},
+      {"demon", ShopType::Demon, ShopItemType::Shoe, 4, "DemonShoe_1", "34", "E2B77E"},
+      {"hair", ShopType::Hair, ShopItemType::Hair, 5, "HairHair_1", "34", "B79CE8"},
+      {"demon", ShopType::Demon, ShopItemType::Cloth, 5, "DemonCloth_1", "34", "B79CE8"},
+      {"effects", ShopType::Demon, ShopItemType::Effect, 4, "DemonEffect_0", "34", "8CC3E8"},
+      {"effects", ShopType::Demon, ShopItemType::Effect, 4, "DemonEffect_0", "34", "8CC3E8"},
+      {"angel", ShopType::Angel, ShopItemType::Effect, 4, "AngelEffect_0", "12", "8CC3E8"},
   };
   ShopPanel& panel = *win->shopPanel;
   for (const Step& s : steps) {
@@ -386,10 +387,8 @@ TEST_F(ShopWindowTest, TabsAndCategoriesChooseTheGridAndLeavingHairBringsTheClot
     EXPECT_EQ(VisibleTiles(), s.tiles) << "tiles past the category's count are hidden";
     EXPECT_EQ(panel.itemProxyList.front()->imgIcon->Sprite(), std::string("Atlas/UI/") + s.firstIcon);
     const bool hair = s.side == ShopType::Hair;
-    EXPECT_EQ(Active(win->imgCoin), !hair);
-    if (!hair) {
-      EXPECT_EQ(win->txtCoin->GetText(), s.coins);
-    }
+    EXPECT_TRUE(Active(win->imgCoin)) << "hair shows the demon gold it costs";
+    EXPECT_EQ(win->txtCoin->GetText(), s.coins);
     EXPECT_EQ(Active(panel.btnCloth), !hair);
     EXPECT_EQ(Active(panel.btnFree), !hair);
     EXPECT_EQ(panel.imgBg->color, ToolMgr::HexToColor(s.panelColour));
@@ -397,7 +396,9 @@ TEST_F(ShopWindowTest, TabsAndCategoriesChooseTheGridAndLeavingHairBringsTheClot
         {win->btnAngel, ShopType::Angel}, {win->btnDemon, ShopType::Demon}, {win->btnHair, ShopType::Hair}};
     for (const auto& [tab, side] : tabs) {
       const bool selected = side == s.side;
-      EXPECT_NEAR(tab->GetGameObject()->GetTransform()->LocalPosition().x, selected ? 350.2f : 375.0f, 0.01f);
+      // Each tab on its side's edge of the side table (hair on the demon's).
+      const float edge = static_cast<float>(SideLayout::X(side == ShopType::Angel));
+      EXPECT_NEAR(tab->GetGameObject()->GetTransform()->LocalPosition().x, edge * (selected ? 350.2f : 375.0f), 0.01f);
       EXPECT_EQ(tab->GetGameObject()->GetComponent<engine::ui::Image>()->color,
                 ToolMgr::HexToColor(selected ? "8D56D6" : "AA73FB"));
     }

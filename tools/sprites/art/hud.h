@@ -48,20 +48,30 @@ inline Picture BarFrame() {
 
 // One half of the bar's fill. The end at the bar's middle is square so the
 // two halves meet; the outer end is round like the frame.
-inline Picture BarHalf(Rgba light, Rgba main, Rgba dark, bool roundRight) {
+// The demon half carries dark slanted teeth, the angel half stays smooth, so the
+// two read apart by pattern as well as by colour.
+inline Picture BarHalf(Rgba light, Rgba main, Rgba dark, bool roundRight, bool teeth) {
   const int w = 400, h = 60;
   Painter paint(w, h);
   const float r = h * 0.5f;
   Shape body = roundRight ? Union(RoundedBox(0, 0, w, h, r), RoundedBox(0, 0, w - r, h, 0))
                           : Union(RoundedBox(0, 0, w, h, r), RoundedBox(r, 0, w, h, 0));
   paint.Fill(body, main, Vertical(light, dark, 0, h));
+  if (teeth) {
+    for (float x = 18; x < w - 18; x += 44) {
+      Shape tooth = Polygon({{x, h - 2.0f}, {x + 22, h - 2.0f}, {x + 34, 8}, {x + 12, 8}});
+      paint.Fill([=](float px, float py) { return std::max(tooth(px, py), body(px, py)); }, Hex(0x2A0008, 0.55f));
+    }
+  }
   Shape gloss = roundRight ? Union(RoundedBox(0, 6, w - 16.0f, 22, 8), RoundedBox(0, 6, w - 40.0f, 22, 0))
                            : Union(RoundedBox(16, 6, w, 22, 8), RoundedBox(40, 6, w, 22, 0));
   paint.Fill(gloss, Hex(0xFFFFFF, 0.35f));
   return paint.Done();
 }
-inline Picture BarAngel() { return BarHalf(Hex(0xFFF4A8), Hex(0xF7C21C), Hex(0xD48A00), true); }
-inline Picture BarDemon() { return BarHalf(Hex(0xFF7A7A), Hex(0xD91A2E), Hex(0x7A0010), false); }
+// Angel fills the bar's left half and demon its right (the windows' side table):
+// each half's round end is its outer one.
+inline Picture BarAngel() { return BarHalf(Hex(0xFFF4A8), Hex(0xF7C21C), Hex(0xD48A00), false, false); }
+inline Picture BarDemon() { return BarHalf(Hex(0xC23A5A), Hex(0x8E1230), Hex(0x3A0414), true, true); }
 
 inline Picture KeySlot() {
   Painter paint(96, 96);
@@ -85,6 +95,19 @@ inline Picture Banner(const Palette& p, Rgba outline, bool halo) {
                          Polygon({{w + 0.0f, top + 20}, {w - 52.0f, mid}, {w + 0.0f, bottom + 20}}));
   paint.Fill(tailL, outline);
   paint.Fill(tailR, outline);
+  if (halo) {
+    // Angel: a scalloped, cloud-like rim.
+    for (float x = 100; x < w - 90; x += 48) {
+      paint.Fill(Circle(x, top + 2, 20), outline);
+      paint.Fill(Circle(x, bottom - 2, 20), outline);
+    }
+  } else {
+    // Demon: a saw of spikes along both edges.
+    for (float x = 96; x < w - 90; x += 44) {
+      paint.Fill(Polygon({{x - 18, top + 10}, {x, top - 24}, {x + 18, top + 10}}), outline);
+      paint.Fill(Polygon({{x - 18, bottom - 10}, {x, bottom + 22}, {x + 18, bottom - 10}}), outline);
+    }
+  }
   paint.Fill(RoundedBox(70, top - 4, w - 70.0f, bottom + 4, 30), outline);
   paint.Fill(RoundedBox(76, top + 2, w - 76.0f, bottom - 2, 26), p.main, Vertical(p.light, p.dark, top, bottom));
   paint.Fill(RoundedBox(90, top + 8, w - 90.0f, (top + bottom) * 0.5f - 4, 16), Hex(0xFFFFFF, 0.25f));
@@ -103,8 +126,24 @@ inline Picture Banner(const Palette& p, Rgba outline, bool halo) {
 inline Picture BannerAngel() {
   return Banner({Hex(0xFFFBE6), Hex(0xF7D04A), Hex(0xE0A21A), Hex(0xFFE98A)}, Hex(0x8A5A00), true);
 }
+// Dark, so that it stays apart from the gold one by lightness where red and gold look alike.
 inline Picture BannerDemon() {
-  return Banner({Hex(0xFF6A6A), Hex(0xC2182B), Hex(0x5A0612), Hex(0xFF4040)}, Hex(0x1E0208), false);
+  return Banner({Hex(0x7A2C91), Hex(0x4A0E2A), Hex(0x231A24), Hex(0xFF4040)}, Hex(0x12040A), false);
+}
+
+// The first level's drag hint: a pointing hand, white with the ink outline.
+inline Picture Hand() {
+  Painter paint(160, 200);
+  Shape finger = RoundedBox(58, 8, 86, 110, 14);
+  Shape palm = RoundedBox(40, 84, 128, 170, 30);
+  Shape knuckles = Union(Union(Circle(98, 96, 15), Circle(118, 104, 13)), Circle(76, 92, 14));
+  Shape thumb = Polygon({{44, 112}, {20, 96}, {12, 108}, {40, 148}});
+  Shape wrist = RoundedBox(50, 150, 122, 196, 12);
+  Shape hand = Union(Union(Union(finger, palm), Union(knuckles, thumb)), wrist);
+  paint.Fill([=](float x, float y) { return hand(x, y) - 6; }, Hex(0x2E1656));
+  paint.Fill(hand, Hex(0xFFFFFF), Vertical(Hex(0xFFFFFF), Hex(0xE6DDF5), 8, 196));
+  paint.Fill(RoundedBox(50, 156, 122, 166, 4), Hex(0x8FD3FF));
+  return paint.Done();
 }
 
 // A bold chevron pointing right; the window turns it for the left one.
@@ -145,7 +184,7 @@ inline std::vector<Entry> HudSprites() {
       {"hud_bar_frame", hud::BarFrame},         {"hud_bar_angel", hud::BarAngel},
       {"hud_bar_demon", hud::BarDemon},         {"hud_key_slot", hud::KeySlot},
       {"hud_banner_angel", hud::BannerAngel},   {"hud_banner_demon", hud::BannerDemon},
-      {"hud_arrow", hud::Arrow},
+      {"hud_arrow", hud::Arrow},                {"hud_hand", hud::Hand},
   };
 }
 

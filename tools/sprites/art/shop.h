@@ -379,12 +379,14 @@ inline Picture Close() {
   return paint.Done();
 }
 
-// A side tab, drawn white: the screen tints it; its right end runs off the screen.
-inline Picture Tab() {
+// A side tab, drawn white: the screen tints it; its outer end runs off the screen
+// (the right end for the right-hand tabs, the left end for the left-hand one).
+inline Picture Tab(bool runsOffLeft) {
   Painter paint(340, 150);
-  paint.Fill(RoundedBox(4, 10, 400, 148, 44), Hex(0x000000, 0.2f));
-  paint.Fill(RoundedBox(4, 4, 400, 140, 44), Hex(0xB0B0B0));
-  paint.Fill(RoundedBox(10, 10, 400, 134, 38), Hex(0xFFFFFF), Vertical(Hex(0xFFFFFF), Hex(0xDCDCDC), 10, 134));
+  const float x0 = runsOffLeft ? -60.0f : 4.0f, x1 = runsOffLeft ? 336.0f : 400.0f;
+  paint.Fill(RoundedBox(x0, 10, x1, 148, 44), Hex(0x000000, 0.2f));
+  paint.Fill(RoundedBox(x0, 4, x1, 140, 44), Hex(0xB0B0B0));
+  paint.Fill(RoundedBox(x0 + 6, 10, x1 - 6, 134, 38), Hex(0xFFFFFF), Vertical(Hex(0xFFFFFF), Hex(0xDCDCDC), 10, 134));
   return paint.Done();
 }
 
@@ -413,9 +415,17 @@ inline Picture CategoryCloth() {
   return paint.Done();
 }
 
+// A shoe from the side: a sole, the upper rising to a heel collar, a round toe and laces.
 inline Picture CategoryShoe() {
   Painter paint(120, 120);
-  paint.Fill(Union(RoundedBox(34, 22, 64, 92, 10), RoundedBox(34, 70, 104, 98, 14)), Hex(INK));
+  Shape upper = Union(Union(Polygon({{18, 40}, {52, 40}, {70, 62}, {104, 74}, {106, 90}, {14, 90}}),
+                            Ellipse(92, 80, 16, 12)),
+                      RoundedBox(14, 34, 54, 60, 10));
+  paint.Fill(upper, Hex(INK));
+  paint.Fill(RoundedBox(8, 86, 112, 102, 8), Hex(INK));
+  paint.Fill(RoundedBox(14, 90, 106, 97, 3), Hex(0xFFFFFF, 0.75f));
+  for (int i = 0; i < 3; ++i) paint.Fill(Segment(50.0f + i * 12, 52.0f + i * 6, 60.0f + i * 12, 46.0f + i * 6, 2.5f), Hex(0xFFFFFF));
+  paint.Fill(Ellipse(30, 40, 12, 4), Hex(0xFFFFFF, 0.75f));
   return paint.Done();
 }
 
@@ -455,7 +465,8 @@ inline std::vector<Entry> ShopSprites() {
       {"shop_check", shop::Check},       {"shop_lock", shop::Lock},
       {"shop_price", [] { return shop::Pill(0xC9A24A, 0xFFFBEA, 0xFFE9A8); }},
       {"shop_ad_price", [] { return shop::Pill(0x0E5A2A, 0x7DF09A, 0x22A845); }},
-      {"shop_close", shop::Close},       {"shop_tab", shop::Tab},
+      {"shop_close", shop::Close},       {"shop_tab", [] { return shop::Tab(false); }},
+      {"shop_tab_left", [] { return shop::Tab(true); }},
       {"shop_comb", shop::Comb},         {"shop_category", shop::Category},
       {"shop_cat_cloth", shop::CategoryCloth}, {"shop_cat_shoe", shop::CategoryShoe},
       {"shop_cat_effect", shop::CategoryEffect}, {"shop_counter", shop::Counter},
