@@ -323,7 +323,7 @@ def halo():
         beads.append(mesh(f"bead{i + 1}", "Sphere", GOLD, (0.2 * math.cos(a), 0, 0.2 * math.sin(a)),
                           scale=(0.075, 0.06, 0.075)))
     return obj("Halo", (0, 0.22, -0.02), rot=(-8, 0, 0), children=beads + [
-        mesh("glow", "Sphere", "FFF3B070", scale=(0.6, 0.09, 0.6), material="Angel_Glow"),
+        mesh("glow", "Sphere", "FFF3B070", scale=(0.6, 0.09, 0.6), material="Material/Angel_Glow"),
         obj("sparkle", comps=[comp(
             "ParticleSystem", duration=1, loop=True, startLifetime=0.8, startSpeed=0.08, startSize=0.07,
             startColor="FFF0A0", rateOverTime=10, shape="sphere", shapeRadius=0.2, gravityModifier=-0.02,

@@ -2,6 +2,11 @@
 // is there and builds without a complaint.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
@@ -11,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/ParticleMgr.h"
+#include "support/GeneratorChecks.h"
 
 namespace game {
 namespace {
@@ -55,6 +61,36 @@ TEST_F(FrameAssetsTest, ThePooledPartsOfTheScreensAreThere) {
                             coin->GetTransform()->Find("Image")->GetGameObject()->GetComponent<engine::ui::Image>(),
                             key->GetComponent<engine::ui::Image>()})
     EXPECT_TRUE(engine::Resources::Exists(image->Sprite(), engine::ResourceKind::Sprite)) << image->Sprite();
+}
+
+// A mesh whose material is missing draws in the fallback colour and logs an
+// error the first time it is drawn, so a wrong path shows only on screen.
+void CollectMaterials(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == "material" && value.is_string()) out.push_back(value.get<std::string>());
+      CollectMaterials(value, out);
+    }
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectMaterials(value, out);
+  }
+}
+
+TEST(ContentMaterials, EveryMaterialATemplateNamesIsThere) {
+  const std::filesystem::path assets = ::test::RepoRoot() / "assets";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "Prefab")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::vector<std::string> materials;
+    CollectMaterials(nlohmann::json::parse(in, nullptr, false), materials);
+    for (const std::string& material : materials) {
+      ++checked;
+      EXPECT_TRUE(engine::Resources::Exists(material, engine::ResourceKind::Material))
+          << entry.path().filename().string() << " names \"" << material << "\"";
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
