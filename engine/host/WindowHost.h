@@ -56,6 +56,7 @@ class WindowHost final : public Host {
   void HandleEvent(const SDL_Event& e);
   void SetPaused(bool paused);  // tells the app's pause listeners
   void UpdateScreenSize();
+  void FollowPageSize();
   void WritePendingScreenshots(bool fromKeptFrame);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
