@@ -94,6 +94,8 @@ struct Program {
 
   // Whatever happens, the ad network's thread stops and the store closes.
   int Finish(int code) {
+    if (IN_BROWSER && code != 0)
+      engine::BrowserPage::ShowMessage("The game could not start here: the browser's console tells why.");
     app::Shutdown();
     engine::sdk::ShutdownDesktopServices();
     // A page cannot close its canvas: the last picture stays on it.

@@ -185,6 +185,10 @@
   Module.preRun = (Module.preRun || []).concat([mountData, fetchScript]);
   Module.runnerPersist = persist;
   Module.runnerMessage = message;
+  // A crash of the program (a trap, memory exhausted) stops the page's game.
+  Module.onAbort = function (what) {
+    message('The game stopped (' + what + '). Reload the page to start it again.');
+  };
   // True once nothing is waiting to be written to IndexedDB.
   Module.runnerSaved = function () {
     return !saving && !saveAgain;

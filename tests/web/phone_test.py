@@ -7,7 +7,8 @@ each is told on the page and the game still reaches its main screen. The
 first touch starts the sound; the drawing follows a turn to landscape and a
 shorter page without stretching; then, with the server gone and the network
 cut off, a second visit starts from the offline copy and reaches the main
-screen.
+screen. Last, a new build served at the same address is picked up at the
+next visit and the old build's offline copy goes.
 
 usage: phone_test.py WEB_BUILD_DIR WORK_DIR
 Exits 77 (skipped) without Chromium or without a browser build."""
@@ -15,6 +16,7 @@ Exits 77 (skipped) without Chromium or without a browser build."""
 import json
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -124,7 +126,7 @@ def first_visit(chromium, server, profile, work):
         kept = b.wait_for(CACHED_JS, 60)
         if not kept or "runner-" not in kept:
             fail("the service worker kept no copy of the game (caches: %r)" % kept, b)
-        return seconds, list(b.console)
+        return seconds, list(b.console), b.evaluate(BUILD_JS)
     finally:
         b.close()
 
@@ -144,6 +146,45 @@ def second_visit(chromium, server_url, profile, work):
         b.close()
 
 
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+BUILD_JS = "window.runnerBuild || ''"
+CACHES_JS = "caches.keys().then(function(k){return k.sort().join(' ')})"
+
+
+def new_build(build, work):
+    """The same program staged again with one byte more in runner.js: a
+    build of its own, with new names and a new version."""
+    fresh = os.path.join(work, "build-2")
+    os.makedirs(fresh)
+    for name in ("runner.js", "runner.wasm", "runner.data"):
+        shutil.copyfile(os.path.join(build, name), os.path.join(fresh, name))
+    with open(os.path.join(fresh, "runner.js"), "a") as f:
+        f.write("\n")
+    page = os.path.join(ROOT, "app", "web")
+    subprocess.run([sys.executable, os.path.join(page, "stage.py"), fresh, page,
+                    os.path.join(ROOT, "assets", "Atlas", "UI"), os.path.join(page, "icons")],
+                   check=True, stdout=subprocess.DEVNULL)
+    return fresh
+
+
+def third_visit(chromium, fresh, port, profile, old_version):
+    server = browser.Server(os.path.abspath(fresh), port=port)
+    b = browser.Browser(chromium, profile)
+    try:
+        b.open(server.url + "index.html", setup=lambda b: b.phone(*PHONE))
+        wait_for_main(b, "the visit after a new build")
+        version = b.evaluate(BUILD_JS)
+        if not version or version == old_version:
+            fail("the page after a new build is still build %s" % old_version, b)
+        wanted = "runner-" + version
+        if b.wait_for("%s.then(function(k){return k === %r ? k : ''})" % (CACHES_JS, wanted), 60) != wanted:
+            fail("after the new build %s the offline copies are %r" % (version, b.evaluate(CACHES_JS)), b)
+        return version
+    finally:
+        b.close()
+        server.close()
+
+
 def main():
     build, work = sys.argv[1:3]
     chromium = browser.find_chromium()
@@ -155,8 +196,9 @@ def main():
     os.makedirs(work)
     profile = os.path.join(work, "profile")
     server = browser.Server(os.path.abspath(build))
+    port = server.port
     try:
-        first, console = first_visit(chromium, server, profile, work)
+        first, console, old_version = first_visit(chromium, server, profile, work)
     finally:
         server.close()
     with open(os.path.join(work, "console-1.txt"), "w") as f:
@@ -165,8 +207,9 @@ def main():
     second, console = second_visit(chromium, server.url, profile, work)
     with open(os.path.join(work, "console-2.txt"), "w") as f:
         f.write("\n".join(console))
+    version = third_visit(chromium, new_build(build, work), port, profile, old_version)
     print("ok: mistakes told, sound on the first touch, no stretch on a turn or a resize; main screen in "
-          "%.1f s online and %.1f s offline from the cache" % (first, second))
+          "%.1f s online and %.1f s offline from the cache; build %s replaced %s" % (first, second, version, old_version))
 
 
 if __name__ == "__main__":
