@@ -48,7 +48,13 @@ def main():
         base = os.path.basename(old)
         if HASHED.search(base) and base not in sizes:
             os.remove(old)
-    version = hashlib.sha256(" ".join(sorted(sizes)).encode()).hexdigest()[:10]
+    # A build is its files and its page: a change to either is a new version.
+    templates = ("index.html", "sw.js", "manifest.webmanifest")
+    version_of = hashlib.sha256(" ".join(sorted(sizes)).encode())
+    for template in templates:
+        with open(os.path.join(page, template), "rb") as f:
+            version_of.update(f.read())
+    version = version_of.hexdigest()[:10]
 
     def fill(text):
         for plain, name in names.items():
@@ -64,7 +70,7 @@ def main():
             sys.exit("stage: %s is named nowhere in the build" % left.group(0))
         return text
 
-    for template in ("index.html", "sw.js", "manifest.webmanifest"):
+    for template in templates:
         with open(os.path.join(page, template), encoding="utf-8") as f:
             text = fill(f.read())
         with open(os.path.join(build, template), "w", encoding="utf-8") as f:

@@ -16,6 +16,34 @@ from web_serve import Server  # noqa: E402,F401
 CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome")
 
 
+SKIP = 77  # the exit status ctest reads as "skipped"
+
+
+def skip(why):
+    print("skipped: " + why)
+    sys.exit(SKIP)
+
+
+def fail(why, b=None):
+    print("FAIL: " + why)
+    if b is not None:
+        print("last console lines:\n  " + "\n  ".join(b.console[-30:]))
+    sys.exit(1)
+
+
+def prepare(build, work, built_file):
+    """Chromium and a fresh work folder with a profile in it; skips the test
+    without Chromium or without built_file in the browser build."""
+    chromium = find_chromium()
+    if not chromium:
+        skip("no Chromium here (scripts/bootstrap --web installs it)")
+    if not os.path.exists(os.path.join(build, built_file)):
+        skip("no browser build in %s (scripts/web-deps, then cmake --preset web && cmake --build build/web)" % build)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    return chromium, os.path.join(work, "profile")
+
+
 def find_chromium():
     for name in CHROMIUM_NAMES:
         path = shutil.which(name)

@@ -23,7 +23,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
-SKIP = 77
 MAIN_SCREEN = "GameStateMgr: Loading -> Main"
 START_TIMEOUT = 300  # seconds of real time; SwiftShader draws slowly
 PHONE = (390, 844, 3)
@@ -42,16 +41,7 @@ CACHED_JS = "navigator.serviceWorker && navigator.serviceWorker.controller ? " \
             "caches.keys().then(function(k){return k.join(' ')}) : ''"
 
 
-def skip(why):
-    print("skipped: " + why)
-    sys.exit(SKIP)
-
-
-def fail(why, b=None):
-    print("FAIL: " + why)
-    if b is not None:
-        print("last console lines:\n  " + "\n  ".join(b.console[-30:]))
-    sys.exit(1)
+fail = browser.fail
 
 
 def sizes(b):
@@ -187,14 +177,7 @@ def third_visit(chromium, fresh, port, profile, old_version):
 
 def main():
     build, work = sys.argv[1:3]
-    chromium = browser.find_chromium()
-    if not chromium:
-        skip("no Chromium here (scripts/bootstrap --web installs it)")
-    if not os.path.exists(os.path.join(build, "sw.js")):
-        skip("no browser build in %s (scripts/web-deps, then cmake --preset web && cmake --build build/web)" % build)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    profile = os.path.join(work, "profile")
+    chromium, profile = browser.prepare(build, work, "sw.js")
     server = browser.Server(os.path.abspath(build))
     port = server.port
     try:
