@@ -79,7 +79,9 @@ bool Finished(const engine::Options& options) {
 }
 
 void Shutdown() {
-  engine::Log::Info("runner: peak resident memory " + std::to_string(ProcessMemory::PeakResidentKilobytes()) + " kB");
+  // A browser tells a page nothing of its memory: no figure rather than 0.
+  if (const long peak = ProcessMemory::PeakResidentKilobytes(); peak > 0)
+    engine::Log::Info("runner: peak resident memory " + std::to_string(peak) + " kB");
   // Every object goes while the services its components use are still up.
   engine::World::Get().Clear();
   Autoplay::Get().Stop();

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/Boot.h"
 #include "app/GameOptions.h"
 #include "engine/core/Random.h"
 #include "engine/host/BrowserLoop.h"
+#include "engine/host/BrowserPage.h"
 #include "engine/host/BrowserStorage.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
@@ -53,6 +56,35 @@ bool OpenDataDir(const std::string& dir) {
   return true;
 }
 
+// A page's address is typed by hand: each option the game cannot take is
+// told on the page and left out, and the game starts with the others (and
+// its defaults for the rest). The lines told are kept for the log, which is
+// not open yet.
+std::optional<engine::Options> ParsePageOptions(int argc, char** argv, const std::vector<engine::ExtraOption>& table,
+                                                std::vector<std::string>& leftOut) {
+  std::vector<std::vector<const char*>> groups;  // "--name" and what follows it
+  for (int i = 1; i < argc; ++i) {
+    if (groups.empty() || std::string_view(argv[i]).starts_with("--")) groups.emplace_back();
+    groups.back().push_back(argv[i]);
+  }
+  std::vector<const char*> kept{argv[0]};
+  for (const auto& group : groups) {
+    std::vector<const char*> alone{argv[0]};
+    alone.insert(alone.end(), group.begin(), group.end());
+    std::string error;
+    if (engine::ParseOptions(static_cast<int>(alone.size()), alone.data(), error, table)) {
+      kept.insert(kept.end(), group.begin(), group.end());
+      continue;
+    }
+    if (const auto hint = error.find(" (try --help)"); hint != std::string::npos) error.erase(hint);
+    leftOut.push_back(error);
+    engine::BrowserPage::ShowMessage("The address asks for something the game cannot do: " + error +
+                                     ". The game starts without it.");
+  }
+  std::string error;
+  return engine::ParseOptions(static_cast<int>(kept.size()), kept.data(), error, table);
+}
+
 // What one run of the program holds. In a browser main returns while the
 // frames are still to come, so it lives beyond main.
 struct Program {
@@ -62,6 +94,8 @@ struct Program {
 
   // Whatever happens, the ad network's thread stops and the store closes.
   int Finish(int code) {
+    if (IN_BROWSER && code != 0)
+      engine::BrowserPage::ShowMessage("The game could not start here: the browser's console tells why.");
     app::Shutdown();
     engine::sdk::ShutdownDesktopServices();
     // A page cannot close its canvas: the last picture stays on it.
@@ -88,6 +122,8 @@ int main(int argc, char** argv) {
   const auto gameOptions = app::GameOptionTable(p.game);
   std::string error;
   auto parsed = engine::ParseOptions(argc, argv, error, gameOptions);
+  std::vector<std::string> leftOut;
+  if (!parsed && IN_BROWSER) parsed = ParsePageOptions(argc, argv, gameOptions, leftOut);
   if (!parsed) {
     std::fprintf(stderr, "runner: %s\n%s", error.c_str(), engine::OptionsUsage("runner", gameOptions).c_str());
     return 2;
@@ -102,6 +138,7 @@ int main(int argc, char** argv) {
   if (!OpenDataDir(options.dataDir)) return 1;
 
   engine::Log::OpenFile(options.dataDir);
+  for (const std::string& why : leftOut) engine::Log::Warning("runner: the page's option left out: " + why);
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
   engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());

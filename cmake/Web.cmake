@@ -44,19 +44,24 @@ runner_web_library(Threads::Threads)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The page around the program: assets preloaded into the virtual file system,
-# the browser's main loop, the store's folder kept in IndexedDB.
+# the browser's main loop, the store's folder kept in IndexedDB. A change to
+# the page's files links again, so that the staged copies follow.
 function(runner_web_program target)
   set(page ${CMAKE_SOURCE_DIR}/app/web)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall']"
     # SDL's audio calls these from its own JavaScript, which the linker cannot see.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json
     --pre-js ${page}/pre.js
     --preload-file ${RUNNER_ASSETS_DIR}@/assets)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${page}/pre.js)
+  file(GLOB page_files ${page}/*.js ${page}/*.html ${page}/*.py ${page}/*.webmanifest ${page}/icons/*)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${page_files}")
+  # The files under names that carry their content's hash, the page, the
+  # service worker and the manifest that name them, the icons (app/web/stage.py).
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${Python3_EXECUTABLE} ${page}/stage.py ${CMAKE_BINARY_DIR} ${page}
+      ${RUNNER_ASSETS_DIR}/Atlas/UI ${page}/icons
     VERBATIM)
 endfunction()

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Serves the browser build on a local port: the page, the program and its
 preloaded assets, compressed with gzip for browsers that take it (the
-download is then about a third of its size), never cached (a rebuilt game
-shows at the next load).
+download is then about a third of its size). The files whose names carry a
+hash of their content (runner.3f2a9c01d4.wasm) may be kept by a browser for
+a year: a new build has new names. The page, the service worker and the
+manifest, which name them, are asked for again at every load, so a rebuilt
+game shows at the next one.
 
 usage: web_serve.py BUILD_DIR [--port N] [--host ADDRESS]
 ADDRESS 0.0.0.0 lets a phone on the same network open the page."""
@@ -12,11 +15,15 @@ import functools
 import gzip
 import http.server
 import os
+import re
 import sys
 import threading
 
-COMPRESSED = (".wasm", ".data", ".js", ".html", ".jsonl")
-TYPES = {".wasm": "application/wasm", ".data": "application/octet-stream", ".jsonl": "text/plain"}
+COMPRESSED = (".wasm", ".data", ".js", ".html", ".jsonl", ".webmanifest", ".txt")
+TYPES = {".wasm": "application/wasm", ".data": "application/octet-stream", ".jsonl": "text/plain",
+         ".webmanifest": "application/manifest+json", ".ico": "image/x-icon"}
+HASHED = re.compile(r"\.[0-9a-f]{10}\.[a-z]+$")
+KEPT_A_YEAR = "public, max-age=31536000, immutable"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -58,8 +65,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     cls._cache[key] = gzip.compress(f.read(), 6)
             return cls._cache[key]
 
+    def send_response(self, code, message=None):
+        self._code = code
+        super().send_response(code, message)
+
     def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
+        clean = self.path.split("?", 1)[0]
+        kept = getattr(self, "_code", 0) == 200 and HASHED.search(clean)
+        self.send_header("Cache-Control", KEPT_A_YEAR if kept else "no-cache")
         super().end_headers()
 
     def log_message(self, *args):

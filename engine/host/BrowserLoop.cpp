@@ -1,6 +1,9 @@
 #include "engine/host/BrowserLoop.h"
 
+#include <chrono>
 #include <memory>
+
+#include "engine/host/BrowserPage.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,12 +24,24 @@ std::unique_ptr<Loop> running;
 
 bool WantsAnotherFrame(const Loop& loop) { return loop.options.frames < 0 || loop.frames < loop.options.frames; }
 
+double lastFrameMs = 0;
+
+double NowMs() {
+#ifdef __EMSCRIPTEN__
+  return emscripten_get_now();
+#else
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
 // One call from the browser: one frame, or the end of the run.
 void Step() {
   Loop& loop = *running;
+  const double start = NowMs();
   bool more = WantsAnotherFrame(loop) && RunOneFrame(*loop.host);
+  lastFrameMs = NowMs() - start;
   if (more) {
-    ++loop.frames;
+    if (++loop.frames == 1) BrowserPage::FirstFrameShown();
     more = !(loop.stop && loop.stop()) && WantsAnotherFrame(loop);
   }
   if (more) return;
@@ -48,12 +63,17 @@ void BrowserLoop::Run(Host& host, const Options& options, std::function<bool()> 
   running->onEnd = std::move(onEnd);
 #ifdef __EMSCRIPTEN__
   // Not an endless loop: main returns and the page keeps the program alive.
-  emscripten_set_main_loop([] { Step(); }, FRAMES_PER_SECOND, 0);
+  // On the browser's animation frames: a frame comes only when the screen
+  // and the GPU are ready for one, so a slow GPU does not queue frames that
+  // hold the page's thread up, and a hidden tab draws nothing.
+  emscripten_set_main_loop([] { Step(); }, 0, 0);
 #else
   while (running) Step();
 #endif
 }
 
 bool BrowserLoop::Running() { return running != nullptr; }
+
+double BrowserLoop::LastFrameMilliseconds() { return lastFrameMs; }
 
 }  // namespace engine

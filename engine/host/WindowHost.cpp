@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/host/BrowserPage.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl.h"
@@ -271,6 +272,17 @@ void WindowHost::UpdateScreenSize() {
   Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
+// A page is resized and turned under the game: the canvas takes the size the
+// page asks for, so the picture is never stretched.
+void WindowHost::FollowPageSize() {
+  int w = 0, h = 0;
+  if (!BrowserPage::WantedDrawingSize(w, h) || (w == windowWidth_ && h == windowHeight_)) return;
+  sdl_->SetWindowSize(window_, w, h);
+  UpdateScreenSize();
+  Log::Info("window: drawing at " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
+            " for the page's new size");
+}
+
 bool WindowHost::PumpEvents() {
   if (!window_) return false;
   // Only on a change: the driver may talk to the desktop's session bus for it.
@@ -282,6 +294,7 @@ bool WindowHost::PumpEvents() {
   }
   SDL_Event e;
   while (sdl_->PollEvent(&e)) HandleEvent(e);
+  FollowPageSize();
   return !quit_;
 }
 

@@ -57,6 +57,7 @@ class WindowHost final : public Host {
   void SetPaused(bool paused);  // tells the app's pause listeners
   void SetFocused(bool focused);  // tells the app's focus listeners, once the window has had the focus
   void UpdateScreenSize();
+  void FollowPageSize();
   void WritePendingScreenshots(bool fromKeptFrame);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create

@@ -72,7 +72,11 @@ const SdlApi* Sdl::Api() {
     Log::Warning("SDL: " + s.library + " cannot be loaded (" + error + "): no window, sound or rumble");
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  Log::Info("SDL: linked into the program");
+#else
   Log::Info("SDL: " + s.library + " loaded");
+#endif
   // Written only once every function is found: a device opened on an earlier
   // load keeps calling through it.
   s.api = api;

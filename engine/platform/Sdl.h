@@ -15,7 +15,7 @@ namespace engine {
   X(InitSubSystem) X(QuitSubSystem) X(GetError) X(SetHint) X(Delay)                                \
   X(GetPerformanceCounter) X(GetPerformanceFrequency) X(PollEvent)                                 \
   X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(DisableScreenSaver) X(EnableScreenSaver)     \
-  X(CreateWindow) X(DestroyWindow) X(GetWindowSize)                                                \
+  X(CreateWindow) X(DestroyWindow) X(GetWindowSize) X(SetWindowSize)                               \
   X(GL_ResetAttributes) X(GL_SetAttribute) X(GL_CreateContext) X(GL_DeleteContext)                 \
   X(GL_MakeCurrent) X(GL_SetSwapInterval) X(GL_GetDrawableSize) X(GL_SwapWindow)                   \
   X(GL_GetProcAddress)                                                                             \

@@ -16,6 +16,34 @@ from web_serve import Server  # noqa: E402,F401
 CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome")
 
 
+SKIP = 77  # the exit status ctest reads as "skipped"
+
+
+def skip(why):
+    print("skipped: " + why)
+    sys.exit(SKIP)
+
+
+def fail(why, b=None):
+    print("FAIL: " + why)
+    if b is not None:
+        print("last console lines:\n  " + "\n  ".join(b.console[-30:]))
+    sys.exit(1)
+
+
+def prepare(build, work, built_file):
+    """Chromium and a fresh work folder with a profile in it; skips the test
+    without Chromium or without built_file in the browser build."""
+    chromium = find_chromium()
+    if not chromium:
+        skip("no Chromium here (scripts/bootstrap --web installs it)")
+    if not os.path.exists(os.path.join(build, built_file)):
+        skip("no browser build in %s (scripts/web-deps, then cmake --preset web && cmake --build build/web)" % build)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    return chromium, os.path.join(work, "profile")
+
+
 def find_chromium():
     for name in CHROMIUM_NAMES:
         path = shutil.which(name)
@@ -26,7 +54,9 @@ def find_chromium():
 
 class Browser:
     """Headless Chromium with WebGL 2 on SwiftShader, spoken to through
-    --remote-debugging-pipe (file descriptors 3 and 4, NUL-separated JSON)."""
+    --remote-debugging-pipe (file descriptors 3 and 4, NUL-separated JSON).
+    The autoplay policy is the browser's own: sound starts only from a
+    user's activation, as on a player's phone."""
 
     def __init__(self, chromium, profile, width=540, height=1170):
         to_child_r, self._to_child = os.pipe()
@@ -35,7 +65,9 @@ class Browser:
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--window-size=%d,%d" % (width, height), "--no-first-run", "--no-default-browser-check",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                "--autoplay-policy=no-user-gesture-required", "about:blank"]
+                # Nothing but the page on the network: the machine may have none.
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-quic", "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
 
@@ -81,16 +113,36 @@ class Browser:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
                 return message.get("result", {})
 
-    def open(self, url):
+    def open(self, url, setup=None):
+        """Opens url in a new tab; setup(self), when given, runs before the
+        page loads (to emulate a phone, cut the network off)."""
         target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
                                  session=False)["sessionId"]
         self.call("Runtime.enable")
         self.call("Page.enable")
+        if setup:
+            setup(self)
         self.call("Page.navigate", {"url": url})
 
+    def phone(self, width, height, ratio, landscape=False):
+        """A phone's screen: its size in page pixels, its pixel ratio, touch
+        only (no mouse), held upright or turned."""
+        orientation = {"type": "landscapePrimary", "angle": 90} if landscape else \
+            {"type": "portraitPrimary", "angle": 0}
+        self.call("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True,
+            "screenWidth": width, "screenHeight": height, "screenOrientation": orientation})
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def offline(self):
+        """The network cut off, as DevTools' offline mode does."""
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
         return result.get("result", {}).get("value")
 
     def wait_for(self, expression, timeout):

@@ -10,14 +10,12 @@ Exits 77 (skipped) without Chromium or without a browser build."""
 
 import json
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import png  # noqa: E402
 
-SKIP = 77
 LEVEL_TIMEOUT = 900  # seconds of real time; SwiftShader draws slowly
 SCRIPT = "angel_gate.jsonl"
 SIZE = "1080x2340"  # the size the level scripts were written for
@@ -25,16 +23,7 @@ TOUCH_FRAMES = 900  # room for the taps before the page ends
 TAPS = 10
 
 
-def skip(why):
-    print("skipped: " + why)
-    sys.exit(SKIP)
-
-
-def fail(why, b=None, work=None):
-    print("FAIL: " + why)
-    if b is not None:
-        print("last console lines:\n  " + "\n  ".join(b.console[-30:]))
-    sys.exit(1)
+fail = browser.fail
 
 
 STATE_JS = "(function(){var e=document.getElementById('state');" \
@@ -114,14 +103,7 @@ def check_picture(data):
 
 def main():
     build, runs, work = sys.argv[1:4]
-    chromium = browser.find_chromium()
-    if not chromium:
-        skip("no Chromium here (scripts/bootstrap --web installs it)")
-    if not os.path.exists(os.path.join(build, "runner.wasm")):
-        skip("no browser build in %s (scripts/web-deps, then cmake --preset web && cmake --build build/web)" % build)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    profile = os.path.join(work, "profile")
+    chromium, profile = browser.prepare(build, work, "runner.wasm")
     server = browser.Server(os.path.abspath(build), {"runs": os.path.abspath(runs)})
     try:
         first, picture, console = play(chromium, server, profile,
