@@ -42,7 +42,8 @@ constexpr const char* CHEST_CONTINUE = "Win_GameOverWindow/Root/Chest/btnContinu
 constexpr const char* OFFER = "Win_GameOverWindow/Root/Reward";
 constexpr const char* OFFER_TAKE = "Win_GameOverWindow/Root/Reward/btnNextAd";
 constexpr const char* OFFER_SKIP = "Win_GameOverWindow/Root/Reward/btnContinue";
-constexpr const char* AD_OVERLAY = "AdOverlay";
+// The overlay is a root canvas, which a path cannot name alone: its backdrop shows with it.
+constexpr const char* AD_OVERLAY = "AdOverlay/Backdrop";
 constexpr const char* AD_COUNTDOWN = "AdOverlay/Countdown";
 constexpr const char* AD_CLOSE = "AdOverlay/btnClose";
 

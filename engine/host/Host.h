@@ -29,6 +29,12 @@ bool RunOneFrame(Host& host);
 // (checked after every frame). Returns the number of frames run.
 long RunHost(Host& host, const Options& options, const std::function<bool()>& stop = {});
 
+// True while RunOneFrame has the host feed its input in, before the frame runs.
+bool PumpingEvents();
+// Called by RunOneFrame after the host's input and before the frame, where a
+// replay gives back the input a host fed in there. One function; empty removes it.
+void SetBeforeFrame(std::function<void()> beforeFrame);
+
 // Asks the running host to end after the current frame (the game's quit).
 void RequestQuit();
 bool QuitRequested();
