@@ -14,7 +14,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/frame/GameStateMgr.h"
-#include "game/frame/RunStateFile.h"
+#include "game/boot/RunStateFile.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/progression/CurrencyMgr.h"
@@ -244,7 +244,7 @@ void Replay::EnterMain() {
   header_.rows = engine::Store::Get().Rows();
   header_.angelGoldCache = game::CurrencyMgr::Instance().angelGoldCache;
   header_.demonGoldCache = game::CurrencyMgr::Instance().demonGoldCache;
-  header_.nextIsGod = game::PlayerMgr::Instance().nextIsGod;
+  header_.nextIsGod = game::PlayerMgr::Instance().run.nextIsGod;
   header_.clock = engine::Time::Read();
   events_.clear();
   warnings_ = 0;
@@ -432,7 +432,7 @@ void Replay::Carry() const {
   game::CurrencyMgr& currency = game::CurrencyMgr::Instance();
   currency.angelGoldCache = header_.angelGoldCache;
   currency.demonGoldCache = header_.demonGoldCache;
-  game::PlayerMgr::Instance().nextIsGod = header_.nextIsGod;
+  game::PlayerMgr::Instance().run.nextIsGod = header_.nextIsGod;
 }
 
 void Replay::Play() {

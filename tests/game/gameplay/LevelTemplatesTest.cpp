@@ -76,6 +76,11 @@ TEST(LevelTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
   if (!::test::ExpectScriptWritesTheCommittedFiles("tools/levels/make_levels.py")) GTEST_SKIP() << "python3 is not installed";
 }
 
+// The atlas of every level (docs/levels/atlas.png) is drawn from the committed templates.
+TEST(LevelAtlas, TheCommittedAtlasIsWhatTheToolDraws) {
+  if (!::test::ExpectScriptWritesTheCommittedFiles("tools/levels/make_atlas.py")) GTEST_SKIP() << "python3 is not installed";
+}
+
 TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {
   for (int n = 1; n <= LevelMgr::LEVEL_TEMPLATE_COUNT; ++n) {
     Reset();
