@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -266,8 +267,8 @@ void Replay::OnInput(const engine::ui::EventSystem::Input& input) {
 
 void Replay::WriteAttempt(const Header& header, const std::vector<Event>& events, const nlohmann::json& endState) {
   const std::string dir = (fs::path(dataDir_) / DIR_NAME).string();
-  std::error_code ec;
-  if (fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, ec);
+  std::error_code made, ec;
+  if (fs::create_directory(dir, made)) fs::permissions(dir, fs::perms::owner_all, made);  // the player's own
   char name[64];
   std::snprintf(name, sizeof name, "%06d-level%d%s.jsonl", NextNumber(dir), header.level,
                 header.errors > 0 ? "-error" : header.warnings > 0 ? "-warning" : "");
@@ -296,16 +297,14 @@ void Replay::WriteAttempt(const Header& header, const std::vector<Event>& events
     std::ofstream out(partial, std::ios::trunc | std::ios::binary);
     out << head.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     for (const Event& e : events) out << engine::ScriptedInput::EventLine(e) << '\n';
-    if (!out) {
-      out.close();
-      fs::remove(partial, ec);
-      engine::Log::Error("Replay: cannot write " + path.string());
-      return;
-    }
+    if (!out) ec = std::make_error_code(std::errc::io_error);
   }
-  fs::rename(partial, path, ec);
+  if (!ec) fs::rename(partial, path, ec);
   if (ec) {
-    engine::Log::Error("Replay: cannot write " + path.string() + ": " + ec.message());
+    fs::remove(partial, ec);
+    // Once: a data directory that takes no file takes none of the attempts after.
+    if (!writeFailed_) engine::Log::Error("Replay: cannot write " + path.string() + "; attempts are not recorded");
+    writeFailed_ = true;
     return;
   }
   engine::Log::Info("Replay: level " + std::to_string(header.level) + " recorded in " + path.string());
@@ -319,7 +318,7 @@ int Replay::NextNumber(const std::string& dir) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
-      if (name.size() > 7 && std::all_of(name.begin(), name.begin() + 6, ::isdigit) && name[6] == '-')
+      if (name.size() > 7 && std::all_of(name.begin(), name.begin() + 6, [](unsigned char c) { return std::isdigit(c) != 0; }) && name[6] == '-')
         number_ = std::max(number_, std::stoi(name.substr(0, 6)));
     }
   }
@@ -332,6 +331,9 @@ void Replay::Prune(const std::string& dir) const {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.ends_with(".jsonl") && !Flagged(name)) plain.push_back(name);
+    // Left by a program killed while it wrote one: this one writes a file whole before it prunes.
+    std::error_code removed;
+    if (name.ends_with(".jsonl.partial")) fs::remove(it->path(), removed);
   }
   if (plain.size() <= static_cast<size_t>(KEEP)) return;
   std::sort(plain.begin(), plain.end());

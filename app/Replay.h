@@ -139,6 +139,7 @@ class Replay {
   bool done_ = false;
   std::atomic<int> warnings_{0}, errors_{0};
   int number_ = -1;      // the last file's number
+  bool writeFailed_ = false;
 };
 
 }  // namespace app

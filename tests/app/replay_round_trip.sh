@@ -5,7 +5,8 @@
 #   with the same --state file, byte for byte, and says so in the log;
 # - a run cut off in mid-level (--frames) plays back to the same frame;
 # - a replay of another version is refused with its reason, as is a damaged one;
-# - the bot's 25 levels leave the last 20 replays, the newest ones.
+# - the bot's 25 levels leave the last 20 replays, the newest ones, and each
+#   of them, deep into the run, plays back to the state its attempt ended in.
 # usage: replay_round_trip.sh RUNNER WORKDIR LEVEL_END_SCRIPTS
 set -uo pipefail
 runner=$1
@@ -124,6 +125,14 @@ if plain != expected:
     print("FAIL: keep: kept %s, not the newest 20 %s" % (plain, expected))
     sys.exit(1)
 PY
+
+# Attempts deep into the bot's run play back to the state they ended in too.
+for replay in "$work"/keep/replays/*.jsonl; do
+  "$runner" --headless --data-dir "$work/keep-back" --replay "$replay" >/dev/null 2>"$work/keep-back.stderr" ||
+    fail "keep: $(basename "$replay") exited with $?"
+  grep -q "Replay: the end state is the recorded one" "$work/keep-back.stderr" ||
+    fail "keep: $(basename "$replay"): $(grep 'Replay:' "$work/keep-back.stderr" | tail -1)"
+done
 
 [ $failures -eq 0 ] && echo "ok: replays of every ending play back to the same state"
 exit $((failures > 0))
