@@ -135,6 +135,8 @@ void Autoplay::OnFrame() {
 // Headless ads close by themselves.
 bool Autoplay::HandleAdOverlay() {
   if (!Shows(AD_OVERLAY)) return false;
+  // A finger held on the stairs lifts for the close button, and presses again once the ad is gone.
+  if (holding_) Release();
   engine::GameObject* countdown = engine::ui::EventSystem::Get().FindElement(AD_COUNTDOWN);
   auto* text = countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr;
   if (text && text->GetText() == "0") TapWhenSettled(AD_CLOSE);
