@@ -1,4 +1,4 @@
-"""Draws every level template from above into one picture (docs/levels/atlas.png):
+"""Draws every level template from above into one picture (Prefab/Level/LevelAtlas.png):
 a column per level, its number under it, the start at the bottom and the end
 platform at the top. On the track: the two gates (white and gold for the
 angel, black and red for the demon), the pick-ups by side (gold angel, red
@@ -11,11 +11,11 @@ careless (black: for a gate drawn from the level's number, then drifting) and
 wrong (orange: through the angel gate, then for the demon side). A bonus
 level is framed in gold and holds only its coin waves.
 
-It reads the committed templates (assets/Prefab/Level/Level_<n>.json), so
-the picture is what the game builds.
+It reads the templates (Prefab/Level/Level_<n>.json) of the assets folder it
+writes into (the repository's when that folder holds none), so the picture is
+what the game builds; tools/regen runs it after the levels.
 
-    python3 tools/levels/make_atlas.py           # rewrites docs/levels/atlas.png
-    python3 tools/levels/make_atlas.py --check   # compares only (LevelAtlas.TheCommittedAtlasIsWhatTheToolDraws)
+    python3 tools/levels/make_atlas.py [--out DIR] [--check]   (tools/generator.py)
 """
 import json
 import os
@@ -25,11 +25,11 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import generator  # noqa: E402
 import playtest  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-LEVELS = os.path.join(ROOT, "assets", "Prefab", "Level")
-OUT = "docs/levels/atlas.png"
+OUT = "Prefab/Level/LevelAtlas.png"
 LEVEL_COUNT = 50
 PER_ROW = 25
 
@@ -236,11 +236,11 @@ def draw_level(canvas, level, left, top):
     canvas.text(int(left + COLUMN_W / 2 - len(label) * 4 + 1), bottom + 4, label, "3A3A3A")
 
 
-def atlas():
+def atlas(levels):
     rows = (LEVEL_COUNT + PER_ROW - 1) // PER_ROW
     canvas = Canvas(COLUMN_W * PER_ROW, COLUMN_H * rows + MARGIN, BACKGROUND)
     for n in range(1, LEVEL_COUNT + 1):
-        with open(os.path.join(LEVELS, "Level_%d.json" % n), encoding="utf-8") as f:
+        with open(os.path.join(levels, "Level_%d.json" % n), encoding="utf-8") as f:
             level = Level(n, json.load(f))
         level.lanes = {} if level.bonus else lanes(level)
         row, col = divmod(n - 1, PER_ROW)
@@ -249,22 +249,10 @@ def atlas():
 
 
 def main():
-    path = os.path.join(ROOT, OUT)
-    data = atlas()
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(path, "rb") as f:
-                if f.read() == data:
-                    return 0
-        except OSError:
-            pass
-        print("make_atlas.py: %s differs from what the script draws" % OUT, file=sys.stderr)
-        return 1
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-    print("make_atlas.py: wrote %s" % OUT)
-    return 0
+    levels = os.path.join(generator.parse("make_atlas.py").out, "Prefab", "Level")
+    if not os.path.isfile(os.path.join(levels, "Level_1.json")):  # a folder the levels were not written into
+        levels = os.path.join(generator.ASSETS, "Prefab", "Level")
+    return generator.emit("make_atlas.py", {OUT: atlas(levels)})
 
 
 if __name__ == "__main__":

@@ -76,9 +76,9 @@ TEST(LevelTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
   if (!::test::ExpectGeneratorWritesTheCommittedFiles("levels")) GTEST_SKIP() << "python3 is not installed";
 }
 
-// The atlas of every level (docs/levels/atlas.png) is drawn from the committed templates.
+// The atlas of every level (Prefab/Level/LevelAtlas.png) is drawn from the committed templates.
 TEST(LevelAtlas, TheCommittedAtlasIsWhatTheToolDraws) {
-  if (!::test::ExpectScriptWritesTheCommittedFiles("tools/levels/make_atlas.py")) GTEST_SKIP() << "python3 is not installed";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("atlas")) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {
