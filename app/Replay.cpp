@@ -176,6 +176,8 @@ void Replay::Hook() {
 
 void Replay::OnEndOfFrame() {
   ++frame_;
+  // A window's own frame times are part of what happened.
+  if (mode_ == Mode::Recording && open_ && !fixedStep_) header_.steps.push_back(engine::Time::UnscaledDeltaTime());
   const game::GameState state = game::GameStateMgr::Instance().curState;
   const bool main = state == game::GameState::Main;
   if (main && !wasMain_) EnterMain();
@@ -286,6 +288,7 @@ void Replay::WriteAttempt(const Header& header, const std::vector<Event>& events
   head["frames"] = header.frames;
   head["warnings"] = header.warnings;
   head["errors"] = header.errors;
+  if (!header.fixedStep) head["steps"] = header.steps;
   head["rows"] = RowsJson(header.rows);
   head["carried"] = {{"goldCache", {header.angelGoldCache, header.demonGoldCache}},
                      {"nextIsGod", header.nextIsGod},
@@ -395,6 +398,10 @@ bool Replay::Load(const std::string& path, std::string& why) {
     h.clock = {carried.at("clock").at(0).get<double>(), carried.at("clock").at(1).get<double>(),
                carried.at("clock").at(2).get<long>()};
     if (!ReadRows(head.at("rows"), h.rows)) throw std::runtime_error("rows");
+    if (!h.fixedStep) {
+      h.steps = head.at("steps").get<std::vector<float>>();
+      if (static_cast<long>(h.steps.size()) != h.frames) throw std::runtime_error("steps");
+    }
   } catch (const std::exception&) {
     why = path + ": the replay's first line is damaged";
     return false;
@@ -442,9 +449,13 @@ void Replay::Play() {
   Carry();
   engine::Log::Info("Replay: level " + std::to_string(header_.level) + ", " + std::to_string(header_.frames) +
                     " frames, " + std::to_string(events_.size()) + " input events");
-  if (!header_.fixedStep)
-    engine::Log::Warning("Replay: recorded at the window's own frame times; played at 1/60 s a frame it may end otherwise");
   Hook();
+  // Recorded in a window at its own pace: each frame covers the time it did then.
+  if (!header_.fixedStep)
+    engine::SetFrameTime([this](float seconds) {
+      const long next = open_ && !done_ ? RelativeFrame() : -1;
+      return next >= 0 && next < static_cast<long>(header_.steps.size()) ? header_.steps[next] : seconds;
+    });
 }
 
 void Replay::Deliver(bool beforeFrame) {
@@ -496,7 +507,10 @@ void Replay::Stop() {
   sink_ = 0;
   if (hook_) engine::FrameLoop::Get().RemoveHook(hook_);
   hook_ = 0;
-  if (mode != Mode::Off) engine::SetBeforeFrame({});
+  if (mode != Mode::Off) {
+    engine::SetBeforeFrame({});
+    engine::SetFrameTime({});
+  }
   open_ = false;
 }
 

@@ -14,7 +14,8 @@
 //    "frames":2410,"warnings":0,"errors":0,"rows":[["Level","int",3],...],
 //    "carried":{"goldCache":[0,0],"nextIsGod":false,"clock":[34.88,34.88,2094]},"endState":{...}}
 // (originFrame: the run's frame at the attempt's main screen; frames: how many
-// frames the attempt ran; rows: the store as it was then; carried: what the
+// frames the attempt ran; "steps", in a window without --fixed-step: the
+// seconds each of them covered; rows: the store as it was then; carried: what the
 // game held outside the store then; endState: the --state object at its
 // end), then the input, one event a line in the script
 // format with its frame counted from the attempt's main screen:
@@ -24,9 +25,10 @@
 //
 // Played back, the store starts from the rows (in memory: the data
 // directory's store is not touched), the screen from the size and the ads
-// from the settings and the kind of overlay of the recording; at the first
-// main screen the random source takes the attempt's seed, the carried state
-// and the clock are set back, and the input comes at its frames. The run ends once the attempt's frames have run; its --state
+// from the settings and the kind of overlay of the recording; frames step
+// 1/60 s, or the recorded steps; at the first main screen the random source
+// takes the attempt's seed, the carried state and the clock are set back, and
+// the input comes at its frames. The run ends once the attempt's frames have run; its --state
 // counts frames as the original run did, and the log says whether the end
 // state is the recorded one. What neither the store nor the carried state
 // holds (the ad network's loads and draws since the program started) starts
@@ -93,6 +95,7 @@ class Replay {
     long originFrame = 0;
     long frames = 0;
     int warnings = 0, errors = 0;
+    std::vector<float> steps;  // without a fixed step: the seconds each frame covered
     std::vector<engine::Store::Row> rows;
     // What the game holds between attempts outside the store: the track's
     // coins not yet paid out (a failed level leaves them), the side the last

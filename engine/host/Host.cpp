@@ -17,6 +17,10 @@ std::function<void()>& BeforeFrame() {
   static std::function<void()> beforeFrame;
   return beforeFrame;
 }
+std::function<float(float)>& FrameTime() {
+  static std::function<float(float)> frameTime;
+  return frameTime;
+}
 
 class HeadlessHost final : public Host {
  public:
@@ -45,7 +49,8 @@ bool RunOneFrame(Host& host) {
   pumping = false;
   if (!more || QuitRequested()) return false;
   if (BeforeFrame()) BeforeFrame()();
-  FrameLoop::Get().Tick(host.NextFrameTime());
+  const float seconds = host.NextFrameTime();
+  FrameLoop::Get().Tick(FrameTime() ? FrameTime()(seconds) : seconds);
   host.Present();
   return true;
 }
@@ -62,6 +67,7 @@ long RunHost(Host& host, const Options& options, const std::function<bool()>& st
 
 bool PumpingEvents() { return pumping; }
 void SetBeforeFrame(std::function<void()> beforeFrame) { BeforeFrame() = std::move(beforeFrame); }
+void SetFrameTime(std::function<float(float)> frameTime) { FrameTime() = std::move(frameTime); }
 
 void RequestQuit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }

@@ -34,6 +34,10 @@ bool PumpingEvents();
 // Called by RunOneFrame after the host's input and before the frame, where a
 // replay gives back the input a host fed in there. One function; empty removes it.
 void SetBeforeFrame(std::function<void()> beforeFrame);
+// Given the seconds the host says the coming frame covers, the seconds it is
+// to cover: a replay gives each frame the time it had when it was recorded.
+// One function; empty removes it.
+void SetFrameTime(std::function<float(float hostSeconds)> frameTime);
 
 // Asks the running host to end after the current frame (the game's quit).
 void RequestQuit();

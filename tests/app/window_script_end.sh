@@ -3,7 +3,8 @@
 # --fixed-step and a script, and no --frames: it ends by itself once the last
 # event is done, after as many frames as the same script headless, with the
 # same --state; the replay it recorded, played back headless and in a window,
-# ends with that state too. Skipped (77) where no OpenGL window can be made.
+# ends with that state too, as does the replay of a run at the window's own
+# pace. Skipped (77) where no OpenGL window can be made.
 # usage: window_script_end.sh RUNNER WORKDIR SCRIPT
 set -uo pipefail
 runner=$1
@@ -50,5 +51,17 @@ else
       fail "$back ended elsewhere: $(cat "$work/$back.json") / $(cat "$work/window.json")"
   done
 fi
+# At the window's own pace (no --fixed-step) the frames differ from headless,
+# but the replay gives each frame the time it had: the same end.
+run own-pace 240 --script "$script" || fail "the windowed run at its own pace exited with $?"
+replay=$(ls "$work"/own-pace/replays/*.jsonl 2>/dev/null | head -1)
+if [ -z "$replay" ]; then
+  fail "the windowed run at its own pace recorded no replay"
+else
+  run own-pace-back 120 --headless --replay "$replay" || fail "the replay of the own-pace run exited with $?"
+  cmp -s "$work/own-pace.json" "$work/own-pace-back.json" ||
+    fail "the own-pace replay ended elsewhere: $(cat "$work/own-pace-back.json") / $(cat "$work/own-pace.json")"
+fi
+
 [ $failures -eq 0 ] && echo "ok: the windowed script run ended by itself; its replay ends alike headless and windowed"
 exit $((failures > 0))
