@@ -46,7 +46,8 @@ constexpr const char* CHEST_CONTINUE = "Win_GameOverWindow/Root/Chest/btnContinu
 constexpr const char* OFFER = "Win_GameOverWindow/Root/Reward";
 constexpr const char* OFFER_TAKE = "Win_GameOverWindow/Root/Reward/btnNextAd";
 constexpr const char* OFFER_SKIP = "Win_GameOverWindow/Root/Reward/btnContinue";
-constexpr const char* AD_OVERLAY = "AdOverlay";
+// The overlay is a root canvas, which a path cannot name alone: its backdrop shows with it.
+constexpr const char* AD_OVERLAY = "AdOverlay/Backdrop";
 constexpr const char* AD_COUNTDOWN = "AdOverlay/Countdown";
 constexpr const char* AD_CLOSE = "AdOverlay/btnClose";
 
@@ -138,6 +139,8 @@ void Autoplay::OnFrame() {
 // Headless ads close by themselves.
 bool Autoplay::HandleAdOverlay() {
   if (!Shows(AD_OVERLAY)) return false;
+  // A finger held on the stairs lifts for the close button, and presses again once the ad is gone.
+  if (holding_) Release();
   engine::GameObject* countdown = engine::ui::EventSystem::Get().FindElement(AD_COUNTDOWN);
   auto* text = countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr;
   if (text && text->GetText() == "0") TapWhenSettled(AD_CLOSE);

@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/EndingCameraCheck.h"
 #include "app/ProcessMemory.h"
+#include "app/Replay.h"
 #include "app/StartupClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -35,7 +36,7 @@ bool HasDisplay() {
 
 }  // namespace
 
-std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
+std::unique_ptr<engine::Host> MakeHost(const engine::Options& options, const GameOptions& game) {
   if (options.headless) return engine::MakeHeadlessHost();
   if (!HasDisplay() || !engine::WindowHost::DisplayAvailable()) {
     std::fprintf(stderr,
@@ -43,13 +44,19 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
                  "or under a virtual display (xvfb-run -a ./play)\n");
     return nullptr;
   }
-  return engine::MakeWindowHost(kWindowTitle);
+  auto window = std::make_unique<engine::WindowHost>(kWindowTitle);
+  if (game.fixedStep) window->UseFixedStep();
+  return window;
 }
 
 bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
   StartupClock::WatchForMain();
+  // First among the end-of-frame hooks, so a replay gives the input back
+  // where the bot and the script sent it.
+  if (!game.replay.empty()) Replay::Get().Play();
+  else Replay::Get().Record(options.dataDir, options, game);
   if (game.autoplay > 0)
     Autoplay::Get().Start({game.autoplay, game.autoplayPolicy, static_cast<uint32_t>(options.seed)});
   if (!game.cameraCheck.empty()) EndingCameraCheck::Get().Start(game.cameraCheck);
@@ -66,15 +73,11 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
   return false;
 }
 
-// A headless run without --frames ends when its script has been replayed; so
-// does a page's (a script in a browser is a test's or a demonstration's).
+// A run without --frames ends when its script has been sent, or its replay
+// has played every recorded frame, in a window as headless.
 bool Finished(const engine::Options& options) {
-#ifdef __EMSCRIPTEN__
-  const bool endsWithScript = true;
-#else
-  const bool endsWithScript = options.headless;
-#endif
-  if (!endsWithScript || options.frames >= 0) return false;
+  if (options.frames >= 0) return false;
+  if (Replay::Get().Playing()) return Replay::Get().Done();
   return !options.script.empty() && engine::ScriptedInput::Get().Finished();
 }
 
@@ -82,6 +85,7 @@ void Shutdown() {
   // A browser tells a page nothing of its memory: no figure rather than 0.
   if (const long peak = ProcessMemory::PeakResidentKilobytes(); peak > 0)
     engine::Log::Info("runner: peak resident memory " + std::to_string(peak) + " kB");
+  Replay::Get().Stop();  // the attempt under way is written from the game's state
   // Every object goes while the services its components use are still up.
   engine::World::Get().Clear();
   Autoplay::Get().Stop();

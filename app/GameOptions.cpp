@@ -37,6 +37,20 @@ std::vector<engine::ExtraOption> GameOptionTable(GameOptions& options) {
          options.cameraCheck = value;
          return true;
        }},
+      {"--replay", "FILE", "play back an attempt recorded in the data directory's replays/",
+       [&options](std::string_view value, std::string& error) {
+         if (value.empty()) {
+           error = "--replay needs a path, not \"\"";
+           return false;
+         }
+         options.replay = value;
+         return true;
+       }},
+      {"--fixed-step", "", "every frame of a window is 1/60 s, as headless",
+       [&options](std::string_view, std::string&) {
+         options.fixedStep = true;
+         return true;
+       }},
   };
 }
 

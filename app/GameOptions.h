@@ -15,6 +15,8 @@ struct GameOptions {
   std::string ads;   // --ads SETTINGS: the simulated ad network; empty keeps its defaults
   std::string state; // --state FILE: the game state as one JSON object when the run ends
   std::string cameraCheck;  // --camera-check FILE: every ending's frames checked for the character, reported to FILE
+  std::string replay;      // --replay FILE: plays a recorded attempt back
+  bool fixedStep = false;  // --fixed-step: every windowed frame is 1/60 s, as headless
 };
 
 // The rows the option parser adds to the host's options; each writes into options.

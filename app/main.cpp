@@ -11,6 +11,7 @@
 
 #include "app/Boot.h"
 #include "app/GameOptions.h"
+#include "app/Replay.h"
 #include "engine/core/Random.h"
 #include "engine/host/BrowserLoop.h"
 #include "engine/host/BrowserPage.h"
@@ -108,6 +109,7 @@ struct Program {
 
   int End(long frames) {
     engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
+    frames = app::Replay::Get().OriginalFrames(frames);  // a replay's --state counts as its recording did
     if (!game.state.empty() && game::RunStateFile::Write(game.state, frames))
       engine::BrowserStorage::Publish("state", game::RunStateFile::Collect(frames).dump());
     return Finish(0);
@@ -134,6 +136,19 @@ int main(int argc, char** argv) {
     std::fputs(engine::OptionsUsage("runner", gameOptions).c_str(), stdout);
     return 0;
   }
+  const bool replaying = !p.game.replay.empty();
+  if (replaying) {
+    if (!options.script.empty() || p.game.autoplay > 0) {
+      std::fprintf(stderr, "runner: --replay plays its own input, so not with --script or --autoplay\n");
+      return 2;
+    }
+    std::string why;
+    if (!app::Replay::Get().Load(p.game.replay, why)) {
+      std::fprintf(stderr, "runner: %s\n", why.c_str());
+      return 1;
+    }
+    app::Replay::Get().ApplyTo(options, p.game);
+  }
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   if (!OpenDataDir(options.dataDir)) return 1;
 
@@ -141,14 +156,19 @@ int main(int argc, char** argv) {
   for (const std::string& why : leftOut) engine::Log::Warning("runner: the page's option left out: " + why);
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
-  engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+  // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
+  if (replaying) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
+  else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
   // A browser keeps the file only once it is copied to IndexedDB: after every
   // change, so a closed tab loses nothing.
   if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
 
-  p.host = app::MakeHost(options);
+  p.host = app::MakeHost(options, p.game);
   if (!p.host) return p.Finish(1);
-  engine::sdk::InstallDesktopServices(options, engine::sdk::ParseSimulatedAdSettings(p.game.ads));
+  // A replay's ads close as the recording's did: by themselves headless, by a tap in a window.
+  engine::Options adHost = options;
+  if (replaying) adHost.headless = !app::Replay::Get().OverlayAds();
+  engine::sdk::InstallDesktopServices(adHost, engine::sdk::ParseSimulatedAdSettings(p.game.ads));
   if (!p.host->Open(options)) {
     engine::Log::Error("runner: the host could not start");
     p.host.reset();

@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 
 #include <atomic>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -11,6 +12,15 @@ namespace engine {
 namespace {
 
 std::atomic<bool> quitRequested{false};
+bool pumping = false;
+std::function<void()>& BeforeFrame() {
+  static std::function<void()> beforeFrame;
+  return beforeFrame;
+}
+std::function<float(float)>& FrameTime() {
+  static std::function<float(float)> frameTime;
+  return frameTime;
+}
 
 class HeadlessHost final : public Host {
  public:
@@ -34,8 +44,13 @@ class HeadlessHost final : public Host {
 std::unique_ptr<Host> MakeHeadlessHost() { return std::make_unique<HeadlessHost>(); }
 
 bool RunOneFrame(Host& host) {
-  if (!host.PumpEvents() || QuitRequested()) return false;
-  FrameLoop::Get().Tick(host.NextFrameTime());
+  pumping = true;
+  const bool more = host.PumpEvents();
+  pumping = false;
+  if (!more || QuitRequested()) return false;
+  if (BeforeFrame()) BeforeFrame()();
+  const float seconds = host.NextFrameTime();
+  FrameLoop::Get().Tick(FrameTime() ? FrameTime()(seconds) : seconds);
   host.Present();
   return true;
 }
@@ -49,6 +64,10 @@ long RunHost(Host& host, const Options& options, const std::function<bool()>& st
   }
   return frames;
 }
+
+bool PumpingEvents() { return pumping; }
+void SetBeforeFrame(std::function<void()> beforeFrame) { BeforeFrame() = std::move(beforeFrame); }
+void SetFrameTime(std::function<float(float)> frameTime) { FrameTime() = std::move(frameTime); }
 
 void RequestQuit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }

@@ -29,6 +29,16 @@ bool RunOneFrame(Host& host);
 // (checked after every frame). Returns the number of frames run.
 long RunHost(Host& host, const Options& options, const std::function<bool()>& stop = {});
 
+// True while RunOneFrame has the host feed its input in, before the frame runs.
+bool PumpingEvents();
+// Called by RunOneFrame after the host's input and before the frame, where a
+// replay gives back the input a host fed in there. One function; empty removes it.
+void SetBeforeFrame(std::function<void()> beforeFrame);
+// Given the seconds the host says the coming frame covers, the seconds it is
+// to cover: a replay gives each frame the time it had when it was recorded.
+// One function; empty removes it.
+void SetFrameTime(std::function<float(float hostSeconds)> frameTime);
+
 // Asks the running host to end after the current frame (the game's quit).
 void RequestQuit();
 bool QuitRequested();

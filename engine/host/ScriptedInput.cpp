@@ -49,8 +49,9 @@ bool ReadPoint(const nlohmann::json& j, Vec2& point) {
   return true;
 }
 
-// The event on one line, or the reason it is skipped.
-std::string ParseLine(std::string_view line, ScriptedInput::Event& e) {
+}  // namespace
+
+std::string ScriptedInput::ParseEvent(std::string_view line, Event& e) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(line);
@@ -72,6 +73,14 @@ std::string ParseLine(std::string_view line, ScriptedInput::Event& e) {
   if (j.contains("id")) {
     if (!j["id"].is_number_integer()) return "bad pointer \"id\"";
     e.pointerId = j["id"].get<int>();
+  }
+  if (j.contains("frame")) {
+    if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0) return "bad \"frame\"";
+    e.frame = j["frame"].get<long>();
+  }
+  if (j.contains("before")) {
+    if (!j["before"].is_boolean()) return "bad \"before\"";
+    e.beforeFrame = j["before"].get<bool>();
   }
   switch (e.type) {
     case ScriptedInput::Type::Down:
@@ -109,7 +118,37 @@ std::string ParseLine(std::string_view line, ScriptedInput::Event& e) {
   return {};
 }
 
-}  // namespace
+std::string ScriptedInput::EventLine(const Event& e) {
+  auto found = std::find_if(std::begin(TYPE_NAMES), std::end(TYPE_NAMES), [&](const TypeName& t) { return e.type == t.type; });
+  nlohmann::ordered_json j;
+  j["t"] = e.t;
+  j["type"] = found->name;
+  switch (e.type) {
+    case Type::Down:
+    case Type::Drag:
+    case Type::Up:
+      j["x"] = e.point.x;
+      j["y"] = e.point.y;
+      break;
+    case Type::Tap:
+      if (e.path.empty()) {
+        j["x"] = e.point.x;
+        j["y"] = e.point.y;
+      } else {
+        j["path"] = e.path;
+      }
+      break;
+    case Type::Text: j["text"] = e.text; break;
+    case Type::Key: j["key"] = e.text; break;
+    case Type::Screenshot: j["name"] = e.text; break;
+    case Type::Wait: break;
+  }
+  if (e.pointerId != 0) j["id"] = e.pointerId;
+  if (e.frame >= 0) j["frame"] = e.frame;
+  if (e.beforeFrame) j["before"] = true;
+  // A typed text need not be UTF-8; it is written as it came.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 ScriptedInput& ScriptedInput::Get() {
   static ScriptedInput script;
@@ -198,7 +237,7 @@ void ScriptedInput::AddLine(std::string_view line, int number, std::string_view 
   if (IsComment(line)) return;
   Event e;
   e.line = number;
-  std::string reason = ParseLine(line, e);
+  std::string reason = ParseEvent(line, e);
   if (!reason.empty()) {
     SkipLine(number, sourceName, reason);
     return;
@@ -232,13 +271,13 @@ void ScriptedInput::Stop() {
 void ScriptedInput::Pump(double seconds) {
   bool wasDone = next_ >= events_.size();
   // Small slack: frame times add up to a hair under a round t.
-  while (next_ < events_.size() && events_[next_].t <= seconds + 1e-6) Send(events_[next_++]);
+  while (next_ < events_.size() && events_[next_].t <= seconds + 1e-6) Deliver(events_[next_++]);
   if (wasDone) ++pumpsAfterLast_;
 }
 
 bool ScriptedInput::Finished() const { return loaded_ && next_ >= events_.size() && pumpsAfterLast_ > 0; }
 
-void ScriptedInput::Send(const Event& e) {
+void ScriptedInput::Deliver(const Event& e) {
   ui::EventSystem& events = ui::EventSystem::Get();
   switch (e.type) {
     case Type::Down: events.PointerDown(e.point, e.pointerId); break;

@@ -35,7 +35,17 @@ class ScriptedInput {
     std::string text;  // Text: what to type; Key: the key's name; Screenshot: its label
     int pointerId = 0;
     int line = 0;      // in the file, from 1
+    long frame = -1;   // "frame": a replay's frame number, counted from its start
+    bool beforeFrame = false;  // "before": fed in by the host ahead of that frame's next one
   };
+
+  // One line as its event; the reason it is skipped, or "" when it was read.
+  static std::string ParseEvent(std::string_view line, Event& e);
+  // The event as one line that ParseEvent reads back to the same event
+  // (points to the bit); "frame" and "before" only when set.
+  static std::string EventLine(const Event& e);
+  // Feeds the event to the event system (a screenshot line captures).
+  static void Deliver(const Event& e);
 
   // The script of this run (the one --script loads).
   static ScriptedInput& Get();
@@ -66,7 +76,6 @@ class ScriptedInput {
   void AddLine(std::string_view line, int number, std::string_view sourceName);
   static void SkipLine(int number, std::string_view sourceName, std::string_view reason);
   void End(std::string_view sourceName);
-  void Send(const Event& e);
   std::vector<Event> events_;
   size_t next_ = 0;
   bool loaded_ = false;

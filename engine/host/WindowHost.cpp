@@ -243,7 +243,7 @@ bool WindowHost::Open(const Options& options) {
   // A page that replays a script is a test's: each frame is a 60th of a
   // second, as headless, so the replay does what it does on the desktop
   // however slowly the browser draws.
-  fixedStep_ = !options.script.empty();
+  fixedStep_ = fixedStep_ || !options.script.empty();
 #else
   vsync_ = sdl_->GL_SetSwapInterval(1) == 0;
 #endif

@@ -22,7 +22,7 @@ class WindowHost final : public Host {
   static constexpr float MAX_FRAME_TIME = 0.1f;   // a stall never becomes one huge step
   static constexpr float MIN_FRAME_TIME = 0.001f;
   static constexpr float DISPLAY_FILL = 0.9f;     // of the display's usable area, at most
-  static constexpr float FIXED_STEP = 1.0f / 60.0f;  // a scripted page's frame
+  static constexpr float FIXED_STEP = 1.0f / 60.0f;  // a fixed-step frame, as headless
 
   explicit WindowHost(std::string title = "") : title_(std::move(title)) {}
   ~WindowHost() override;
@@ -48,6 +48,10 @@ class WindowHost final : public Host {
   void Present() override;
   void Close() override;
   bool IsHeadless() const override { return false; }
+
+  // Every frame covers FIXED_STEP instead of the time it took (--fixed-step),
+  // so that input timed by frames does what it does headless. Before Open.
+  void UseFixedStep() { fixedStep_ = true; }
 
   const std::string& VideoDriver() const { return driver_; }
   int ScreenshotsWritten() const { return screenshotsWritten_; }

@@ -110,7 +110,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--screenshot") {
       if (!path(o.screenshotDir)) return std::nullopt;
     } else if (const ExtraOption* option = FindExtra(extra, arg)) {
-      if (!value(v) || !option->apply(v, error)) return std::nullopt;
+      if (!option->valueName.empty() && !value(v)) return std::nullopt;
+      if (!option->apply(option->valueName.empty() ? std::string_view() : v, error)) return std::nullopt;
     } else {
       error = "unknown option \"" + std::string(arg) + "\" (try --help)";
       return std::nullopt;
@@ -128,7 +129,8 @@ std::string OptionsUsage(std::string_view program, const std::vector<ExtraOption
   usage += UsageLine("--seed N", "the random seed (default 1)");
   usage += UsageLine("--script FILE", "replay timed input from JSON lines");
   usage += UsageLine("--screenshot DIR", "write PNGs of what the window shows to DIR");
-  for (const auto& option : extra) usage += UsageLine(option.name + " " + option.valueName, option.help);
+  for (const auto& option : extra)
+    usage += UsageLine(option.valueName.empty() ? option.name : option.name + " " + option.valueName, option.help);
   return usage;
 }
 

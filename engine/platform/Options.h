@@ -23,11 +23,12 @@ struct Options {
   bool help = false;            // --help
 };
 
-// One option the program adds beside the host's own. Every extra option takes
-// a value; apply stores it, or returns false with error set to one line.
+// One option the program adds beside the host's own. An extra option takes a
+// value unless its valueName is empty (a switch, applied with ""); apply
+// stores it, or returns false with error set to one line.
 struct ExtraOption {
   std::string name;       // "--level"
-  std::string valueName;  // "N", as the usage shows it
+  std::string valueName;  // "N", as the usage shows it; empty for a switch
   std::string help;       // one line for the usage
   std::function<bool(std::string_view value, std::string& error)> apply;
 };

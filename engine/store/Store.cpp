@@ -290,6 +290,28 @@ void Store::DeleteAll() {
 }
 
 // The value of key when it holds kind, else null.
+std::vector<Store::Row> Store::Rows() const {
+  std::vector<Row> rows;
+  if (!Ready()) return rows;
+  rows.reserve(values_.size());
+  for (const auto& [key, v] : values_) {
+    const Row::Type type = v.kind == Kind::Int ? Row::Type::Int : v.kind == Kind::Float ? Row::Type::Float : Row::Type::String;
+    rows.push_back({key, type, v.number, v.real, v.text});
+  }
+  return rows;
+}
+
+void Store::ReplaceRows(const std::vector<Row>& rows) {
+  DeleteAll();
+  for (const Row& row : rows) {
+    switch (row.type) {
+      case Row::Type::Int: SetInt(row.key, row.number); break;
+      case Row::Type::Float: SetFloat(row.key, row.real); break;
+      case Row::Type::String: SetString(row.key, row.text); break;
+    }
+  }
+}
+
 const Store::Value* Store::Lookup(std::string_view key, Kind kind) const {
   if (!Ready()) return nullptr;
   auto it = values_.find(key);

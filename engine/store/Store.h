@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +46,19 @@ class Store {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  // Every row as the gets answer it, in key order; ReplaceRows leaves exactly
+  // the given rows (a replay starts from the rows it was recorded from).
+  struct Row {
+    enum class Type { Int, Float, String };
+    std::string key;
+    Type type = Type::Int;
+    int number = 0;
+    float real = 0;
+    std::string text;
+  };
+  std::vector<Row> Rows() const;
+  void ReplaceRows(const std::vector<Row>& rows);
 
  private:
   enum class Kind { Int = 0, Float = 1, String = 2 };

@@ -40,4 +40,12 @@ void Time::BeginFixedStep() { C().inFixed = true; }
 void Time::EndFixedStep() { C().inFixed = false; }
 void Time::Reset() { C() = Clock{}; }
 
+Time::Reading Time::Read() { return {C().now, C().unscaledNow, C().frames}; }
+
+void Time::Restore(const Reading& reading) {
+  C().now = reading.now;
+  C().unscaledNow = reading.unscaledNow;
+  C().frames = reading.frames;
+}
+
 }  // namespace engine

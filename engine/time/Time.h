@@ -23,6 +23,15 @@ class Time {
   static void BeginFixedStep();
   static void EndFixedStep();
   static void Reset();  // back to zero, for tests
+
+  // The clock as it stands, read and set back exactly: a replay takes up the
+  // recorded clock where its attempt began, so the frames after add up the same.
+  struct Reading {
+    double now = 0, unscaledNow = 0;
+    long frames = 0;
+  };
+  static Reading Read();
+  static void Restore(const Reading& reading);
 };
 
 }  // namespace engine

@@ -98,7 +98,12 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
   return nullptr;
 }
 
+EventSystem::Feed::Feed(EventSystem& events, const Input& input) : events_(events) {
+  if (events.feeding_++ == 0 && events.observer_) events.observer_(input);
+}
+
 void EventSystem::PointerDown(Vec2 screenPoint, int pointerId) {
+  Feed feed(*this, {Input::Kind::Down, screenPoint, pointerId});
   World::PassScope scope;  // a listener may unload the scene under the element it was called for
   if (pointers_.count(pointerId)) PointerUp(pointers_[pointerId].lastPosition, pointerId);
   GameObject* hit = Raycast(screenPoint);
@@ -121,6 +126,7 @@ void EventSystem::PointerDown(Vec2 screenPoint, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vec2 screenPoint, int pointerId) {
+  Feed feed(*this, {Input::Kind::Move, screenPoint, pointerId});
   World::PassScope scope;  // a listener may unload the scene under the element it was called for
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
@@ -150,6 +156,7 @@ void EventSystem::PointerMove(Vec2 screenPoint, int pointerId) {
 }
 
 void EventSystem::PointerUp(Vec2 screenPoint, int pointerId) {
+  Feed feed(*this, {Input::Kind::Up, screenPoint, pointerId});
   World::PassScope scope;  // a listener may unload the scene under the element it was called for
   if (!pointers_.count(pointerId)) return;
   PointerMove(screenPoint, pointerId);  // a release away from the last point moves there first
@@ -216,11 +223,13 @@ bool EventSystem::Tap(std::string_view path) {
 }
 
 void EventSystem::TypeText(std::string_view utf8) {
+  Feed feed(*this, {Input::Kind::Text, {0, 0}, 0, utf8});
   World::PassScope scope;  // a listener may unload the scene under the element it was called for
   if (InputField* field = focused_.Get()) field->TypeText(utf8);
 }
 
 void EventSystem::PressKey(Key key) {
+  Feed feed(*this, {Input::Kind::Key, {0, 0}, 0, {}, key});
   World::PassScope scope;  // a listener may unload the scene under the element it was called for
   InputField* field = focused_.Get();
   if (!field) return;

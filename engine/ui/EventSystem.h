@@ -2,6 +2,7 @@
 // and releases at screen points (pixels, bottom-left origin); the event system
 // finds the top-most element under the point and tells the element that takes it.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -70,8 +71,33 @@ class EventSystem {
 
   void Reset();  // forgets pressed pointers and the focus (tests, scene switches)
 
+  // Every press, move, release, text and key fed in from outside, as it comes
+  // (a tap is its press and its release); what the event system or a listener
+  // feeds back in while one is handled is not told again. One observer; an
+  // empty function removes it.
+  struct Input {
+    enum class Kind { Down, Move, Up, Text, Key };
+    Kind kind = Kind::Down;
+    Vec2 point{0, 0};
+    int pointerId = 0;
+    std::string_view text;  // Text only
+    Key key = Key::Enter;   // Key only
+  };
+  void SetInputObserver(std::function<void(const Input&)> observer) { observer_ = std::move(observer); }
+
  private:
   EventSystem() = default;
+  // Tells the observer about input that comes from outside; nested input is the handling's own.
+  class Feed {
+   public:
+    Feed(EventSystem& events, const Input& input);
+    ~Feed() { --events_.feeding_; }
+    Feed(const Feed&) = delete;
+    Feed& operator=(const Feed&) = delete;
+
+   private:
+    EventSystem& events_;
+  };
   struct Pointer {
     PointerEventData data;
     Vec2 lastPosition{0, 0};
@@ -80,6 +106,8 @@ class EventSystem {
   std::map<int, Pointer> pointers_;
   Ref<InputField> focused_;
   float dragThreshold_ = 10;
+  std::function<void(const Input&)> observer_;
+  int feeding_ = 0;
 };
 
 }  // namespace engine::ui

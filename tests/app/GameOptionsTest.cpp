@@ -60,10 +60,24 @@ TEST(GameOptionsTest, EachGameOptionSetsItsFieldOrSaysWhatItWants) {
   }
 }
 
+// --fixed-step takes no value: what follows it is the next option.
+TEST(GameOptionsTest, FixedStepIsASwitchAndReplayWantsAPath) {
+  Parsed p = Parse({"--fixed-step", "--replay", "replays/000001-level1.jsonl", "--autoplay", "2"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.game.fixedStep);
+  EXPECT_EQ(p.game.replay, "replays/000001-level1.jsonl");
+  EXPECT_EQ(p.game.autoplay, 2);
+  EXPECT_FALSE(Parse({"--autoplay", "1"}).game.fixedStep);
+  EXPECT_EQ(Parse({"--replay", ""}).error, "--replay needs a path, not \"\"");
+  EXPECT_EQ(Parse({"--replay"}).error, "--replay needs a value");
+  EXPECT_EQ(Parse({"--fixed-step", "1"}).error, "unknown option \"1\" (try --help)");
+}
+
 TEST(GameOptionsTest, TheUsageListsTheGameOptionsWithTheNetworksDefaults) {
   GameOptions game;
   const std::string usage = engine::OptionsUsage("runner", GameOptionTable(game));
   EXPECT_NE(usage.find("  --autoplay N        a bot plays N levels"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("  --fixed-step        every frame of a window is 1/60 s"), std::string::npos) << usage;
   EXPECT_NE(usage.find("  --ads SETTINGS      simulated ad network (default fill=1,fail=0,reward=1,latency=0.5,length=2)"),
             std::string::npos)
       << usage;

@@ -259,23 +259,23 @@ class Run:
         return units
 
 
-def play_aimed(layout, side):
+def play_aimed(layout, side, trace=None):
     """The bot aiming for one side from the start to the end of the track."""
     run = Run(layout)
-    walk(run, lambda: run.best_lane(side))
+    walk(run, lambda: run.best_lane(side), trace=trace)
     return run
 
 
-def reach_gate(layout, side):
+def reach_gate(layout, side, trace=None):
     """The careless bot heading for one side's gate, up to that gate. Until then
     it aims and draws nothing, so every drifter of one side shares this start:
     play it once and drift from copies of it."""
     run = Run(layout)
-    walk(run, lambda: run.best_lane(side), until=lambda: run.gate is not None)
+    walk(run, lambda: run.best_lane(side), until=lambda: run.gate is not None, trace=trace)
     return run
 
 
-def drift_from(start, rng):
+def drift_from(start, rng, trace=None):
     """The careless bot past its gate, drifting the rest of the way from a copy of
     `start`, which stays as it was: a new random spot across the track every
     DRIFT_EVERY seconds, whatever lies there."""
@@ -287,13 +287,17 @@ def drift_from(start, rng):
             drift["next"] = run.t + DRIFT_EVERY
             drift["target"] = rng.uniform(-DRIFT_REACH, DRIFT_REACH)
         return drift["target"]
-    walk(run, aim)
+    walk(run, aim, trace=trace)
     return run
 
 
-def walk(run, aim, until=lambda: False):
+def walk(run, aim, until=lambda: False, trace=None):
+    """Steps the run to the end of the track (or until), steering every STEER_EVERY;
+    trace, when given, gets the (x, z) of every step."""
     while run.z < run.length and not until():
         if run.t >= run.next_steer - 1e-9:
             run.next_steer = run.t + STEER_EVERY
             run.target = aim()
         run.step()
+        if trace is not None:
+            trace.append((run.x, run.z))

@@ -89,6 +89,48 @@ TEST_F(ScriptedInputTest, ParsesEveryKindOfLineAndSkipsBadOnesWithALogLine) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "ScriptedInput: 8 events from run.jsonl"));
 }
 
+// A replay writes its input as lines that must read back to the very same
+// events: points to the bit, texts as typed, the frame and where in it.
+TEST_F(ScriptedInputTest, AnEventWrittenAsALineReadsBackTheSame) {
+  auto event = [](Type type, float x, float y, std::string text = "", long frame = -1, bool before = false, int id = 0) {
+    ScriptedInput::Event e;
+    e.t = 1.0 / 3.0;
+    e.type = type;
+    e.point = {x, y};
+    e.text = std::move(text);
+    e.frame = frame;
+    e.beforeFrame = before;
+    e.pointerId = id;
+    return e;
+  };
+  const ScriptedInput::Event cases[] = {
+      event(Type::Down, 540.123456f, 0.1f, "", 0),
+      event(Type::Drag, -3.4028235e38f, 1e-45f, "", 123456, true, 2),
+      event(Type::Up, 1080, 2340, "", 7),
+      event(Type::Text, 0, 0, "3,5 \"quoted\" 这是"),
+      event(Type::Key, 0, 0, "backspace", 9),
+      event(Type::Wait, 0, 0),
+  };
+  for (const auto& c : cases) {
+    const std::string line = ScriptedInput::EventLine(c);
+    ScriptedInput::Event back;
+    ASSERT_EQ(ScriptedInput::ParseEvent(line, back), "") << line;
+    EXPECT_EQ(back.type, c.type) << line;
+    EXPECT_EQ(back.t, c.t) << line;
+    if (c.type == Type::Down || c.type == Type::Drag || c.type == Type::Up) {
+      EXPECT_EQ(back.point.x, c.point.x) << line;
+      EXPECT_EQ(back.point.y, c.point.y) << line;
+    }
+    EXPECT_EQ(back.text, c.text) << line;
+    EXPECT_EQ(back.frame, c.frame) << line;
+    EXPECT_EQ(back.beforeFrame, c.beforeFrame) << line;
+    EXPECT_EQ(back.pointerId, c.pointerId) << line;
+  }
+  ScriptedInput::Event bad;
+  EXPECT_EQ(ScriptedInput::ParseEvent(R"({"t": 1, "type": "wait", "frame": -1})", bad), "bad \"frame\"");
+  EXPECT_EQ(ScriptedInput::ParseEvent(R"({"t": 1, "type": "wait", "frame": 1.5})", bad), "bad \"frame\"");
+}
+
 TEST_F(ScriptedInputTest, AFileThatCannotBeReadIsLoggedAndLeavesNothingToReplay) {
   LogCapture log;
   EXPECT_FALSE(script.LoadFile("/nonexistent/run.jsonl"));

@@ -213,6 +213,22 @@ TEST(StoreKinds, TheGameStoreWorksInMemoryBeforeOpen) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// A replay starts from the rows it was recorded from: every kind, every value
+// (NaN, -0, a NUL inside a string) comes over, and nothing else stays.
+TEST(StoreKinds, TheRowsOfOneStoreReplaceEverythingInAnother) {
+  Store from;
+  ApplyAll(from);
+  Store to;
+  to.SetInt("stale", 1);
+  to.SetString("int zero", "was a string");
+  to.ReplaceRows(from.Rows());
+  ExpectAll(to);
+  EXPECT_FALSE(to.HasKey("stale"));
+  const auto rows = from.Rows();
+  ASSERT_EQ(to.Rows().size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(to.Rows()[i].key, rows[i].key);
+}
+
 TEST_F(StoreTest, EveryValueReadsBackAfterReopeningTheFile) {
   {
     Store store;

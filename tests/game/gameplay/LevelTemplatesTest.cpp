@@ -76,6 +76,11 @@ TEST(LevelTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
   if (!::test::ExpectGeneratorWritesTheCommittedFiles("levels")) GTEST_SKIP() << "python3 is not installed";
 }
 
+// The atlas of every level (Prefab/Level/LevelAtlas.png) is drawn from the committed templates.
+TEST(LevelAtlas, TheCommittedAtlasIsWhatTheToolDraws) {
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("atlas")) GTEST_SKIP() << "python3 is not installed";
+}
+
 TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {
   for (int n = 1; n <= LevelMgr::LEVEL_TEMPLATE_COUNT; ++n) {
     Reset();
