@@ -12,6 +12,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/host/ScriptedInput.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/RenderScale.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Scenes.h"
 
@@ -49,6 +50,7 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
   StartupClock::WatchForMain();
+  if (game.renderScale) engine::render::RenderScale::Configure(*game.renderScale);
   if (game.autoplay > 0)
     Autoplay::Get().Start({game.autoplay, game.autoplayPolicy, static_cast<uint32_t>(options.seed)});
   if (!options.script.empty()) {

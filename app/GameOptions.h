@@ -1,11 +1,13 @@
 // The options only the game reads, beside the host's own (engine::Options).
 // A new game option is a field here and a row in GameOptionTable.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
 #include "engine/platform/Options.h"
+#include "engine/render/RenderScale.h"
 
 namespace app {
 
@@ -14,6 +16,7 @@ struct GameOptions {
   AutoplayPolicy autoplayPolicy = AutoplayPolicy::Angel;  // --autoplay-policy P: how it plays
   std::string ads;   // --ads SETTINGS: the simulated ad network; empty keeps its defaults
   std::string state; // --state FILE: the game state as one JSON object when the run ends
+  std::optional<engine::render::RenderScaleOption> renderScale;  // --render-scale S: the 3D scene's resolution
 };
 
 // The rows the option parser adds to the host's options; each writes into options.

@@ -18,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -353,6 +354,11 @@ float WindowHost::NextFrameTime() {
   const double frequency = static_cast<double>(sdl_->GetPerformanceFrequency());
   Uint64 now = sdl_->GetPerformanceCounter();
   double elapsed = (now - lastCounter_) / frequency;
+  // The last frame's own work, before any wait: what the render scale follows.
+  if (lastCounter_) {
+    render::RenderScale::NoteFrameTime(static_cast<float>(elapsed * 1000.0));
+    if (frameTimes_.size() < MAX_FRAMES_MEASURED) frameTimes_.push_back(static_cast<float>(elapsed * 1000.0));
+  }
   // Without vsync, keep to about 60 frames a second instead of spinning.
   if (!vsync_ && elapsed < FALLBACK_FRAME) {
     sdl_->Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
@@ -390,6 +396,7 @@ void WindowHost::Present() {
 
 void WindowHost::Close() {
   if (!window_) return;
+  LogFrameTimes();
   if (!screenshotDir_.empty()) {
     Screenshot::Capture("end");
     WritePendingScreenshots(true);
@@ -404,6 +411,20 @@ void WindowHost::Close() {
   window_ = nullptr;
   fingers_.clear();
   sdl_->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// For the performance record:
+//   window: median frame 12.34 ms over 600 frames at 1080x2340, the scene at 0.70
+void WindowHost::LogFrameTimes() {
+  if (frameTimes_.size() < 2) return;
+  // The first frame holds the start-up.
+  std::vector<float> times(frameTimes_.begin() + 1, frameTimes_.end());
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  char text[160];
+  std::snprintf(text, sizeof text, "window: median frame %.2f ms over %zu frames at %dx%d, the scene at %.2f",
+                times[times.size() / 2], times.size(), drawableWidth_, drawableHeight_, render::RenderScale::Current());
+  Log::Info(text);
+  frameTimes_.clear();
 }
 
 std::unique_ptr<Host> MakeWindowHost(std::string title) { return std::make_unique<WindowHost>(std::move(title)); }

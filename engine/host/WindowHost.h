@@ -57,6 +57,7 @@ class WindowHost final : public Host {
   void SetPaused(bool paused);  // tells the app's pause listeners
   void UpdateScreenSize();
   void WritePendingScreenshots(bool fromKeptFrame);
+  void LogFrameTimes();
   void Pointer(int kind, float windowX, float windowY, int pointerId);
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
 
@@ -78,6 +79,8 @@ class WindowHost final : public Host {
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::map<std::int64_t, int> fingers_;  // SDL's finger id to our pointer id
+  static constexpr size_t MAX_FRAMES_MEASURED = 1 << 16;
+  std::vector<float> frameTimes_;  // each frame's work in ms, before any wait, for the log at Close
 };
 
 std::unique_ptr<Host> MakeWindowHost(std::string title);

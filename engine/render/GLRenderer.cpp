@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projection.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -332,8 +333,12 @@ class GLRenderer final : public Renderer {
     // Pictures that canvases show are drawn before the screen's cameras.
     for (Camera* camera : cameras)
       if (!camera->targetTexture.empty()) DrawCamera(*camera, env);
+    // The screen's cameras draw into the scene picture when it is smaller
+    // than the screen, stretched over it before the canvases.
+    const Target* scene = covered ? nullptr : SceneTarget(cameras);
     for (Camera* camera : cameras)
-      if (camera->targetTexture.empty() && !covered) DrawCamera(*camera, env);
+      if (camera->targetTexture.empty() && !covered) DrawCamera(*camera, env, scene);
+    if (scene) DrawScene();
     DrawCanvases();
     ++frames_;
   }
@@ -353,6 +358,11 @@ class GLRenderer final : public Renderer {
   Image ReadKeptFrame() override { return keptFbo_ ? Read(keptFbo_, keptWidth_, keptHeight_) : Image{}; }
 
  private:
+  struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+
   struct GpuMesh {
     std::shared_ptr<const Mesh> mesh;  // keeps the address from being reused
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -548,12 +558,20 @@ class GLRenderer final : public Renderer {
     return env;
   }
 
-  void DrawCamera(Camera& camera, const Environment& env) {
-    const Vec4 px = camera.PixelRect();
+  // scene: the picture a screen's camera draws into instead of the screen,
+  // its viewport scaled to the picture's size.
+  void DrawCamera(Camera& camera, const Environment& env, const Target* scene = nullptr) {
+    Vec4 px = camera.PixelRect();
+    if (scene) px *= Vec4(static_cast<float>(scene->width) / static_cast<float>(width_),
+                          static_cast<float>(scene->height) / static_cast<float>(height_),
+                          static_cast<float>(scene->width) / static_cast<float>(width_),
+                          static_cast<float>(scene->height) / static_cast<float>(height_));
     GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     const GLsizei w = static_cast<GLsizei>(px.z), h = static_cast<GLsizei>(px.w);
     if (w <= 0 || h <= 0) return;
-    if (!camera.targetTexture.empty()) {
+    if (scene) {
+      BindFramebuffer(GL_FRAMEBUFFER, scene->fbo);
+    } else if (!camera.targetTexture.empty()) {
       // A picture of the viewport's size, drawn from its corner.
       BindFramebuffer(GL_FRAMEBUFFER, TargetFor(camera.targetTexture, w, h).fbo);
       x = y = 0;
@@ -571,10 +589,39 @@ class GLRenderer final : public Renderer {
     Viewport(0, 0, width_, height_);
   }
 
-  struct Target {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    int width = 0, height = 0;
-  };
+
+  // The picture the scene is drawn into at the render scale: null at full
+  // scale or when no camera draws on the screen, and let go then.
+  const Target* SceneTarget(const std::vector<Camera*>& cameras) {
+    const float scale = render::RenderScale::Current();
+    const bool onScreen = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetTexture.empty(); });
+    const int w = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+    if (!onScreen || (w >= width_ && h >= height_)) {
+      if (auto it = targets_.find(SCENE_TARGET); it != targets_.end()) ReleaseTarget(it->second);
+      return nullptr;
+    }
+    return &TargetFor(SCENE_TARGET, w, h);
+  }
+
+  // The scene picture over the whole screen, filtered, without blending.
+  void DrawScene() {
+    Viewport(0, 0, width_, height_);
+    quadProgram_.Use();
+    quadProgram_.Set("uView", Mat4(1.0f));
+    quadProgram_.Set("uProjection", render::ScreenOrthoGL(static_cast<float>(width_), static_cast<float>(height_)));
+    quadProgram_.Set("uFog", 0);
+    Disable(GL_DEPTH_TEST);
+    Disable(GL_CULL_FACE);
+    Disable(GL_BLEND);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    scene_.Clear();
+    // The picture's rows run bottom first.
+    scene_.Quad(render::RenderTargetImage(SCENE_TARGET), {Vec3(0, 0, 0), Vec3(0, h, 0), Vec3(w, h, 0), Vec3(w, 0, 0)},
+                {0, 1}, {1, 0}, Color{1, 1, 1, 1});
+    DrawQuads(scene_);
+    Enable(GL_DEPTH_TEST);
+  }
 
   // The framebuffer of a named picture, made or resized to w x h.
   const Target& TargetFor(const std::string& name, int w, int h) {
@@ -990,6 +1037,9 @@ class GLRenderer final : public Renderer {
   std::map<std::string, Target> targets_;
   render::DrawList quads_;
   render::DrawList canvas_;  // the frame's canvases, built before the cameras draw
+  render::DrawList scene_;   // the scene picture's quad
+  // The scene picture's name among the targets; no camera of the content is called so.
+  static constexpr const char* SCENE_TARGET = "(the scene at the render scale)";
   GLuint units_[TEXTURE_UNITS] = {};
   int nextUnit_ = 0;
   bool softwareRasteriser_ = false;
