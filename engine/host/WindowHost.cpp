@@ -19,6 +19,7 @@
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/RenderScale.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -247,6 +248,9 @@ bool WindowHost::Open(const Options& options) {
 #else
   vsync_ = sdl_->GL_SetSwapInterval(1) == 0;
 #endif
+  // Linked shader programs are kept in the data directory between runs.
+  render::ShaderCache::SetFile(options.dataDir.empty() ? std::filesystem::path()
+                                                       : std::filesystem::path(options.dataDir) / "shaders.cache");
   auto renderer = MakeGLRenderer();
   if (!renderer) {
     Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projection.h"
 #include "engine/render/RenderScale.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -162,11 +164,18 @@ void main() {
 
 class Program {
  public:
-  bool Build(const std::string& header, const std::string& vs, const std::string& fs, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, header + vs, name);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, name);
+  // driver names the context's driver, for the shader cache's keys.
+  bool Build(const std::string& header, const std::string& vs, const std::string& fs, const char* name,
+             const std::string& driver) {
+    const std::string vsText = header + vs, fsText = header + fs;
+    const bool cached = CacheUsable();
+    const uint64_t key = cached ? render::ShaderCache::Key(driver, vsText + '\0' + fsText) : 0;
+    if (cached && FromCache(key)) return true;
+    GLuint v = Compile(GL_VERTEX_SHADER, vsText, name);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fsText, name);
     if (!v || !f) return false;
     id_ = CreateProgram();
+    if (cached) gl::ProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     AttachShader(id_, v);
     AttachShader(id_, f);
     LinkProgram(id_);
@@ -180,6 +189,7 @@ class Program {
       Log::Error(std::string("render: the ") + name + " shader does not link: " + log);
       return false;
     }
+    if (cached) KeepInCache(key);
     return true;
   }
   void Use() const { UseProgram(id_); }
@@ -206,6 +216,47 @@ class Program {
   }
 
  private:
+  static bool CacheUsable() {
+    if (!render::ShaderCache::Enabled() || !gl::GetProgramBinary || !gl::ProgramBinary || !gl::ProgramParameteri)
+      return false;
+    GLint formats = 0;
+    GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+  }
+
+  // The program from its kept binary; false (and the entry forgotten) when
+  // there is none or the driver refuses it.
+  bool FromCache(uint64_t key) {
+    std::optional<render::ShaderCache::Binary> binary = render::ShaderCache::Find(key);
+    if (!binary) return false;
+    id_ = CreateProgram();
+    gl::ProgramBinary(id_, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint ok = 0;
+    GetProgramiv(id_, GL_LINK_STATUS, &ok);
+    while (GetError() != GL_NO_ERROR) {
+    }
+    if (ok) return true;
+    DeleteProgram(id_);
+    id_ = 0;
+    render::ShaderCache::Forget(key);
+    return false;
+  }
+
+  void KeepInCache(uint64_t key) {
+    GLint length = 0;
+    GetProgramiv(id_, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;
+    render::ShaderCache::Binary binary;
+    binary.bytes.resize(static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    gl::GetProgramBinary(id_, length, &written, &format, binary.bytes.data());
+    if (written <= 0) return;
+    binary.bytes.resize(static_cast<size_t>(written));
+    binary.format = format;
+    render::ShaderCache::Store(key, std::move(binary));
+  }
+
   static GLuint Compile(GLenum type, const std::string& source, const char* name) {
     GLuint s = CreateShader(type);
     const char* text = source.c_str();
@@ -285,7 +336,11 @@ class GLRenderer final : public Renderer {
     const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
     header_ = header;
     const std::string fog = FOG_FS;
-    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") || !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
+    const char* vendor = reinterpret_cast<const char*>(GetString(GL_VENDOR));
+    const char* device = reinterpret_cast<const char*>(GetString(GL_RENDERER));
+    driver_ = std::string(vendor ? vendor : "?") + "\n" + (device ? device : "?") + "\n" + (version ? version : "?");
+    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky", driver_) ||
+        !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad", driver_))
       return false;
     GenBuffers(1, &instanceVbo_);
     quadTextureAt_ = quadProgram_.At("uTexture");
@@ -303,7 +358,6 @@ class GLRenderer final : public Renderer {
     VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::DrawVertex, colour)));
     BindVertexArray(0);
     white_ = Image::Make(1, 1, 0xFFFFFFFF);
-    const char* device = reinterpret_cast<const char*>(GetString(GL_RENDERER));
     softwareRasteriser_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe"));
     Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?"));
     return true;
@@ -756,7 +810,7 @@ class GLRenderer final : public Renderer {
     MeshProgram& m = meshPrograms_[textured ? 1 : 0];
     if (!m.built && !m.failed) {
       const std::string header = textured ? header_ + "#define TEXTURED\n" : header_;
-      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh");
+      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh", driver_);
       m.failed = !m.built;
       m.colour = m.program.At("uColour");
       m.lit = m.program.At("uLit");
@@ -1013,6 +1067,7 @@ class GLRenderer final : public Renderer {
   }
 
   std::string header_;  // the version line the shaders are compiled with
+  std::string driver_;  // vendor, device and version, for the shader cache
   Program skyProgram_, quadProgram_;
   MeshProgram meshPrograms_[2];  // untextured, textured
   // The camera pass being drawn, for the mesh programs' scene uniforms.
