@@ -79,12 +79,12 @@ Vec3 CapsuleCentre(const CapsuleCollider& capsule) {
   int steps = 0;
   float side = -1;
   Drag(DRAG_PIXELS / 2 * side);
-  for (int frame = 1; frame < MAX_FRAMES && !player.isComplete; ++frame) {
+  for (int frame = 1; frame < MAX_FRAMES && !player.run.isComplete; ++frame) {
     if (frame % DRAG_EVERY_FRAMES == 0) Drag(DRAG_PIXELS * (side = -side));
     FrameLoop::Get().Tick(FRAME);
     steps += FrameLoop::Get().FixedStepsLastFrame();
-    if (path && player.goPlayer)
-      if (auto* capsule = player.goPlayer->GetComponent<CapsuleCollider>())
+    if (path && player.scene.goPlayer)
+      if (auto* capsule = player.scene.goPlayer->GetComponent<CapsuleCollider>())
         for (int s = 0; s < FrameLoop::Get().FixedStepsLastFrame(); ++s) path->push_back(CapsuleCentre(*capsule));
   }
   return steps;
@@ -94,7 +94,7 @@ Vec3 CapsuleCentre(const CapsuleCollider& capsule) {
 void BackToTheStart() {
   // The level-end sequence the run has just started, and its moves of the runner.
   game::CoDelegator::StopCoroutineEx("ShowEnd");
-  if (GameObject* runner = PlayerMgr::Instance().goPlayer.Get()) Tweens::Kill(runner->GetTransform());
+  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get()) Tweens::Kill(runner->GetTransform());
   LevelMgr::Instance().Reset();
   PlayerMgr::Instance().Reset();
   GameStateMgr::Instance().SwitchState(GameState::Main);
@@ -110,7 +110,7 @@ void RunLevelHeadless(benchmark::State& state, bench::LevelVariant variant) {
     state.ResumeTiming();
   }
   state.counters["steps"] = steps;
-  state.counters["trackLength"] = PlayerMgr::Instance().maxLength;
+  state.counters["trackLength"] = PlayerMgr::Instance().run.maxLength;
   state.counters["colliders"] = Physics::Get().ColliderCount();
 }
 
@@ -172,7 +172,7 @@ struct BareWorld {
 
 void FillBareWorld(BareWorld& bare) {
   CapsuleCollider* capsule = nullptr;
-  if (GameObject* runner = PlayerMgr::Instance().goPlayer.Get()) capsule = runner->GetComponent<CapsuleCollider>();
+  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get()) capsule = runner->GetComponent<CapsuleCollider>();
   for (Collider* c : GameObject::FindObjectsOfType<Collider>())
     if (c != capsule && c->IsActiveAndEnabled()) bare.Add(*c, false);
   if (capsule) bare.Add(*capsule, true);

@@ -56,7 +56,8 @@ class ShopMgr : public Singleton<ShopMgr> {
   void SetPlayerSkin(std::string_view name, std::string_view id);  // stores it, then UseItemChange []
   ShopItemInfo* GetItemInfo(int32_t itemId);                       // in itemInfoList; null when absent
   // Unlocks when the condition holds, taking a Gold item's price; otherwise logs
-  // "Condition is Fail:<id>" or "iteminfo is null:<id>".
+  // "Condition is Fail:<id>" or "iteminfo is null:<id>". An item already owned
+  // changes nothing (no second charge).
   void TryUnLockItem(int32_t itemId);
 
   bool IsAllUnlock() const;           // no chest skin is locked

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/WindowInfo.h"
-#include "tests/support/TemplateChecks.h"
+#include "tests/support/GeneratorChecks.h"
 
 namespace game {
 namespace {
