@@ -49,7 +49,9 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options) {
 bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
-  StartupClock::WatchForMain();
+  // The first screen as soon as it can be drawn: no frame before it waits.
+  host.SetPacing(false);
+  StartupClock::WatchForMain([&host] { host.SetPacing(true); });
   if (game.renderScale) engine::render::RenderScale::Configure(*game.renderScale);
   if (game.autoplay > 0)
     Autoplay::Get().Start({game.autoplay, game.autoplayPolicy, static_cast<uint32_t>(options.seed)});

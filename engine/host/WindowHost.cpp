@@ -364,7 +364,7 @@ float WindowHost::NextFrameTime() {
     if (frameTimes_.size() < MAX_FRAMES_MEASURED) frameTimes_.push_back(static_cast<float>(elapsed * 1000.0));
   }
   // Without vsync, keep to about 60 frames a second instead of spinning.
-  if (!vsync_ && elapsed < FALLBACK_FRAME) {
+  if (!vsync_ && paced_ && elapsed < FALLBACK_FRAME) {
     sdl_->Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
     now = sdl_->GetPerformanceCounter();
     elapsed = (now - lastCounter_) / frequency;

@@ -48,6 +48,7 @@ class WindowHost final : public Host {
   void Present() override;
   void Close() override;
   bool IsHeadless() const override { return false; }
+  void SetPacing(bool paced) override { paced_ = paced; }
 
   const std::string& VideoDriver() const { return driver_; }
   int ScreenshotsWritten() const { return screenshotsWritten_; }
@@ -67,6 +68,7 @@ class WindowHost final : public Host {
   void* context_ = nullptr;
   std::string driver_;
   bool vsync_ = false;
+  bool paced_ = true;
   bool fixedStep_ = false;  // see FIXED_STEP
   bool keepAwake_ = false;
   bool sleepApplied_ = false;

@@ -2,6 +2,8 @@
 // controller's downward ray on the "Pool" layer) it pushes the transformation
 // continuously towards its side.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/template/ComponentRegistry.h"
 #include "game/gameplay/TargetPlayerType.h"
@@ -20,6 +22,15 @@ class Pool : public engine::Component {
   void ChangeType(bool isAngel);
 
   void Awake() override;  // puts the object on the "Pool" layer
+
+  Pool();
+  ~Pool() override;
+  // Every pool there is, enabled or not (the runner's look for a pool below
+  // it needs only these).
+  static const std::vector<Pool*>& All();
+
+ private:
+  static std::vector<Pool*>& List();
 };
 
 }  // namespace game
