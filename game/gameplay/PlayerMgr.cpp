@@ -167,23 +167,24 @@ constexpr float POOL_BOX_SLACK = 0.1f;
 
 // Whether the ray straight down from origin can meet a pool's collider: most
 // of the track has none under it, and there the ray is not cast at all. A
-// pool with a collider that is not a box is always looked for.
+// pool's collider is its object's box (one whose first collider is another
+// shape is always looked for).
 bool MayMeetAPool(const engine::Vec3& origin) {
   for (const Pool* pool : Pool::All()) {
-    if (!pool->GetGameObject()->ActiveInHierarchy()) continue;
-    for (const engine::Collider* collider : pool->GetGameObject()->GetComponents<engine::Collider>()) {
-      const auto* box = dynamic_cast<const engine::BoxCollider*>(collider);
-      if (!box) return true;
-      const engine::Transform& t = *box->GetTransform();
-      const engine::Vec3 centre = t.TransformPoint(box->Center());
-      const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
-      const glm::mat3 turn = glm::mat3_cast(t.Rotation());
-      const engine::Vec3 reach = glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half +
-                                 engine::Vec3(POOL_BOX_SLACK);
-      if (std::fabs(origin.x - centre.x) <= reach.x && std::fabs(origin.z - centre.z) <= reach.z &&
-          origin.y >= centre.y - reach.y)
-        return true;
-    }
+    const engine::GameObject* object = pool->GetGameObject();
+    if (!object->ActiveInHierarchy()) continue;
+    const auto* box = object->GetComponent<engine::BoxCollider>();
+    if (!box) continue;  // nothing the ray meets
+    if (object->GetComponent<engine::Collider>() != box) return true;
+    const engine::Transform& t = *box->GetTransform();
+    const engine::Vec3 centre = t.TransformPoint(box->Center());
+    const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
+    const glm::mat3 turn = glm::mat3_cast(t.Rotation());
+    const engine::Vec3 reach = glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half +
+                               engine::Vec3(POOL_BOX_SLACK);
+    if (std::fabs(origin.x - centre.x) <= reach.x && std::fabs(origin.z - centre.z) <= reach.z &&
+        origin.y >= centre.y - reach.y)
+      return true;
   }
   return false;
 }
