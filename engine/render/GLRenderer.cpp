@@ -658,8 +658,8 @@ class GLRenderer final : public Renderer {
     return &TargetFor(SCENE_TARGET, w, h);
   }
 
-  // The scene picture over the whole screen, filtered, without blending.
-  void DrawScene() {
+  // The quad program set to draw in screen pixels over the whole screen, no depth.
+  void UseScreenQuads() {
     Viewport(0, 0, width_, height_);
     quadProgram_.Use();
     quadProgram_.Set("uView", Mat4(1.0f));
@@ -667,6 +667,11 @@ class GLRenderer final : public Renderer {
     quadProgram_.Set("uFog", 0);
     Disable(GL_DEPTH_TEST);
     Disable(GL_CULL_FACE);
+  }
+
+  // The scene picture over the whole screen, filtered, without blending.
+  void DrawScene() {
+    UseScreenQuads();
     Disable(GL_BLEND);
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     scene_.Clear();
@@ -954,13 +959,7 @@ class GLRenderer final : public Renderer {
     if (softwareRasteriser_) gl::Finish();
     stats_.uiQuads = canvas_.TriangleCount() / 2;
     if (canvas_.vertices.empty()) return;
-    Viewport(0, 0, width_, height_);
-    quadProgram_.Use();
-    quadProgram_.Set("uView", Mat4(1.0f));
-    quadProgram_.Set("uProjection", render::ScreenOrthoGL(static_cast<float>(width_), static_cast<float>(height_)));
-    quadProgram_.Set("uFog", 0);
-    Disable(GL_DEPTH_TEST);
-    Disable(GL_CULL_FACE);
+    UseScreenQuads();
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawQuads(canvas_);
