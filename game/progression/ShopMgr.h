@@ -48,8 +48,10 @@ class ShopMgr : public Singleton<ShopMgr> {
   // and SkinChange.
   void Init();
   void Clear();  // unregisters the three handlers
-  // Builds the catalogue from the shop table; the first item of every category
-  // is unlocked and put on again at every start-up.
+  // Builds the catalogue from the shop table. The first item of every category
+  // is free: it is always owned, and put on only when the category's stored
+  // choice names no item the player owns (a fresh install), so a restart keeps
+  // what the player wears.
   void InitList();
 
   std::string GetPlayerSkinId(std::string_view name) const;       // worn Desc of a category, "0" when none

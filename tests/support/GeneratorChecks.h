@@ -1,13 +1,13 @@
-// The one way a test runs a content generator and compares what it writes with
-// the committed files, and which sprites a template names. Every test of
+// The one way a test runs a content generator (through tools/regen) and
+// compares what it writes with the committed files, and which sprites a
+// template names. Every test of
 // generated content goes through here, so a change to how the generators are
 // called is made once.
-//   if (!::test::ExpectScriptWritesTheCommittedFiles("tools/ui/make_main_window.py")) GTEST_SKIP() << "no python3";
+//   if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_main_window")) GTEST_SKIP() << "no python3";
 #pragma once
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,55 +24,27 @@ namespace test {
 // The repository's root (tests/ is RUNNER_TEST_DIR).
 inline std::filesystem::path RepoRoot() { return std::filesystem::path(RUNNER_TEST_DIR).parent_path(); }
 
-// Runs "python3 SCRIPT ARGS" from the repository, its output dropped: the exit
+// Runs "tools/regen ARGS" from the repository, its output dropped: the exit
 // status, or nothing when python3 is missing.
-inline std::optional<int> RunScript(const std::string& script, const std::string& args) {
-  const std::string command = "python3 '" + (RepoRoot() / script).string() + "' " + args + " >/dev/null";
+inline std::optional<int> Regen(const std::string& args) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) return std::nullopt;
+  const std::string command = "'" + (RepoRoot() / "tools/regen").string() + "' " + args + " >/dev/null";
   const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::nullopt;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs "python3 SCRIPT --check"; false when python3 is missing.
-inline bool ExpectScriptWritesTheCommittedFiles(const std::string& script) {
-  const std::optional<int> status = RunScript(script, "--check");
+// "tools/regen --check NAME": the committed files are what the generator
+// NAME writes (tools/regen --list names them). False when python3 is missing.
+inline bool ExpectGeneratorWritesTheCommittedFiles(const std::string& name) {
+  const std::optional<int> status = Regen("--check " + name);
   if (!status) return false;
-  EXPECT_EQ(*status, 0) << script << " writes something else: run it";
+  EXPECT_EQ(*status, 0) << "the committed files differ from what " << name << " writes: run tools/regen " << name;
   return true;
-}
-
-// A fresh folder of this test process for a generator's output.
-inline std::filesystem::path FreshOutputDir(const std::string& name) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(out);
-  return out;
 }
 
 inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs "python3 SCRIPT OUT" and expects every file it writes under OUT to be
-// the committed one under committed (same relative path). The number of files
-// written, or nothing when python3 is missing; OUT is removed afterwards.
-inline std::optional<int> ExpectScriptWritesTheseFiles(const std::string& script, const std::string& name,
-                                                       const std::filesystem::path& committed) {
-  const std::filesystem::path out = FreshOutputDir(name);
-  const std::optional<int> status = RunScript(script, "'" + out.string() + "'");
-  if (!status) return std::nullopt;
-  EXPECT_EQ(*status, 0) << script << " failed";
-  int generated = 0;
-  if (std::filesystem::exists(out)) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-      if (!entry.is_regular_file()) continue;
-      ++generated;
-      const std::filesystem::path rel = std::filesystem::relative(entry.path(), out);
-      EXPECT_EQ(ReadFile(entry.path()), ReadFile(committed / rel)) << rel << " differs: run " << script;
-    }
-  }
-  std::filesystem::remove_all(out);
-  return generated;
 }
 
 // Every non-empty "sprite" field in the template's tree.

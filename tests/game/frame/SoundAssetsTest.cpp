@@ -28,14 +28,12 @@ TEST(SoundAssets, EverySoundNameHasAClip) {
 }
 
 TEST(SoundAssets, TheCommittedClipsAreWhatTheGeneratorWrites) {
-  const std::filesystem::path committed = std::filesystem::path(ENGINE_DEFAULT_ASSETS) / "Sound";
-  const std::optional<int> generated = ::test::ExpectScriptWritesTheseFiles("tools/sound/make_sounds.py", "frame_sounds", committed);
-  if (!generated) GTEST_SKIP() << "python3 is not installed";
-  // As many clips as sounds, so every committed clip is one the generator writes.
-  EXPECT_EQ(*generated, static_cast<int>(SOUND_TYPE_NAMES.size()) - 1);
-  int committedCount = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(committed)) committedCount += entry.is_regular_file();
-  EXPECT_EQ(committedCount, *generated) << "a committed clip is not generated";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("sound")) GTEST_SKIP() << "python3 is not installed";
+  // One clip per sound and no other, so every committed clip is one the generator writes.
+  int committed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ENGINE_DEFAULT_ASSETS) / "Sound"))
+    committed += entry.is_regular_file();
+  EXPECT_EQ(committed, static_cast<int>(SOUND_TYPE_NAMES.size()) - 1);
 }
 
 }  // namespace

@@ -29,10 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CharacterAssets, TheCommittedCharacterIsWhatTheGeneratorWrites) {
-  const std::optional<int> generated =
-      ::test::ExpectScriptWritesTheseFiles("tools/character/make_character.py", "character", ENGINE_DEFAULT_ASSETS);
-  if (!generated) GTEST_SKIP() << "python3 is not installed";
-  EXPECT_GT(*generated, 0);
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("character")) GTEST_SKIP() << "python3 is not installed";
 }
 
 // The shop table's records as field name to cell.

@@ -73,7 +73,7 @@ class LevelTemplatesTest : public engine::test::SceneFixture {
 };
 
 TEST(LevelTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
-  if (!::test::ExpectScriptWritesTheCommittedFiles("tools/levels/make_levels.py")) GTEST_SKIP() << "python3 is not installed";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("levels")) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {

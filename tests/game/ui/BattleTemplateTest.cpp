@@ -29,7 +29,7 @@ namespace {
 class BattleTemplateTest : public engine::test::SceneFixture {};
 
 TEST_F(BattleTemplateTest, TheCommittedFilesAreWhatTheGeneratorWrites) {
-  if (!::test::ExpectScriptWritesTheCommittedFiles("tools/ui/make_battle_window.py")) GTEST_SKIP() << "python3 is not installed";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_battle_window")) GTEST_SKIP() << "python3 is not installed";
 }
 
 template <class T>

@@ -493,7 +493,7 @@ TEST_F(ChestRoomTest, ASecondVisitReusesTheChestsClosedAgain) {
 // ---------------------------------------------------------------- content
 
 TEST(GameOverTemplate, TheCommittedTemplateIsWhatItsScriptWrites) {
-  if (!::test::ExpectScriptWritesTheCommittedFiles("tools/ui/make_gameover_window.py")) GTEST_SKIP() << "python3 is not installed";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_gameover_window")) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST_F(GameOverWindowTest, TheTemplateHoldsEveryElementTheScreenLooksUp) {

@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
 
 TEST(MainTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
-  for (const char* script : {"tools/ui/make_main_window.py", "tools/ui/make_rate_window.py"}) {
-    if (!::test::ExpectScriptWritesTheCommittedFiles(script)) GTEST_SKIP() << "python3 is not installed";
+  for (const char* name : {"ui/make_main_window", "ui/make_rate_window"}) {
+    if (!::test::ExpectGeneratorWritesTheCommittedFiles(name)) GTEST_SKIP() << "python3 is not installed";
   }
 }
 

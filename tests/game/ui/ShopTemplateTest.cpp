@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
 
 TEST(ShopTemplate, TheCommittedTemplateIsWhatItsScriptWrites) {
-  if (!::test::ExpectScriptWritesTheCommittedFiles("tools/ui/make_shop_window.py")) GTEST_SKIP() << "python3 is not installed";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_shop_window")) GTEST_SKIP() << "python3 is not installed";
 }
 
 enum class Kind { Object, Button, Image, Text, Rect };
