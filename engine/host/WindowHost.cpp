@@ -358,11 +358,10 @@ float WindowHost::NextFrameTime() {
   const double frequency = static_cast<double>(sdl_->GetPerformanceFrequency());
   Uint64 now = sdl_->GetPerformanceCounter();
   double elapsed = (now - lastCounter_) / frequency;
-  // The last frame's own work, before any wait: what the render scale follows.
-  if (lastCounter_) {
-    render::RenderScale::NoteFrameTime(static_cast<float>(elapsed * 1000.0));
-    if (frameTimes_.size() < MAX_FRAMES_MEASURED) frameTimes_.push_back(static_cast<float>(elapsed * 1000.0));
-  }
+  // Without vsync the last frame's own work is all the time since it began
+  // (the swap included: a software rasteriser draws there); with vsync,
+  // Present measured it before the swap's wait.
+  if (lastCounter_ && !vsync_) NoteFrameWork(elapsed);
   // Without vsync, keep to about 60 frames a second instead of spinning.
   if (!vsync_ && paced_ && elapsed < FALLBACK_FRAME) {
     sdl_->Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
@@ -395,7 +394,16 @@ void WindowHost::Present() {
   // The frame is drawn but not yet shown: the back buffer still holds it.
   WritePendingScreenshots(false);
   if (!screenshotDir_.empty()) Renderer::Get().KeepFrame();
+  if (vsync_ && !fixedStep_ && lastCounter_)
+    NoteFrameWork((sdl_->GetPerformanceCounter() - lastCounter_) / static_cast<double>(sdl_->GetPerformanceFrequency()));
   sdl_->GL_SwapWindow(window_);
+}
+
+// What the render scale follows, and the frame log's figure.
+void WindowHost::NoteFrameWork(double seconds) {
+  const float ms = static_cast<float>(seconds * 1000.0);
+  render::RenderScale::NoteFrameTime(ms);
+  if (frameTimes_.size() < MAX_FRAMES_MEASURED) frameTimes_.push_back(ms);
 }
 
 void WindowHost::Close() {

@@ -59,6 +59,7 @@ class WindowHost final : public Host {
   void UpdateScreenSize();
   void WritePendingScreenshots(bool fromKeptFrame);
   void LogFrameTimes();
+  void NoteFrameWork(double seconds);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
 
