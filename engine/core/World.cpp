@@ -144,9 +144,11 @@ void World::Pass(StepPass pass, Fn fn) {
   // read by index because hooks add to it.
   std::vector<Component*>& list = stepLists_[static_cast<int>(pass)].items;
   size_t count = list.size();
+  // What changes only the picture waits while nothing draws it.
+  const bool skipPictureOnly = !drawing_ && pass != StepPass::Fixed;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
+    if (c && c->live_ && c->started_ && !c->destroying_ && !(skipPictureOnly && c->pictureOnly_)) fn(*c);
   }
   --passDepth_;
   Compact();
