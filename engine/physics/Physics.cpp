@@ -223,6 +223,7 @@ struct Physics::Impl {
   void ApplyVelocities();
   bool MayRest() const;
   bool AnySolidContact();
+  void KeepKinematicState(float dt);
   void WriteBack();
   std::vector<TriggerEvent> CollectTriggerContacts();
   void DropContacts(uint32_t id);
@@ -500,6 +501,14 @@ bool Physics::Impl::AnySolidContact() {
   return false;
 }
 
+// What a simulated step does for the kinematic bodies, so that the next one
+// takes only its own move as their velocity (they push with it).
+void Physics::Impl::KeepKinematicState(float dt) {
+  for (Rigidbody* rb : bodies)
+    if (PhysicsEntry* e = rb->entry_; e && e->primary && !e->dynamic && e->object)
+      static_cast<btRigidBody*>(e->object.get())->saveKinematicState(dt);
+}
+
 void Physics::Impl::WriteBack() {
   for (Rigidbody* rb : bodies) {
     PhysicsEntry* e = rb->entry_;
@@ -602,7 +611,10 @@ void Physics::Step(float dt) {
       w.world.stepSimulation(dt, 0);
     } else {
       w.world.performDiscreteCollisionDetection();
-      if (w.AnySolidContact()) w.world.stepSimulation(dt, 0);
+      if (w.AnySolidContact())
+        w.world.stepSimulation(dt, 0);
+      else
+        w.KeepKinematicState(dt);
     }
   }
   w.WriteBack();

@@ -76,6 +76,24 @@ TEST_F(FallingCrateTest, AKinematicBodyPushesTheDynamicCrateItMovesInto) {
   EXPECT_GT(body->Velocity().z, 0.5f);
 }
 
+// A crate at rest, free of gravity and unable to turn, costs the steps only
+// collision detection until the ram reaches it; the ram then pushes with the
+// speed of its own last move (5 units a second), not with all it moved since.
+TEST_F(FallingCrateTest, ARestingCrateIsPushedAtTheRamsSpeedAfterStepsWithoutSimulation) {
+  body->useGravity = false;
+  body->freezeRotation = true;
+  Box("Ram", {0, 3, -2}, {1, 1, 1}, false)->AddComponent<Rigidbody>()->isKinematic = true;
+  Rigidbody* ram = GameObject::Find("Ram")->GetComponent<Rigidbody>();
+  for (int i = 0; i < 20; ++i) {
+    ram->MovePosition(ram->GetTransform()->Position() + Vec3(0, 0, 0.1f));
+    Steps(1);
+  }
+  EXPECT_GT(crate->GetTransform()->Position().z, 0.3f);
+  EXPECT_GT(body->Velocity().z, 0.5f);
+  EXPECT_LT(body->Velocity().z, 10.0f);
+  EXPECT_LT(crate->GetTransform()->Position().z, 2.0f);
+}
+
 TEST_F(PhysicsTest, APhysicsMoveWaitsForTheStepAndTheLastOneWins) {
   GameObject* player = Capsule("Player", {0, 0, 0}, true);
   auto* body = player->GetComponent<Rigidbody>();
