@@ -14,6 +14,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/host/ScriptedInput.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/RenderScale.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Scenes.h"
 
@@ -52,7 +53,10 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options, const Gam
 bool Boot(const engine::Options& options, const GameOptions& game, engine::Host& host) {
   engine::Audio::Init(host.IsHeadless());
   engine::Haptics::Init(host.IsHeadless());
-  StartupClock::WatchForMain();
+  // The first screen as soon as it can be drawn: no frame before it waits.
+  host.SetPacing(false);
+  StartupClock::WatchForMain([&host] { host.SetPacing(true); });
+  if (game.renderScale) engine::render::RenderScale::Configure(*game.renderScale);
   // First among the end-of-frame hooks, so a replay gives the input back
   // where the bot and the script sent it.
   if (!game.replay.empty()) Replay::Get().Play();

@@ -51,6 +51,12 @@ std::vector<engine::ExtraOption> GameOptionTable(GameOptions& options) {
          options.fixedStep = true;
          return true;
        }},
+      {"--render-scale", "S", "the 3D scene's resolution: 0.5 to 1 of the window's, or auto to hold 60 frames a second",
+       [&options](std::string_view value, std::string& error) {
+         if ((options.renderScale = engine::render::ParseRenderScale(value))) return true;
+         error = "--render-scale wants a number from 0.5 to 1 or auto, not \"" + std::string(value) + "\"";
+         return false;
+       }},
   };
 }
 

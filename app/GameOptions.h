@@ -1,11 +1,13 @@
 // The options only the game reads, beside the host's own (engine::Options).
 // A new game option is a field here and a row in GameOptionTable.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
 #include "engine/platform/Options.h"
+#include "engine/render/RenderScale.h"
 
 namespace app {
 
@@ -17,6 +19,7 @@ struct GameOptions {
   std::string cameraCheck;  // --camera-check FILE: every ending's frames checked for the character, reported to FILE
   std::string replay;      // --replay FILE: plays a recorded attempt back
   bool fixedStep = false;  // --fixed-step: every windowed frame is 1/60 s, as headless
+  std::optional<engine::render::RenderScaleOption> renderScale;  // --render-scale S: the 3D scene's resolution
 };
 
 // The rows the option parser adds to the host's options; each writes into options.

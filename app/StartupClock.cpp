@@ -46,14 +46,16 @@ double StartupClock::MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(Clock::now() - StartTime()).count();
 }
 
-void StartupClock::WatchForMain() {
+void StartupClock::WatchForMain(std::function<void()> reached) {
   if (mainHook) return;
-  mainHook = engine::FrameLoop::Get().AddHook(engine::FrameLoop::Phase::EndOfFrame, [] {
+  mainHook = engine::FrameLoop::Get().AddHook(engine::FrameLoop::Phase::EndOfFrame, [reached = std::move(reached)] {
     if (game::GameStateMgr::Instance().curState != game::GameState::Main) return;
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", MillisecondsSinceStart());
     engine::Log::Info(std::string("runner: Main reached ") + text + " ms after the start");
+    const auto then = reached;  // the hook, and reached with it, goes now
     engine::FrameLoop::Get().RemoveHook(mainHook);
+    if (then) then();
   });
 }
 

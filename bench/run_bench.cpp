@@ -1,20 +1,28 @@
-// The cost of one level of normal length: the start-up scene and level 1
-// stepped headless at the fixed step from the start of the track to its end,
-// with a drag from lane to lane every second and a half, game logic and
-// physics, no rendering. Beside it, a bare Bullet world holding the same
-// colliders, stepped the same number of steps with the runner's capsule
-// moved along the same path: the game's overhead reads as their ratio.
+// The cost of one level: the start-up scene and level 1 stepped headless at
+// the fixed step from the start of the track to its end, with a drag from
+// lane to lane every second and a half, game logic and physics, no
+// rendering; at its normal size, with its track 2 and 4 times as long, and
+// with 10 and 100 times its pick-ups (len:N, pickups:N). Beside each, at the
+// same size, a bare Bullet collision world holding the same colliders as a
+// game would hold them (the static ones asleep, their boxes never updated),
+// stepped as many steps with the runner's capsule moved along the same path:
+// the game's overhead reads as their ratio, its growth as the ratio of sizes.
+// Each size boots in a process of its own (scripts/bench runs them so).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
 
-#include "bench/BootToMain.h"
+#include "bench/LevelVariant.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/template/Scenes.h"
@@ -44,9 +52,10 @@ constexpr int MAX_FRAMES = 60 * 120;
 // The start-up scene booted once per process up to the main screen, with
 // nothing drawing it (a renderer left by a drawing benchmark of this process
 // would draw every frame).
-const char* BootHeadless() {
+const char* BootHeadless(bench::LevelVariant variant) {
   if (!Renderer::Get().IsNull()) return "a renderer is installed: run this benchmark in a process of its own";
-  if (!bench::BootToMain()) return "the start-up scene did not reach the main screen, or is gone";
+  if (!bench::BootLevelVariant(variant))
+    return "the start-up scene did not reach the main screen, is gone, or another level size was booted in this process";
   return nullptr;
 }
 
@@ -56,9 +65,15 @@ void Drag(float pixels) {
   game::Send::SendMsg(game::SendType::PointerDrag, game::MakePayload(e));
 }
 
-// One attempt of the loaded level from the start of the track; the runner's
-// position after every physics step goes to path when given.
-int PlayLevel(std::vector<Vec3>* path) {
+// Where the runner's capsule is: its object's pose moved by the scaled centre.
+Vec3 CapsuleCentre(const CapsuleCollider& capsule) {
+  const Transform& t = *capsule.GetTransform();
+  return t.Position() + t.Rotation() * (capsule.Center() * t.LossyScale());
+}
+
+// One attempt of the loaded level from the start of the track; the centre of
+// the runner's capsule after every physics step goes to path when given.
+[[gnu::noinline]] int PlayLevel(std::vector<Vec3>* path) {
   PlayerMgr& player = PlayerMgr::Instance();
   GameStateMgr::Instance().SwitchState(GameState::Battle);
   int steps = 0;
@@ -69,8 +84,8 @@ int PlayLevel(std::vector<Vec3>* path) {
     FrameLoop::Get().Tick(FRAME);
     steps += FrameLoop::Get().FixedStepsLastFrame();
     if (path && player.scene.goPlayer)
-      for (int s = 0; s < FrameLoop::Get().FixedStepsLastFrame(); ++s)
-        path->push_back(player.scene.goPlayer->GetTransform()->Position());
+      if (auto* capsule = player.scene.goPlayer->GetComponent<CapsuleCollider>())
+        for (int s = 0; s < FrameLoop::Get().FixedStepsLastFrame(); ++s) path->push_back(CapsuleCentre(*capsule));
   }
   return steps;
 }
@@ -85,8 +100,8 @@ void BackToTheStart() {
   GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
-void BM_RunLevelHeadless(benchmark::State& state) {
-  if (const char* why = BootHeadless()) return state.SkipWithError(why);
+void RunLevelHeadless(benchmark::State& state, bench::LevelVariant variant) {
+  if (const char* why = BootHeadless(variant)) return state.SkipWithError(why);
   int steps = 0;
   for (auto _ : state) {
     steps = PlayLevel(nullptr);
@@ -96,12 +111,14 @@ void BM_RunLevelHeadless(benchmark::State& state) {
   }
   state.counters["steps"] = steps;
   state.counters["trackLength"] = PlayerMgr::Instance().run.maxLength;
+  state.counters["colliders"] = Physics::Get().ColliderCount();
 }
-BENCHMARK(BM_RunLevelHeadless)->Unit(benchmark::kMillisecond);
 
-// The level's colliders as a bare Bullet world: every box a static
-// collision object that reports contacts without responding, and the runner's
-// capsule a kinematic object placed along the recorded path.
+// The level's colliders in a bare Bullet collision world, held as a game
+// that knows its scenery stays put would hold them: every collider of the
+// scene but the runner's a static object, asleep and kept out of the static
+// pairs, its box worked out once; triggers report contacts without
+// responding. The runner's capsule is a kinematic object moved each step.
 struct BareWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -111,33 +128,58 @@ struct BareWorld {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   btCollisionObject* runner = nullptr;
 
-  btCollisionObject* Add(std::unique_ptr<btCollisionShape> shape, const Transform& t, const Vec3& center) {
+  BareWorld() { world.setForceUpdateAllAabbs(false); }
+
+  void Add(const Collider& c, bool moving) {
+    const Transform& t = *c.GetTransform();
+    const Vec3 s = glm::abs(t.LossyScale());
+    const ColliderShape shape = c.Shape();
+    std::unique_ptr<btCollisionShape> made;
+    switch (shape.kind) {
+      case ColliderShape::Kind::Box: {
+        const Vec3 half = glm::abs(shape.dims) * s * 0.5f;
+        made = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+        break;
+      }
+      case ColliderShape::Kind::Sphere: made = std::make_unique<btSphereShape>(shape.dims.x * std::max({s.x, s.y, s.z})); break;
+      case ColliderShape::Kind::Capsule: {
+        const float radius = shape.dims.x * std::max(s.x, s.z);
+        made = std::make_unique<btCapsuleShape>(radius, std::max(shape.dims.y * s.y - 2 * radius, 0.0f));
+        break;
+      }
+    }
     auto object = std::make_unique<btCollisionObject>();
-    const Vec3 p = t.Position() + t.Rotation() * (center * t.LossyScale());
+    const Vec3 p = t.Position() + t.Rotation() * (c.Center() * t.LossyScale());
     const Quat q = t.Rotation();
     object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-    object->setCollisionShape(shape.get());
-    object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addCollisionObject(object.get());
-    shapes.push_back(std::move(shape));
+    object->setCollisionShape(made.get());
+    if (c.IsTrigger()) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (moving) {
+      object->setCollisionFlags((object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+      object->forceActivationState(DISABLE_DEACTIVATION);
+      world.addCollisionObject(object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+      runner = object.get();
+    } else {
+      object->forceActivationState(ISLAND_SLEEPING);
+      world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    shapes.push_back(std::move(made));
     objects.push_back(std::move(object));
-    return objects.back().get();
   }
 };
 
 void FillBareWorld(BareWorld& bare) {
-  for (BoxCollider* box : GameObject::FindObjectsOfType<BoxCollider>()) {
-    const Vec3 half = box->Size() * box->GetTransform()->LossyScale() * 0.5f;
-    bare.Add(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)), *box->GetTransform(), box->Center());
-  }
-  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get())
-    if (auto* capsule = runner->GetComponent<CapsuleCollider>())
-      bare.runner = bare.Add(std::make_unique<btCapsuleShape>(capsule->Radius(), capsule->Height() - 2 * capsule->Radius()),
-                             *runner->GetTransform(), capsule->Center());
+  CapsuleCollider* capsule = nullptr;
+  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get()) capsule = runner->GetComponent<CapsuleCollider>();
+  for (Collider* c : GameObject::FindObjectsOfType<Collider>())
+    if (c != capsule && c->IsActiveAndEnabled()) bare.Add(*c, false);
+  if (capsule) bare.Add(*capsule, true);
 }
 
-void BM_BareBulletSameColliders(benchmark::State& state) {
-  if (const char* why = BootHeadless()) return state.SkipWithError(why);
+void BareBulletSameColliders(benchmark::State& state, bench::LevelVariant variant) {
+  if (const char* why = BootHeadless(variant)) return state.SkipWithError(why);
   std::vector<Vec3> path;
   PlayLevel(&path);
   BackToTheStart();
@@ -147,16 +189,34 @@ void BM_BareBulletSameColliders(benchmark::State& state) {
   int64_t contacts = 0;
   for (auto _ : state) {
     for (const Vec3& p : path) {
-      bare.runner->getWorldTransform().setOrigin(btVector3(p.x, p.y + 0.85f, p.z));
+      bare.runner->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
       bare.world.updateSingleAabb(bare.runner);
       bare.world.performDiscreteCollisionDetection();
-      contacts += bare.dispatcher.getNumManifolds();
+      const int manifolds = bare.dispatcher.getNumManifolds();
+      for (int i = 0; i < manifolds; ++i) contacts += bare.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
     }
   }
   state.counters["steps"] = static_cast<double>(path.size());
   state.counters["colliders"] = static_cast<double>(bare.objects.size());
-  benchmark::DoNotOptimize(contacts);
+  state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BareBulletSameColliders)->Unit(benchmark::kMillisecond);
+
+// BM_RunLevelHeadless/len:1 and BM_BareBulletSameColliders/len:1 beside it, and so on.
+const bool registered = [] {
+  struct Size {
+    const char* name;
+    bench::LevelVariant variant;
+  };
+  const Size sizes[] = {{"len:1", {1, 1}},     {"len:2", {2, 1}},       {"len:4", {4, 1}},
+                        {"pickups:1", {1, 1}}, {"pickups:10", {1, 10}}, {"pickups:100", {1, 100}}};
+  for (const Size& size : sizes) {
+    benchmark::RegisterBenchmark((std::string("BM_RunLevelHeadless/") + size.name).c_str(), RunLevelHeadless, size.variant)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_BareBulletSameColliders/") + size.name).c_str(), BareBulletSameColliders,
+                                 size.variant)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

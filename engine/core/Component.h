@@ -55,6 +55,13 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
 
+ protected:
+  // For a component whose Update and LateUpdate change nothing but what the
+  // picture shows: while nothing draws the scene the world calls neither (an
+  // unseen scene's decorations cost nothing a frame), and the component
+  // catches up from the time when the scene is drawn again.
+  void SetPictureOnly(bool pictureOnly) { pictureOnly_ = pictureOnly; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -69,6 +76,7 @@ class Component : public Object {
   int startSlot_ = -1;     // index in the world's list of components waiting for Start
   int passSlot_[3] = {-1, -1, -1};  // index in each per-step pass's list, in World::StepPass order
   unsigned char hooklessPasses_ = 0;  // bits of the passes whose hook this component lacks
+  bool pictureOnly_ = false;          // see SetPictureOnly
 };
 
 }  // namespace engine

@@ -109,7 +109,22 @@ void Transform::Invalidate() {
   // Descendants of a dirty node are dirty already.
   if (dirty_) return;
   dirty_ = true;
+  for (PoseWatch* w = poseWatches_; w; w = w->nextWatch_) w->PoseInvalidated();
   for (auto& child : children_) child->GetTransform()->Invalidate();
+}
+
+void Transform::AddPoseWatch(PoseWatch* watch) {
+  watch->nextWatch_ = poseWatches_;
+  poseWatches_ = watch;
+}
+
+void Transform::RemovePoseWatch(PoseWatch* watch) {
+  for (PoseWatch** at = &poseWatches_; *at; at = &(*at)->nextWatch_)
+    if (*at == watch) {
+      *at = watch->nextWatch_;
+      watch->nextWatch_ = nullptr;
+      return;
+    }
 }
 
 uint64_t Transform::Version() const {

@@ -75,6 +75,24 @@ class Transform {
   // unchanged objects.
   uint64_t Version() const;
 
+  // Told when the world pose stops being current (this transform or an
+  // ancestor moved, or it was re-parented), once until the pose is worked out
+  // again (Version, Position and the like). A transform may have several; a
+  // watch is removed before it goes.
+  class PoseWatch {
+   public:
+    virtual void PoseInvalidated() = 0;
+
+   protected:
+    ~PoseWatch() = default;
+
+   private:
+    friend class Transform;
+    PoseWatch* nextWatch_ = nullptr;
+  };
+  void AddPoseWatch(PoseWatch* watch);
+  void RemovePoseWatch(PoseWatch* watch);
+
   // Told of every write of the local position (an element whose layout
   // follows its position); one per transform, null for none.
   using MoveListener = void (*)(Transform&);
@@ -102,6 +120,7 @@ class Transform {
   mutable bool dirty_ = true;
   mutable uint64_t version_ = 0;
   MoveListener moveListener_ = nullptr;
+  PoseWatch* poseWatches_ = nullptr;
 };
 
 }  // namespace engine

@@ -48,8 +48,8 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
 void World::Enliven(Component* c) {
   PassScope scope;
   c->live_ = true;
-  c->liveSlot_ = static_cast<int>(live_.size());
-  live_.push_back(c);
+  c->liveSlot_ = static_cast<int>(live_.items.size());
+  live_.items.push_back(c);
   JoinPasses(c);
   if (!c->started_ && c->startSlot_ < 0) {
     c->startSlot_ = static_cast<int>(pendingStart_.size());
@@ -72,6 +72,33 @@ void Vacate(std::vector<Component*>& list, int& slot, const Component* c) {
   slot = -1;
 }
 
+template <class List>
+void Vacate(List& list, int& slot, const Component* c) {
+  if (slot >= 0 && slot < static_cast<int>(list.items.size()) && list.items[slot] == c) {
+    list.items[slot] = nullptr;
+    ++list.holes;
+  }
+  slot = -1;
+}
+
+// Drops the holes, keeping the order; slotOf names each component's index.
+template <class List, class SlotOf>
+void Squeeze(List& list, SlotOf slotOf) {
+  std::erase(list.items, nullptr);
+  for (size_t i = 0; i < list.items.size(); ++i) slotOf(*list.items[i]) = static_cast<int>(i);
+  list.holes = 0;
+}
+
+// Holes are compacted away once there are more of them than components, and
+// at least this many: a pass then walks at most twice the live components.
+constexpr size_t MIN_HOLES_TO_COMPACT = 64;
+
+template <class List>
+bool WorthCompacting(const List& list, bool everyHole) {
+  if (list.holes == 0) return false;
+  return everyHole || (list.holes >= MIN_HOLES_TO_COMPACT && list.holes * 2 >= list.items.size());
+}
+
 }  // namespace
 
 // A component is known to lack a hook only once its hookless base has run;
@@ -79,8 +106,8 @@ void Vacate(std::vector<Component*>& list, int& slot, const Component* c) {
 void World::JoinPasses(Component* c) {
   for (int p = 0; p < STEP_PASSES; ++p) {
     if (c->hooklessPasses_ & (1u << p)) continue;
-    c->passSlot_[p] = static_cast<int>(stepLists_[p].size());
-    stepLists_[p].push_back(c);
+    c->passSlot_[p] = static_cast<int>(stepLists_[p].items.size());
+    stepLists_[p].items.push_back(c);
   }
 }
 
@@ -88,7 +115,6 @@ void World::DropFromPass(Component* c, StepPass pass) {
   const int p = static_cast<int>(pass);
   c->hooklessPasses_ |= 1u << p;
   Vacate(stepLists_[p], c->passSlot_[p], c);
-  needsCompact_ = true;
 }
 
 // Out of the live list, the step passes and the Start list, without a hook.
@@ -96,22 +122,18 @@ void World::Unlink(Component* c) {
   c->live_ = false;
   Vacate(live_, c->liveSlot_, c);
   for (int p = 0; p < STEP_PASSES; ++p) Vacate(stepLists_[p], c->passSlot_[p], c);
-  needsCompact_ = true;
   DropPendingStart(c);
 }
 
 // Leaves a hole so the other components keep their place in the Start order.
 void World::DropPendingStart(Component* c) { Vacate(pendingStart_, c->startSlot_, c); }
 
-void World::Compact() {
-  if (passDepth_ > 0 || !needsCompact_) return;
-  std::erase(live_, nullptr);
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = static_cast<int>(i);
-  for (int p = 0; p < STEP_PASSES; ++p) {
-    std::erase(stepLists_[p], nullptr);
-    for (size_t i = 0; i < stepLists_[p].size(); ++i) stepLists_[p][i]->passSlot_[p] = static_cast<int>(i);
-  }
-  needsCompact_ = false;
+void World::Compact(bool everyHole) {
+  if (passDepth_ > 0) return;
+  if (WorthCompacting(live_, everyHole)) Squeeze(live_, [](Component& c) -> int& { return c.liveSlot_; });
+  for (int p = 0; p < STEP_PASSES; ++p)
+    if (WorthCompacting(stepLists_[p], everyHole))
+      Squeeze(stepLists_[p], [p](Component& c) -> int& { return c.passSlot_[p]; });
 }
 
 template <class Fn>
@@ -120,11 +142,13 @@ void World::Pass(StepPass pass, Fn fn) {
   ++passDepth_;
   // Components enabled during the pass join from the next one; the list is
   // read by index because hooks add to it.
-  std::vector<Component*>& list = stepLists_[static_cast<int>(pass)];
+  std::vector<Component*>& list = stepLists_[static_cast<int>(pass)].items;
   size_t count = list.size();
+  // What changes only the picture waits while nothing draws it.
+  const bool skipPictureOnly = !drawing_ && pass != StepPass::Fixed;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
+    if (c && c->live_ && c->started_ && !c->destroying_ && !(skipPictureOnly && c->pictureOnly_)) fn(*c);
   }
   --passDepth_;
   Compact();
@@ -158,16 +182,14 @@ void World::LateUpdate() {
 void World::ForEachLive(const std::function<void(Component&)>& fn) {
   PassScope scope;
   ++passDepth_;
-  size_t count = live_.size();
+  size_t count = live_.items.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = live_[i]; c && c->live_) fn(*c);
+    if (Component* c = live_.items[i]; c && c->live_) fn(*c);
   --passDepth_;
   Compact();
 }
 
-int World::LiveCount() const {
-  return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
-}
+int World::LiveCount() const { return static_cast<int>(live_.items.size() - live_.holes); }
 
 namespace {
 
@@ -289,7 +311,7 @@ void World::Clear() {
   for (Component* c : pendingStart_)
     if (c) c->startSlot_ = -1;
   pendingStart_.clear();
-  Compact();
+  Compact(true);
 }
 
 void World::DestroyRoots(const std::vector<Ref<GameObject>>& doomed) {

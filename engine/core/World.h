@@ -91,7 +91,7 @@ class World final : public FrameStages {
   void DropPendingStart(Component* c);
   void JoinPasses(Component* c);
   void DropFromPass(Component* c, StepPass pass);  // the component lacks the pass's hook
-  void Compact();
+  void Compact(bool everyHole = false);
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
   bool TeardownRound(GameObject* object, bool firstRound);
@@ -102,15 +102,21 @@ class World final : public FrameStages {
   void Pass(StepPass pass, Fn fn);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> live_;
-  std::vector<Component*> stepLists_[STEP_PASSES];  // holes where a component left, until compacted
+  // A component that leaves leaves a hole, so a walk under way keeps its
+  // place; a list is compacted once its holes outnumber its components, so
+  // removals cost O(1) amortised, never a walk per removal.
+  struct SlotList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  SlotList live_;
+  SlotList stepLists_[STEP_PASSES];
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<Ref<GameObject>> deferredRoots_;  // unloaded or cleared during a pass
   int passDepth_ = 0;   // passes over live_; it is compacted after the outermost
   int scopeDepth_ = 0;  // PassScopes open
-  bool needsCompact_ = false;
   bool drawing_ = false;
   unsigned sceneVersion_ = 0;
 };

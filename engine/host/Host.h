@@ -17,6 +17,9 @@ class Host {
   virtual void Present() = 0;                     // after the frame: swap or nothing
   virtual void Close() = 0;
   virtual bool IsHeadless() const = 0;
+  // Whether a frame without vsync waits to keep to about 60 a second (on
+  // unless turned off); the start-up turns it off until its first screen shows.
+  virtual void SetPacing(bool paced) {}
 };
 
 std::unique_ptr<Host> MakeHeadlessHost();

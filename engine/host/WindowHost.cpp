@@ -19,6 +19,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -247,6 +249,9 @@ bool WindowHost::Open(const Options& options) {
 #else
   vsync_ = sdl_->GL_SetSwapInterval(1) == 0;
 #endif
+  // Linked shader programs are kept in the data directory between runs.
+  render::ShaderCache::SetFile(options.dataDir.empty() ? std::filesystem::path()
+                                                       : std::filesystem::path(options.dataDir) / "shaders.cache");
   auto renderer = MakeGLRenderer();
   if (!renderer) {
     Close();
@@ -378,8 +383,12 @@ float WindowHost::NextFrameTime() {
   const double frequency = static_cast<double>(sdl_->GetPerformanceFrequency());
   Uint64 now = sdl_->GetPerformanceCounter();
   double elapsed = (now - lastCounter_) / frequency;
+  // Without vsync the last frame's own work is all the time since it began
+  // (the swap included: a software rasteriser draws there); with vsync,
+  // Present measured it before the swap's wait.
+  if (lastCounter_ && !vsync_) NoteFrameWork(elapsed);
   // Without vsync, keep to about 60 frames a second instead of spinning.
-  if (!vsync_ && elapsed < FALLBACK_FRAME) {
+  if (!vsync_ && paced_ && elapsed < FALLBACK_FRAME) {
     sdl_->Delay(static_cast<Uint32>((FALLBACK_FRAME - elapsed) * 1000.0));
     now = sdl_->GetPerformanceCounter();
     elapsed = (now - lastCounter_) / frequency;
@@ -410,11 +419,21 @@ void WindowHost::Present() {
   // The frame is drawn but not yet shown: the back buffer still holds it.
   WritePendingScreenshots(false);
   if (!screenshotDir_.empty()) Renderer::Get().KeepFrame();
+  if (vsync_ && !fixedStep_ && lastCounter_)
+    NoteFrameWork((sdl_->GetPerformanceCounter() - lastCounter_) / static_cast<double>(sdl_->GetPerformanceFrequency()));
   sdl_->GL_SwapWindow(window_);
+}
+
+// What the render scale follows, and the frame log's figure.
+void WindowHost::NoteFrameWork(double seconds) {
+  const float ms = static_cast<float>(seconds * 1000.0);
+  render::RenderScale::NoteFrameTime(ms);
+  if (frameTimes_.size() < MAX_FRAMES_MEASURED) frameTimes_.push_back(ms);
 }
 
 void WindowHost::Close() {
   if (!window_) return;
+  LogFrameTimes();
   if (!screenshotDir_.empty()) {
     Screenshot::Capture("end");
     WritePendingScreenshots(true);
@@ -429,6 +448,20 @@ void WindowHost::Close() {
   window_ = nullptr;
   fingers_.clear();
   sdl_->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// For the performance record:
+//   window: median frame 12.34 ms over 600 frames at 1080x2340, the scene at 0.70
+void WindowHost::LogFrameTimes() {
+  if (frameTimes_.size() < 2) return;
+  // The first frame holds the start-up.
+  std::vector<float> times(frameTimes_.begin() + 1, frameTimes_.end());
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  char text[160];
+  std::snprintf(text, sizeof text, "window: median frame %.2f ms over %zu frames at %dx%d, the scene at %.2f",
+                times[times.size() / 2], times.size(), drawableWidth_, drawableHeight_, render::RenderScale::Current());
+  Log::Info(text);
+  frameTimes_.clear();
 }
 
 std::unique_ptr<Host> MakeWindowHost(std::string title) { return std::make_unique<WindowHost>(std::move(title)); }

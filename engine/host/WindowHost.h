@@ -48,6 +48,7 @@ class WindowHost final : public Host {
   void Present() override;
   void Close() override;
   bool IsHeadless() const override { return false; }
+  void SetPacing(bool paced) override { paced_ = paced; }
 
   // Every frame covers FIXED_STEP instead of the time it took (--fixed-step),
   // so that input timed by frames does what it does headless. Before Open.
@@ -63,6 +64,8 @@ class WindowHost final : public Host {
   void UpdateScreenSize();
   void FollowPageSize();
   void WritePendingScreenshots(bool fromKeptFrame);
+  void LogFrameTimes();
+  void NoteFrameWork(double seconds);
   void Pointer(int kind, float windowX, float windowY, int pointerId);
   int PointerForFinger(std::int64_t finger, bool create);  // -1 for an unknown finger unless create
 
@@ -72,6 +75,7 @@ class WindowHost final : public Host {
   void* context_ = nullptr;
   std::string driver_;
   bool vsync_ = false;
+  bool paced_ = true;
   bool fixedStep_ = false;  // see FIXED_STEP
   bool keepAwake_ = false;
   bool sleepApplied_ = false;
@@ -86,6 +90,8 @@ class WindowHost final : public Host {
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::map<std::int64_t, int> fingers_;  // SDL's finger id to our pointer id
+  static constexpr size_t MAX_FRAMES_MEASURED = 1 << 16;
+  std::vector<float> frameTimes_;  // each frame's work in ms, before any wait, for the log at Close
 };
 
 std::unique_ptr<Host> MakeWindowHost(std::string title);

@@ -3,7 +3,10 @@
 //  1. Entries: one Bullet object per active collider, built lazily so that
 //     template fields set after AddComponent are seen.
 //  2. Pair filter: which overlapping pairs Bullet should examine at all.
-//  3. Sync: colliders follow their transforms (compared by Transform::Version).
+//  3. Sync: colliders follow their transforms. Only entries that may have
+//     changed are looked at: those whose transform's pose was invalidated,
+//     those not built or torn down, those whose measures were set, and the
+//     rigid bodies' own (their fields are plain members).
 //  4. Step: physics moves, sync, simulate, write back, trigger contacts.
 //  5. Ray casts filtered by layer.
 #include "engine/physics/Physics.h"
@@ -28,7 +31,17 @@ namespace engine {
 
 // One collider's presence in the physics world; the collider points at it
 // from OnEnable to OnDisable.
-struct PhysicsEntry {
+struct PhysicsEntry final : Transform::PoseWatch {
+  // Puts the entry on the list the next sync looks at.
+  void Queue() {
+    if (queueSlot >= 0) return;
+    queueSlot = static_cast<int>(queue->size());
+    queue->push_back(this);
+  }
+  void PoseInvalidated() override { Queue(); }
+
+  std::vector<PhysicsEntry*>* queue = nullptr;  // the world's list of entries to sync
+  int queueSlot = -1;  // index in it, -1 while not on it
   uint32_t id = 0;  // stable while the collider stays in; names its contacts
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // the collider's, kept to spare a lookup per step
@@ -204,10 +217,13 @@ struct Physics::Impl {
   // the colliders' new poses and the ones added since.
   enum class SyncScope { PosesOnly, PosesAndMeasures };
   void Sync(PhysicsEntry& e, SyncScope scope);
-  void SyncAll(SyncScope scope);
+  void SyncQueued(SyncScope scope);
 
   void ApplyMoves();
   void ApplyVelocities();
+  bool MayRest() const;
+  bool AnySolidContact();
+  void KeepKinematicState(float dt);
   void WriteBack();
   std::vector<TriggerEvent> CollectTriggerContacts();
   void DropContacts(uint32_t id);
@@ -219,6 +235,7 @@ struct Physics::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<PhysicsEntry>> entries;
+  std::vector<PhysicsEntry*> queue;  // what the next sync looks at; null where an entry left
   std::vector<Rigidbody*> bodies;
   std::unordered_set<uint64_t> contacts;  // trigger pairs touching after the last step
   uint32_t nextId = 1;
@@ -232,6 +249,9 @@ void Physics::Impl::Add(Collider* c) {
   entry->collider = c;
   entry->transform = c->GetTransform();
   entry->slot = static_cast<int>(entries.size());
+  entry->queue = &queue;
+  entry->Queue();
+  entry->transform->AddPoseWatch(entry.get());
   c->entry_ = entry.get();
   entries.push_back(std::move(entry));
   // Another collider of a body may have to give up being its primary one.
@@ -244,6 +264,8 @@ void Physics::Impl::Remove(Collider* c) {
   Rigidbody* body = e->primary ? e->body : nullptr;
   Teardown(*e);
   DropContacts(e->id);
+  e->transform->RemovePoseWatch(e);
+  if (e->queueSlot >= 0) queue[e->queueSlot] = nullptr;
   c->entry_ = nullptr;
   int slot = e->slot;
   std::swap(entries[slot], entries.back());
@@ -279,6 +301,7 @@ void Physics::Impl::TeardownBodyParts(Rigidbody* rb) {
 }
 
 void Physics::Impl::Teardown(PhysicsEntry& e) {
+  e.Queue();  // built again at the next sync
   if (e.object) world.removeCollisionObject(e.object.get());
   e.object.reset();
   e.btShape.reset();
@@ -406,8 +429,26 @@ void Physics::Impl::Sync(PhysicsEntry& e, SyncScope scope) {
   world.updateSingleAabb(e.object.get());
 }
 
-void Physics::Impl::SyncAll(SyncScope scope) {
-  for (size_t i = 0; i < entries.size(); ++i) Sync(*entries[i], scope);
+// In the order of the entries, as Bullet's objects are added in the order
+// they are built. A step takes the entries off the list, but for the bodies'
+// own, which are looked at every step.
+void Physics::Impl::SyncQueued(SyncScope scope) {
+  std::erase(queue, nullptr);
+  std::sort(queue.begin(), queue.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->slot < b->slot; });
+  for (size_t i = 0; i < queue.size(); ++i) queue[i]->queueSlot = static_cast<int>(i);
+  for (size_t i = 0; i < queue.size(); ++i) Sync(*queue[i], scope);
+  if (scope == SyncScope::PosesOnly) return;
+  size_t kept = 0;
+  for (PhysicsEntry* e : queue) {
+    if (!e) continue;
+    if (e->primary || !e->object) {
+      e->queueSlot = static_cast<int>(kept);
+      queue[kept++] = e;
+    } else {
+      e->queueSlot = -1;
+    }
+  }
+  queue.resize(kept);
 }
 
 // --- Step --------------------------------------------------------------------
@@ -433,6 +474,39 @@ void Physics::Impl::ApplyVelocities() {
     body->setLinearVelocity(ToBt(rb->velocity_));
     body->setAngularVelocity(ToBt(rb->angularVelocity_));
   }
+}
+
+bool Physics::Impl::MayRest() const {
+  const bool gravity = !world.getGravity().fuzzyZero();
+  for (const Rigidbody* rb : bodies) {
+    const PhysicsEntry* e = rb->entry_;
+    if (!e || !e->dynamic) continue;
+    const auto* body = static_cast<const btRigidBody*>(e->object.get());
+    if ((gravity && e->useGravity) || !e->freezeRotation || !body->getLinearVelocity().isZero() ||
+        !body->getAngularVelocity().isZero())
+      return false;
+  }
+  return true;
+}
+
+// Two solid colliders touching, one of them a dynamic body's: the solver's work.
+bool Physics::Impl::AnySolidContact() {
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const PhysicsEntry* a = EntryOf(m->getBody0());
+    const PhysicsEntry* b = EntryOf(m->getBody1());
+    if (a && b && !a->isTrigger && !b->isTrigger && (a->dynamic || b->dynamic) && m->getNumContacts() > 0) return true;
+  }
+  return false;
+}
+
+// What a simulated step does for the kinematic bodies, so that the next one
+// takes only its own move as their velocity (they push with it).
+void Physics::Impl::KeepKinematicState(float dt) {
+  for (Rigidbody* rb : bodies)
+    if (PhysicsEntry* e = rb->entry_; e && e->primary && !e->dynamic && e->object)
+      static_cast<btRigidBody*>(e->object.get())->saveKinematicState(dt);
 }
 
 void Physics::Impl::WriteBack() {
@@ -486,7 +560,10 @@ Physics::Physics() : impl_(std::make_unique<Impl>()) { HookFrameLoop(); }
 Physics::~Physics() {
   FrameLoop::Get().RemoveHook(hookId_);
   // Components that outlive the world (process exit) must not call back.
-  for (auto& e : impl_->entries) e->collider->entry_ = nullptr;
+  for (auto& e : impl_->entries) {
+    e->collider->entry_ = nullptr;
+    e->transform->RemovePoseWatch(e.get());
+  }
   for (Rigidbody* rb : impl_->bodies) {
     rb->registered_ = false;
     rb->entry_ = nullptr;
@@ -506,7 +583,10 @@ void Physics::AddCollider(Collider* collider) {
 void Physics::RemoveCollider(Collider* collider) { impl_->Remove(collider); }
 
 void Physics::MeasuresChanged(Collider* collider) {
-  if (collider->entry_) collider->entry_->measuresSet = true;
+  if (PhysicsEntry* e = collider->entry_) {
+    e->measuresSet = true;
+    e->Queue();
+  }
 }
 
 void Physics::AddBody(Rigidbody* body) {
@@ -521,9 +601,22 @@ void Physics::RemoveBody(Rigidbody* body) {
 void Physics::Step(float dt) {
   Impl& w = *impl_;
   w.ApplyMoves();
-  w.SyncAll(Impl::SyncScope::PosesAndMeasures);
+  w.SyncQueued(Impl::SyncScope::PosesAndMeasures);
   w.ApplyVelocities();
-  if (dt > 0) w.world.stepSimulation(dt, 0);
+  if (dt > 0) {
+    // A step whose dynamic bodies are at rest, float free of gravity, cannot
+    // turn and touch nothing solid moves nothing: collision detection alone
+    // finds its contacts. Any other step is simulated.
+    if (!w.MayRest()) {
+      w.world.stepSimulation(dt, 0);
+    } else {
+      w.world.performDiscreteCollisionDetection();
+      if (w.AnySolidContact())
+        w.world.stepSimulation(dt, 0);
+      else
+        w.KeepKinematicState(dt);
+    }
+  }
   w.WriteBack();
   // Callbacks may switch objects off or on; each event checks again that
   // both colliders are still in the world when its turn comes.
@@ -549,7 +642,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
   Vec3 dir = direction / length;
   float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
   Impl& w = *Get().impl_;
-  w.SyncAll(Impl::SyncScope::PosesOnly);
+  w.SyncQueued(Impl::SyncScope::PosesOnly);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
   LayerRayCallback callback(from, to, layerMask, triggers == TriggerQuery::Collide);
   w.world.rayTest(from, to, callback);

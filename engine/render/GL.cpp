@@ -9,6 +9,7 @@ namespace engine::gl {
 
 #define ENGINE_GL_DEFINE(type, name) type name = nullptr;
 ENGINE_GL_FUNCTIONS(ENGINE_GL_DEFINE)
+ENGINE_GL_OPTIONAL_FUNCTIONS(ENGINE_GL_DEFINE)
 #undef ENGINE_GL_DEFINE
 
 namespace {
@@ -27,6 +28,9 @@ bool Load() {
   }
   ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD
+#define ENGINE_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(sdl->GL_GetProcAddress("gl" #name));
+  ENGINE_GL_OPTIONAL_FUNCTIONS(ENGINE_GL_LOAD_OPTIONAL)
+#undef ENGINE_GL_LOAD_OPTIONAL
   loaded = true;
   return true;
 }

@@ -78,10 +78,17 @@
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)         \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
+// Functions a context may lack (WebGL 2 keeps no program binaries); null then.
+#define ENGINE_GL_OPTIONAL_FUNCTIONS(X)                              \
+  X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary)                     \
+  X(PFNGLPROGRAMBINARYPROC, ProgramBinary)                           \
+  X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
+
 namespace engine::gl {
 
 #define ENGINE_GL_DECLARE(type, name) extern type name;
 ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
+ENGINE_GL_OPTIONAL_FUNCTIONS(ENGINE_GL_DECLARE)
 #undef ENGINE_GL_DECLARE
 
 // Loads every function through the current context's loader; false (and a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projection.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -161,11 +164,18 @@ void main() {
 
 class Program {
  public:
-  bool Build(const std::string& header, const std::string& vs, const std::string& fs, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, header + vs, name);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, name);
+  // driver names the context's driver, for the shader cache's keys.
+  bool Build(const std::string& header, const std::string& vs, const std::string& fs, const char* name,
+             const std::string& driver) {
+    const std::string vsText = header + vs, fsText = header + fs;
+    const bool cached = CacheUsable();
+    const uint64_t key = cached ? render::ShaderCache::Key(driver, vsText + '\0' + fsText) : 0;
+    if (cached && FromCache(key)) return true;
+    GLuint v = Compile(GL_VERTEX_SHADER, vsText, name);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fsText, name);
     if (!v || !f) return false;
     id_ = CreateProgram();
+    if (cached) gl::ProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     AttachShader(id_, v);
     AttachShader(id_, f);
     LinkProgram(id_);
@@ -179,6 +189,7 @@ class Program {
       Log::Error(std::string("render: the ") + name + " shader does not link: " + log);
       return false;
     }
+    if (cached) KeepInCache(key);
     return true;
   }
   void Use() const { UseProgram(id_); }
@@ -205,6 +216,47 @@ class Program {
   }
 
  private:
+  static bool CacheUsable() {
+    if (!render::ShaderCache::Enabled() || !gl::GetProgramBinary || !gl::ProgramBinary || !gl::ProgramParameteri)
+      return false;
+    GLint formats = 0;
+    GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+  }
+
+  // The program from its kept binary; false (and the entry forgotten) when
+  // there is none or the driver refuses it.
+  bool FromCache(uint64_t key) {
+    std::optional<render::ShaderCache::Binary> binary = render::ShaderCache::Find(key);
+    if (!binary) return false;
+    id_ = CreateProgram();
+    gl::ProgramBinary(id_, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint ok = 0;
+    GetProgramiv(id_, GL_LINK_STATUS, &ok);
+    while (GetError() != GL_NO_ERROR) {
+    }
+    if (ok) return true;
+    DeleteProgram(id_);
+    id_ = 0;
+    render::ShaderCache::Forget(key);
+    return false;
+  }
+
+  void KeepInCache(uint64_t key) {
+    GLint length = 0;
+    GetProgramiv(id_, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;
+    render::ShaderCache::Binary binary;
+    binary.bytes.resize(static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    gl::GetProgramBinary(id_, length, &written, &format, binary.bytes.data());
+    if (written <= 0) return;
+    binary.bytes.resize(static_cast<size_t>(written));
+    binary.format = format;
+    render::ShaderCache::Store(key, std::move(binary));
+  }
+
   static GLuint Compile(GLenum type, const std::string& source, const char* name) {
     GLuint s = CreateShader(type);
     const char* text = source.c_str();
@@ -284,7 +336,11 @@ class GLRenderer final : public Renderer {
     const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
     header_ = header;
     const std::string fog = FOG_FS;
-    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky") || !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad"))
+    const char* vendor = reinterpret_cast<const char*>(GetString(GL_VENDOR));
+    const char* device = reinterpret_cast<const char*>(GetString(GL_RENDERER));
+    driver_ = std::string(vendor ? vendor : "?") + "\n" + (device ? device : "?") + "\n" + (version ? version : "?");
+    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky", driver_) ||
+        !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad", driver_))
       return false;
     GenBuffers(1, &instanceVbo_);
     quadTextureAt_ = quadProgram_.At("uTexture");
@@ -302,7 +358,6 @@ class GLRenderer final : public Renderer {
     VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::DrawVertex, colour)));
     BindVertexArray(0);
     white_ = Image::Make(1, 1, 0xFFFFFFFF);
-    const char* device = reinterpret_cast<const char*>(GetString(GL_RENDERER));
     softwareRasteriser_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe"));
     Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?"));
     return true;
@@ -332,8 +387,12 @@ class GLRenderer final : public Renderer {
     // Pictures that canvases show are drawn before the screen's cameras.
     for (Camera* camera : cameras)
       if (!camera->targetTexture.empty()) DrawCamera(*camera, env);
+    // The screen's cameras draw into the scene picture when it is smaller
+    // than the screen, stretched over it before the canvases.
+    const Target* scene = covered ? nullptr : SceneTarget(cameras);
     for (Camera* camera : cameras)
-      if (camera->targetTexture.empty() && !covered) DrawCamera(*camera, env);
+      if (camera->targetTexture.empty() && !covered) DrawCamera(*camera, env, scene);
+    if (scene) DrawScene();
     DrawCanvases();
     ++frames_;
   }
@@ -353,6 +412,11 @@ class GLRenderer final : public Renderer {
   Image ReadKeptFrame() override { return keptFbo_ ? Read(keptFbo_, keptWidth_, keptHeight_) : Image{}; }
 
  private:
+  struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+
   struct GpuMesh {
     std::shared_ptr<const Mesh> mesh;  // keeps the address from being reused
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -561,14 +625,22 @@ class GLRenderer final : public Renderer {
     return nullptr;
   }
 
-  void DrawCamera(Camera& camera, const Environment& sceneEnv) {
+  // scene: the picture a screen's camera draws into instead of the screen,
+  // its viewport scaled to the picture's size.
+  void DrawCamera(Camera& camera, const Environment& sceneEnv, const Target* scene = nullptr) {
     Environment env = sceneEnv;
     if (const engine::Light* own = RigLight(camera)) UseLight(env, *own);
-    const Vec4 px = camera.PixelRect();
+    Vec4 px = camera.PixelRect();
+    if (scene) px *= Vec4(static_cast<float>(scene->width) / static_cast<float>(width_),
+                          static_cast<float>(scene->height) / static_cast<float>(height_),
+                          static_cast<float>(scene->width) / static_cast<float>(width_),
+                          static_cast<float>(scene->height) / static_cast<float>(height_));
     GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     const GLsizei w = static_cast<GLsizei>(px.z), h = static_cast<GLsizei>(px.w);
     if (w <= 0 || h <= 0) return;
-    if (!camera.targetTexture.empty()) {
+    if (scene) {
+      BindFramebuffer(GL_FRAMEBUFFER, scene->fbo);
+    } else if (!camera.targetTexture.empty()) {
       // A picture of the viewport's size, drawn from its corner.
       BindFramebuffer(GL_FRAMEBUFFER, TargetFor(camera.targetTexture, w, h).fbo);
       x = y = 0;
@@ -586,10 +658,44 @@ class GLRenderer final : public Renderer {
     Viewport(0, 0, width_, height_);
   }
 
-  struct Target {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    int width = 0, height = 0;
-  };
+
+  // The picture the scene is drawn into at the render scale: null at full
+  // scale or when no camera draws on the screen, and let go then.
+  const Target* SceneTarget(const std::vector<Camera*>& cameras) {
+    const float scale = render::RenderScale::Current();
+    const bool onScreen = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetTexture.empty(); });
+    const int w = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+    if (!onScreen || (w >= width_ && h >= height_)) {
+      if (auto it = targets_.find(SCENE_TARGET); it != targets_.end()) ReleaseTarget(it->second);
+      return nullptr;
+    }
+    return &TargetFor(SCENE_TARGET, w, h);
+  }
+
+  // The quad program set to draw in screen pixels over the whole screen, no depth.
+  void UseScreenQuads() {
+    Viewport(0, 0, width_, height_);
+    quadProgram_.Use();
+    quadProgram_.Set("uView", Mat4(1.0f));
+    quadProgram_.Set("uProjection", render::ScreenOrthoGL(static_cast<float>(width_), static_cast<float>(height_)));
+    quadProgram_.Set("uFog", 0);
+    Disable(GL_DEPTH_TEST);
+    Disable(GL_CULL_FACE);
+  }
+
+  // The scene picture over the whole screen, filtered, without blending.
+  void DrawScene() {
+    UseScreenQuads();
+    Disable(GL_BLEND);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    scene_.Clear();
+    // The picture's rows run bottom first.
+    scene_.Quad(render::RenderTargetImage(SCENE_TARGET), {Vec3(0, 0, 0), Vec3(0, h, 0), Vec3(w, h, 0), Vec3(w, 0, 0)},
+                {0, 1}, {1, 0}, Color{1, 1, 1, 1});
+    DrawQuads(scene_);
+    Enable(GL_DEPTH_TEST);
+  }
 
   // The framebuffer of a named picture, made or resized to w x h.
   const Target& TargetFor(const std::string& name, int w, int h) {
@@ -724,7 +830,7 @@ class GLRenderer final : public Renderer {
     MeshProgram& m = meshPrograms_[textured ? 1 : 0];
     if (!m.built && !m.failed) {
       const std::string header = textured ? header_ + "#define TEXTURED\n" : header_;
-      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh");
+      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh", driver_);
       m.failed = !m.built;
       m.colour = m.program.At("uColour");
       m.lit = m.program.At("uLit");
@@ -868,13 +974,7 @@ class GLRenderer final : public Renderer {
     if (softwareRasteriser_) gl::Finish();
     stats_.uiQuads = canvas_.TriangleCount() / 2;
     if (canvas_.vertices.empty()) return;
-    Viewport(0, 0, width_, height_);
-    quadProgram_.Use();
-    quadProgram_.Set("uView", Mat4(1.0f));
-    quadProgram_.Set("uProjection", render::ScreenOrthoGL(static_cast<float>(width_), static_cast<float>(height_)));
-    quadProgram_.Set("uFog", 0);
-    Disable(GL_DEPTH_TEST);
-    Disable(GL_CULL_FACE);
+    UseScreenQuads();
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawQuads(canvas_);
@@ -981,6 +1081,7 @@ class GLRenderer final : public Renderer {
   }
 
   std::string header_;  // the version line the shaders are compiled with
+  std::string driver_;  // vendor, device and version, for the shader cache
   Program skyProgram_, quadProgram_;
   MeshProgram meshPrograms_[2];  // untextured, textured
   // The camera pass being drawn, for the mesh programs' scene uniforms.
@@ -1005,6 +1106,9 @@ class GLRenderer final : public Renderer {
   std::map<std::string, Target> targets_;
   render::DrawList quads_;
   render::DrawList canvas_;  // the frame's canvases, built before the cameras draw
+  render::DrawList scene_;   // the scene picture's quad
+  // The scene picture's name among the targets; no camera of the content is called so.
+  static constexpr const char* SCENE_TARGET = "(the scene at the render scale)";
   GLuint units_[TEXTURE_UNITS] = {};
   int nextUnit_ = 0;
   bool softwareRasteriser_ = false;

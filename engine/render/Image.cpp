@@ -57,6 +57,16 @@ Image Image::DecodePng(const unsigned char* bytes, size_t size) {
   return image;
 }
 
+namespace {
+
+// Each decoding of a file gets a number of its own.
+uint64_t NextDecoding() {
+  static std::atomic<uint64_t> decodings{0};
+  return ++decodings;
+}
+
+}  // namespace
+
 Image Image::LoadPng(const std::filesystem::path& file) {
   std::optional<std::string> bytes = Resources::ReadFile(file);
   if (!bytes) {
@@ -68,9 +78,31 @@ Image Image::LoadPng(const std::filesystem::path& file) {
     Log::Error("render: not a PNG image: " + file.string());
     return image;
   }
-  static std::atomic<uint64_t> decodings{0};
   image.source = file;
-  image.decoding = ++decodings;
+  image.decoding = NextDecoding();
+  return image;
+}
+
+Image Image::PeekPng(const std::filesystem::path& file) {
+  // A PNG's signature and its header chunk, which holds the size, come first.
+  constexpr size_t HEADER_BYTES = 64;
+  unsigned char header[HEADER_BYTES];
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(header), HEADER_BYTES);  // a shorter file reads short
+  const std::streamsize got = in.gcount();
+  if (got <= 0) {
+    Log::Error("render: cannot open the image " + file.string());
+    return {};
+  }
+  Image image;
+  int channels = 0;
+  if (!stbi_info_from_memory(header, static_cast<int>(got), &image.width, &image.height, &channels) ||
+      image.Empty()) {
+    Log::Error("render: not a PNG image: " + file.string());
+    return {};
+  }
+  image.source = file;
+  image.decoding = NextDecoding();
   return image;
 }
 

@@ -26,6 +26,10 @@ struct Image {
   static Image Make(int width, int height, uint32_t rgba = 0);  // filled with one colour (0xRRGGBBAA)
   // Empty (and a log line) when the file is missing or not an image.
   static Image LoadPng(const std::filesystem::path& file);
+  // Only the size, from the file's header: an image whose pixels are let go
+  // from the start, which a renderer decodes when it first draws it (nothing
+  // else reads a picture's pixels). Empty (and a log line) like LoadPng.
+  static Image PeekPng(const std::filesystem::path& file);
   static Image DecodePng(const unsigned char* bytes, size_t size);
   bool WritePng(const std::filesystem::path& file) const;  // false (and a log line) on failure
   void FlipRows();                                         // GL read-back comes bottom row first

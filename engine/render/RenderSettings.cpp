@@ -22,7 +22,20 @@ std::shared_ptr<Material> RenderSettings::GetSkyMaterial() { return sky_.Get(sky
 
 void RenderSettings::SetSkyMaterialOn(std::shared_ptr<Material> m) { sky_.Set(std::move(m), skyMaterial); }
 
+std::vector<RenderSettings*>& RenderSettings::Enabled() {
+  static std::vector<RenderSettings*> enabled;
+  return enabled;
+}
+
+RenderSettings::~RenderSettings() { std::erase(Enabled(), this); }
+
+void RenderSettings::OnEnable() { Enabled().push_back(this); }
+void RenderSettings::OnDisable() { std::erase(Enabled(), this); }
+
 RenderSettings* RenderSettings::Active() {
+  const auto& enabled = Enabled();
+  if (enabled.size() == 1 && enabled[0]->IsActiveAndEnabled()) return enabled[0];
+  // None, or several: the first in the scene's order.
   for (RenderSettings* s : GameObject::FindObjectsOfType<RenderSettings>())
     if (s->IsActiveAndEnabled()) return s;
   return nullptr;

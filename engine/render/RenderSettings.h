@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,8 +26,13 @@ class RenderSettings : public Component {
   std::shared_ptr<Material> GetSkyMaterial();
   void SetSkyMaterialOn(std::shared_ptr<Material> m);
 
-  // The first active RenderSettings of the scene, or null.
+  // The first active RenderSettings of the scene, or null. With one enabled
+  // (the usual case) it is known without a walk of the scene.
   static RenderSettings* Active();
+
+  ~RenderSettings() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // Scene-wide switches used by the game. Without a RenderSettings in the
   // scene the setters log a warning and do nothing, and the getters give the
   // defaults.
@@ -39,6 +45,7 @@ class RenderSettings : public Component {
 
  private:
   render::MaterialSlot sky_;
+  static std::vector<RenderSettings*>& Enabled();
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
-  Image image = Image::LoadPng(file);
+  // The pixels are decoded by the renderer when it first draws the sprite: a
+  // headless run never decodes any.
+  Image image = Image::PeekPng(file);
   if (image.Empty()) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->path = std::string(resourcePath);

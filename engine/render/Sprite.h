@@ -22,7 +22,8 @@ class Sprite {
   int Width() const { return image.width; }
   int Height() const { return image.height; }
 
-  // Null when the file is not a PNG (the image loader logs why).
+  // Null when the file is not a PNG (the image loader logs why). Only the
+  // file's header is read: image holds the size, its pixels let go (see Image).
   static std::shared_ptr<Sprite> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
   // The sprite at a resource path, cached. A missing one logs
   // `render: sprite "<path>" not found` once and gives null.

@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,13 +43,27 @@ class Template {
   // called after the last step of path, or "GameObject".
   static std::shared_ptr<Template> FromJson(nlohmann::json root, std::string path = {});
 
+  // A template of at least this many objects (a level, a large window) lets
+  // its parsed tree go once it is built, and reads its file again when it is
+  // built next: a level is built once and played many times, and fifty
+  // levels' trees kept would be most of the program's memory.
+  static constexpr int RELEASED_FROM_OBJECTS = 100;
+
   const std::string& Path() const { return path_; }  // resource path, "" when built in memory
   const std::string& Name() const { return name_; }  // "name", else the file name ("Prefab/Crate" -> "Crate")
-  const nlohmann::json& Json() const { return json_; }
+  // The tree, read from the file again if it was let go (an empty object,
+  // logged, if the file cannot be read any more).
+  const nlohmann::json& Json() const;
+  int ObjectCount() const { return objects_; }
+  // Lets the tree go when the template is large and came from a file.
+  void ReleaseTree() const;
+  bool TreeReleased() const { return !json_; }
 
  private:
   Template(nlohmann::json json, std::string path, std::string fallbackName);
-  nlohmann::json json_;
+  mutable std::optional<nlohmann::json> json_;
+  std::filesystem::path file_;  // where it was read from; empty when built in memory
+  int objects_ = 0;
   std::string path_;
   std::string name_;
 };

@@ -27,6 +27,7 @@ GameObject* Templates::Instantiate(const Template& tmpl, Transform* parent) {
   root->SetName(tmpl.Name() + "(Clone)");
   builder.ResolveRefs();
   detail::TreeBuilder::Activate(root, active);
+  tmpl.ReleaseTree();
   return root;
 }
 

@@ -93,8 +93,10 @@ void Canvas::Place() {
 
 void Canvas::PlaceAsRoot() {
   Transform* t = GetTransform();
-  Vec3 centre(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f);
+  const Vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
   float s = ScaleFactor();
+  if (placed_ && placedVersion_ == t->Version() && placedScreen_ == screen && placedScale_ == s) return;
+  Vec3 centre(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f);
   Vec3 parentScale = t->Parent() ? t->Parent()->LossyScale() : Vec3(1);
   Vec3 local(s / (parentScale.x != 0 ? parentScale.x : 1), s / (parentScale.y != 0 ? parentScale.y : 1),
              s / (parentScale.z != 0 ? parentScale.z : 1));
@@ -104,6 +106,10 @@ void Canvas::PlaceAsRoot() {
   if (Quat r = t->Rotation(); std::fabs(std::fabs(r.w) - 1.0f) > 1e-6f) t->SetRotation(Quat(1, 0, 0, 0));
   Vec3 p = t->Position();
   if (!Near(p.x, centre.x) || !Near(p.y, centre.y) || !Near(p.z, centre.z)) t->SetPosition(centre);
+  placed_ = true;
+  placedVersion_ = t->Version();
+  placedScreen_ = screen;
+  placedScale_ = s;
 }
 
 void Canvas::Layout() {

@@ -2,6 +2,7 @@
 // at the screen centre with one unit per reference pixel, so the world
 // position of any element under it is its screen point in pixels.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,6 +62,12 @@ class Canvas : public Component {
 
   // The world's scene version and this canvas's rect as of its last walk.
   bool laidOut_ = false;
+  // What the last placement as a root saw; while it is all the same, the
+  // transform is where a placement would put it.
+  bool placed_ = false;
+  uint64_t placedVersion_ = 0;
+  Vec2 placedScreen_{0, 0};
+  float placedScale_ = 0;
   unsigned laidOutAt_ = 0;
   UiRect laidOutRect_;
   bool walking_ = false;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
@@ -159,8 +160,40 @@ void PlayerMgr::FixedUpdate(float dt) {
   CheckEndOfTrack();
 }
 
+namespace {
+
+// Wider than Bullet's margin round a box: a pool the ray could meet is never missed.
+constexpr float POOL_BOX_SLACK = 0.1f;
+
+// Whether the ray straight down from origin can meet a pool's collider: most
+// of the track has none under it, and there the ray is not cast at all. A
+// pool's collider is its object's box (one whose first collider is another
+// shape is always looked for).
+bool MayMeetAPool(const engine::Vec3& origin) {
+  for (const Pool* pool : Pool::All()) {
+    const engine::GameObject* object = pool->GetGameObject();
+    if (!object->ActiveInHierarchy()) continue;
+    const auto* box = object->GetComponent<engine::BoxCollider>();
+    if (!box) continue;  // nothing the ray meets
+    if (object->GetComponent<engine::Collider>() != box) return true;
+    const engine::Transform& t = *box->GetTransform();
+    const engine::Vec3 centre = t.TransformPoint(box->Center());
+    const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
+    const glm::mat3 turn = glm::mat3_cast(t.Rotation());
+    const engine::Vec3 reach = glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half +
+                               engine::Vec3(POOL_BOX_SLACK);
+    if (std::fabs(origin.x - centre.x) <= reach.x && std::fabs(origin.z - centre.z) <= reach.z &&
+        origin.y >= centre.y - reach.y)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void PlayerMgr::CheckPool() {
   const engine::Vec3 origin = scene.goPlayer->GetTransform()->Position() + engine::Vec3(0, POOL_RAY_RAISE, 0);
+  if (!MayMeetAPool(origin)) return;
   if (!engine::Physics::Raycast(origin, engine::Vec3(0, -1, 0), engine::Physics::INFINITY_DISTANCE, scene.checkMask,
                                 &run.hit))
     return;

@@ -14,6 +14,17 @@ constexpr const char* ANGEL_POOL_COLOR = "FFFFFF";
 constexpr const char* DEMON_POOL_COLOR = "AB0000";
 }  // namespace
 
+std::vector<Pool*>& Pool::List() {
+  static std::vector<Pool*> pools;
+  return pools;
+}
+
+const std::vector<Pool*>& Pool::All() { return List(); }
+
+Pool::Pool() { List().push_back(this); }
+
+Pool::~Pool() { std::erase(List(), this); }
+
 void Pool::Awake() {
   GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Pool"));
   ShowSurface();

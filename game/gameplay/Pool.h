@@ -2,6 +2,8 @@
 // controller's downward ray on the "Pool" layer) it pushes the transformation
 // continuously towards its side.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/template/ComponentRegistry.h"
 #include "game/gameplay/TargetPlayerType.h"
@@ -21,7 +23,14 @@ class Pool : public engine::Component {
 
   void Awake() override;  // puts the object on the "Pool" layer and shows its side's surface
 
+  Pool();
+  ~Pool() override;
+  // Every pool there is, enabled or not (the runner's look for a pool below
+  // it needs only these).
+  static const std::vector<Pool*>& All();
+
  private:
+  static std::vector<Pool*>& List();
   // The children "SurfaceAngel" and "SurfaceDemon", when the template has them:
   // the one of the pool's side is shown, so the two pools differ in shape, not only in colour.
   void ShowSurface();

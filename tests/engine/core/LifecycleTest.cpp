@@ -189,4 +189,31 @@ TEST_F(LifecycleTest, EachPassCallsTheComponentsWithItsHookInEnableOrder) {
   EXPECT_EQ(Take(), (Lines{"B.FixedUpdate", "B.Update", "A.Update", "B.LateUpdate", "C.LateUpdate"}));
 }
 
+// Many leave at once, enough that the lists are compacted: those left keep
+// their order, the count of live components is right, and a component
+// enabled after joins at the end.
+TEST_F(LifecycleTest, AfterManyComponentsLeaveTheRestKeepTheirOrder) {
+  constexpr int COUNT = 300;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < COUNT; ++i) {
+    objects.push_back(GameObject::Create("F" + std::to_string(i)));
+    objects.back()->AddComponent<FrameOnly>();
+  }
+  FrameLoop::Get().Tick(SHORT);
+  Take();
+  const int before = World::Get().LiveCount();
+  for (int i = 0; i < COUNT; ++i)
+    if (i % 3 != 0) objects[i]->SetActive(false);
+  EXPECT_EQ(World::Get().LiveCount(), before - 2 * COUNT / 3);
+  objects[1]->SetActive(true);
+  for (int frame = 0; frame < 2; ++frame) {  // the first walk compacts; the second walks the compacted lists
+    FrameLoop::Get().Tick(SHORT);
+    Lines expected;
+    for (int i = 0; i < COUNT; i += 3) expected.push_back("F" + std::to_string(i) + ".Update");
+    expected.push_back("F1.Update");
+    EXPECT_EQ(Take(), expected) << "frame " << frame;
+  }
+  EXPECT_EQ(World::Get().LiveCount(), before - 2 * COUNT / 3 + 1);
+}
+
 }  // namespace

@@ -19,6 +19,15 @@ class FallingCrateTest : public PhysicsTest {
     body = crate->AddComponent<Rigidbody>();
   }
   float Y() const { return crate->GetTransform()->Position().y; }
+  // A kinematic ram 2 units behind the crate, moved 0.1 a step for 20 steps.
+  void RamIntoTheCrate() {
+    Box("Ram", {0, 3, -2}, {1, 1, 1}, false)->AddComponent<Rigidbody>()->isKinematic = true;
+    Rigidbody* ram = GameObject::Find("Ram")->GetComponent<Rigidbody>();
+    for (int i = 0; i < 20; ++i) {
+      ram->MovePosition(ram->GetTransform()->Position() + Vec3(0, 0, 0.1f));
+      Steps(1);
+    }
+  }
 
   GameObject* crate = nullptr;
   Rigidbody* body = nullptr;
@@ -66,14 +75,22 @@ TEST_F(FallingCrateTest, ABodyWithoutGravityKeepsTheVelocityItIsGiven) {
 
 TEST_F(FallingCrateTest, AKinematicBodyPushesTheDynamicCrateItMovesInto) {
   body->useGravity = false;
-  Box("Ram", {0, 3, -2}, {1, 1, 1}, false)->AddComponent<Rigidbody>()->isKinematic = true;
-  Rigidbody* ram = GameObject::Find("Ram")->GetComponent<Rigidbody>();
-  for (int i = 0; i < 20; ++i) {
-    ram->MovePosition(ram->GetTransform()->Position() + Vec3(0, 0, 0.1f));
-    Steps(1);
-  }
+  RamIntoTheCrate();
   EXPECT_GT(crate->GetTransform()->Position().z, 0.3f);
   EXPECT_GT(body->Velocity().z, 0.5f);
+}
+
+// A crate at rest, free of gravity and unable to turn, costs the steps only
+// collision detection until the ram reaches it; the ram then pushes with the
+// speed of its own last move (5 units a second), not with all it moved since.
+TEST_F(FallingCrateTest, ARestingCrateIsPushedAtTheRamsSpeedAfterStepsWithoutSimulation) {
+  body->useGravity = false;
+  body->freezeRotation = true;
+  RamIntoTheCrate();
+  EXPECT_GT(crate->GetTransform()->Position().z, 0.3f);
+  EXPECT_GT(body->Velocity().z, 0.5f);
+  EXPECT_LT(body->Velocity().z, 10.0f);
+  EXPECT_LT(crate->GetTransform()->Position().z, 2.0f);
 }
 
 TEST_F(PhysicsTest, APhysicsMoveWaitsForTheStepAndTheLastOneWins) {

@@ -252,6 +252,42 @@ TEST_F(PhysicsTest, ATriggerMovedByItsTransformMeetsTheBodyWhereItWasPut) {
   EXPECT_EQ(log, Strings{"coin hit Player"});
 }
 
+// Only colliders whose pose went stale are looked at in a step: one moved by
+// an ancestor, by a re-parenting, or read between the move and the step
+// (which refreshes its pose) must still be found moved.
+TEST_F(PhysicsTest, ATriggerMovedThroughItsParentOrAReparentingIsFoundMoved) {
+  struct Case {
+    const char* name;
+    void (*move)(GameObject* holder, GameObject* coin, GameObject* elsewhere);
+  } cases[] = {
+      {"the parent moved", [](GameObject* holder, GameObject*, GameObject*) { holder->GetTransform()->SetPosition({0, 0, -19.7f}); }},
+      {"the parent moved, the pose read before the step",
+       [](GameObject* holder, GameObject* coin, GameObject*) {
+         holder->GetTransform()->SetPosition({0, 0, -19.7f});
+         (void)coin->GetTransform()->Position();
+       }},
+      {"re-parented where the body is",
+       [](GameObject*, GameObject* coin, GameObject* elsewhere) { coin->GetTransform()->SetParent(elsewhere->GetTransform(), false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Clear();
+    log.clear();
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->GetTransform()->SetPosition({0, 0, -19.7f});
+    GameObject* coin = Box("Coin", {0, 1, 20}, {1, 1, 1}, true);
+    coin->GetTransform()->SetParent(holder->GetTransform(), false);
+    Record(coin, "coin");
+    Capsule("Player", {0, 0, 0}, true);
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+    c.move(holder, coin, elsewhere);
+    Steps(1);
+    EXPECT_EQ(log, Strings{"coin hit Player"});
+  }
+}
+
 TEST_F(PhysicsTest, AColliderOnAChildOfABodyMovesWithItAndReportsToBothObjects) {
   GameObject* player = GameObject::Create("Player");
   auto* body = player->AddComponent<Rigidbody>();

@@ -37,7 +37,9 @@ TEST_F(SpriteTest, TheCommittedUiAtlasIsWhatTheGeneratorDraws) {
     const sprites::Picture p = e.draw();
     ASSERT_EQ(sprite->Width(), p.width) << e.name;
     ASSERT_EQ(sprite->Height(), p.height) << e.name;
-    EXPECT_TRUE(sprite->image.rgba == p.rgba) << e.name << " differs: run tools/sprites/make_sprites.sh";
+    // A sprite holds its size; its pixels are decoded when it is drawn.
+    EXPECT_TRUE(sprite->image.PixelsLetGo()) << e.name;
+    EXPECT_TRUE(Image::LoadPng(sprite->image.source).rgba == p.rgba) << e.name << " differs: run tools/sprites/make_sprites.sh";
   }
 }
 

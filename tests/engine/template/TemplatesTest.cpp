@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Scenes.h"
+#include "engine/template/Template.h"
 #include "engine/template/Templates.h"
 #include "tests/support/Journal.h"
 #include "tests/support/TempAssets.h"
@@ -313,6 +315,40 @@ TEST_F(TemplatesTest, ATemplateUsedTwiceWithoutACycleIsFine) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->GetTransform()->GetChild(1)->ChildCount(), 2);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// A level-sized template lets its tree go once built and reads its file
+// again for the next build; the small parts it references keep theirs.
+TEST_F(TemplatesTest, ALargeTemplateLetsItsTreeGoOnceBuiltAndBuildsTheSameAgain) {
+  assets.Write("Prefab/Coin.json", R"J({"name": "Coin", "components": [{"type": "TmplSpeed", "fields": {"speed": 2}}]})J");
+  nlohmann::json level = {{"name", "Level"}, {"children", nlohmann::json::array()}};
+  for (int i = 0; i < Template::RELEASED_FROM_OBJECTS; ++i)
+    level["children"].push_back({{"template", "Prefab/Coin"}, {"name", "Coin_" + std::to_string(i)}, {"position", {0, 0, i}}});
+  assets.Write("Prefab/Level.json", level.dump());
+  auto tmpl = Templates::Load("Prefab/Level");
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_GT(tmpl->ObjectCount(), Template::RELEASED_FROM_OBJECTS);
+  for (int build = 0; build < 2; ++build) {
+    GameObject* built = Templates::Instantiate("Prefab/Level");
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(tmpl->TreeReleased()) << build;
+    EXPECT_FALSE(Templates::Load("Prefab/Coin")->TreeReleased()) << build;
+    ASSERT_EQ(built->GetTransform()->ChildCount(), Template::RELEASED_FROM_OBJECTS) << build;
+    Transform* last = built->GetTransform()->GetChild(Template::RELEASED_FROM_OBJECTS - 1);
+    EXPECT_EQ(last->GetGameObject()->Name(), "Coin_" + std::to_string(Template::RELEASED_FROM_OBJECTS - 1)) << build;
+    EXPECT_EQ(last->GetGameObject()->GetComponent<TmplSpeed>()->speed, 2.0f) << build;
+  }
+  // A small template and one made in memory keep their trees.
+  auto made = Template::FromJson(level);
+  Templates::Instantiate(*made);
+  EXPECT_FALSE(made->TreeReleased());
+  EXPECT_TRUE(log.Lines().empty());
+  // Gone from under it: the next build builds nothing, and says so.
+  std::filesystem::remove(assets.Root() / "Prefab/Level.json");
+  GameObject* gone = Templates::Instantiate(*tmpl);
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(gone->GetTransform()->ChildCount(), 0);
+  EXPECT_FALSE(log.Lines().empty());
 }
 
 TEST_F(TemplatesTest, LoadedTemplatesAreCachedAndInMemoryOnesInstantiateAlike) {
