@@ -69,10 +69,16 @@ std::string Animator::CurrentStateName() const {
   return Ready() ? graph_->States()[state_].name : std::string();
 }
 
-float Animator::CurrentStateTime() const { return Ready() ? stateTime_ : 0.0f; }
+float Animator::CurrentStateTime() const {
+  if (!Ready()) return 0.0f;
+  CatchUp(World::Get().LateTime());
+  return stateTime_;
+}
 
 float Animator::NormalizedTime() const {
-  return Ready() ? stateTime_ / graph_->States()[state_].clip.length : 0.0f;
+  if (!Ready()) return 0.0f;
+  CatchUp(World::Get().LateTime());
+  return stateTime_ / graph_->States()[state_].clip.length;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -97,7 +103,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> graph) {
 
 const AnimatorController* Animator::Controller() const { return Ready() ? graph_.get() : nullptr; }
 
-void Animator::LateUpdate() { Advance(Time::DeltaTime() * speed, World::Get().Drawing()); }
+void Animator::LateUpdate() {
+  const float dt = Time::DeltaTime();
+  if (restingSince_ >= 0) {  // woken by the scene being drawn: the frames it missed
+    CatchUp(World::Get().LateTime() - dt);
+    restingSince_ = -1;
+  }
+  const bool drawing = World::Get().Drawing();
+  Advance(dt * speed, drawing);
+  if (settled_ && !drawing && Ready()) {
+    restingSince_ = World::Get().LateTime();
+    Rest();
+  }
+}
 
 // The bones are found again when the graph next moves them: an object that is
 // being destroyed may have lost its children already.
@@ -112,6 +130,7 @@ void Animator::OnDisable() {
 
 void Animator::Advance(float dt, bool pose) {
   if (!Ready()) return;
+  if (restingSince_ >= 0) Stir();
   stateTime_ += dt * StateSpeed(graph_->States()[state_]);
   int picked = settled_ ? -1 : PickTransition();
   if (picked >= 0) {
@@ -141,6 +160,8 @@ void Animator::Bind() const {
 }
 
 void Animator::Restart() const {
+  restingSince_ = -1;  // the time starts again
+  if (Resting()) const_cast<Animator*>(this)->Wake();
   settled_ = false;
   values_.clear();
   state_ = -1;
@@ -210,7 +231,7 @@ Animator::Value* Animator::Lookup(std::string_view name, AnimatorParameterType t
 }
 
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterType type) {
-  settled_ = false;
+  Stir();
   return Lookup(name, type);
 }
 
@@ -267,10 +288,24 @@ void Animator::Consume(const AnimatorTransition& transition) {
 }
 
 void Animator::EnterState(int index) const {
-  settled_ = false;
+  Stir();
   if (state_ >= 0) graph_->States()[state_].clip.Restore(Bones(state_));
   state_ = index;
   stateTime_ = 0;
+}
+
+void Animator::CatchUp(double lateTime) const {
+  if (restingSince_ < 0 || lateTime <= restingSince_) return;
+  if (graph_ && state_ >= 0)
+    stateTime_ += static_cast<float>(lateTime - restingSince_) * speed * StateSpeed(graph_->States()[state_]);
+  restingSince_ = lateTime;
+}
+
+void Animator::Stir() const {
+  CatchUp(World::Get().LateTime());
+  restingSince_ = -1;
+  settled_ = false;
+  if (Resting()) const_cast<Animator*>(this)->Wake();
 }
 
 float Animator::StateSpeed(const AnimatorState& state) const {

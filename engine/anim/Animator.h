@@ -21,6 +21,10 @@ namespace engine {
 // triggers of its conditions are consumed, other triggers stay set.
 // Deactivation puts the bones back to their rest pose and the graph back to
 // its default state and parameter values, so a reused object starts afresh.
+// A graph that cannot move until a parameter is set, while nothing draws the
+// scene, rests out of the world's LateUpdate walk: its time is caught up (at
+// the speed it has then) when it is read, a parameter is set, a state is
+// played, or the scene is drawn again.
 // The pose is a function of the state's time and only shows in the picture:
 // while nothing draws the scene the graph keeps moving but the bones are not
 // posed, and the next drawn frame poses them for the time reached. (No
@@ -81,6 +85,8 @@ class Animator : public Component {
   bool Holds(const AnimatorCondition& condition) const;
   void Consume(const AnimatorTransition& transition);
   void EnterState(int index) const;
+  void CatchUp(double lateTime) const;  // the time a resting graph has missed up to lateTime
+  void Stir() const;                    // caught up, unsettled and back in the walk
   const std::vector<ClipBone>& Bones(int state) const;
   float StateSpeed(const AnimatorState& state) const;
 
@@ -96,6 +102,7 @@ class Animator : public Component {
   // No transition can fire until a parameter is set or the state changes: the
   // last check found none, and none of those it looked at waits on the time.
   mutable bool settled_ = false;
+  mutable double restingSince_ = -1;  // the world's LateTime when it went to rest, or -1
   mutable std::set<std::string, std::less<>> warned_;
 };
 

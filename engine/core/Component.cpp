@@ -31,6 +31,8 @@ void Component::SetEnabled(bool enabled) {
 void Component::FixedUpdate() { World::Get().DropFromPass(this, World::StepPass::Fixed); }
 void Component::Update() { World::Get().DropFromPass(this, World::StepPass::Frame); }
 void Component::LateUpdate() { World::Get().DropFromPass(this, World::StepPass::Late); }
+void Component::Rest() { World::Get().Rest(this); }
+void Component::Wake() { World::Get().Wake(this); }
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
   return Routines::Start(this, std::move(routine), std::move(name));

@@ -39,6 +39,9 @@ class Component : public Object {
   void StopCoroutine(std::string_view name);
   void StopAllCoroutines();
 
+  // Out of the Update and LateUpdate walks (see Rest).
+  bool Resting() const { return restSlot_ >= 0; }
+
   // The class name the template registry knows this component by ("" if none).
   virtual std::string_view TypeName() const { return {}; }
 
@@ -61,6 +64,11 @@ class Component : public Object {
   // unseen scene's decorations cost nothing a frame), and the component
   // catches up from the time when the scene is drawn again.
   void SetPictureOnly(bool pictureOnly) { pictureOnly_ = pictureOnly; }
+  // For a component whose Update and LateUpdate have nothing to do until
+  // something it knows of happens: the world leaves it out of both walks
+  // until it calls Wake, the scene starts being drawn, or it is enabled again.
+  void Rest();
+  void Wake();
 
  private:
   friend class GameObject;
@@ -77,6 +85,7 @@ class Component : public Object {
   int passSlot_[3] = {-1, -1, -1};  // index in each per-step pass's list, in World::StepPass order
   unsigned char hooklessPasses_ = 0;  // bits of the passes whose hook this component lacks
   bool pictureOnly_ = false;          // see SetPictureOnly
+  int restSlot_ = -1;                 // index in the world's list of resting components
 };
 
 }  // namespace engine

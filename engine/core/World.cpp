@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -103,12 +104,54 @@ bool WorthCompacting(const List& list, bool everyHole) {
 
 // A component is known to lack a hook only once its hookless base has run;
 // until then it is walked in every pass.
+// What changes only the picture rests while nothing draws it.
 void World::JoinPasses(Component* c) {
+  const bool rest = c->pictureOnly_ && !drawing_;
   for (int p = 0; p < STEP_PASSES; ++p) {
-    if (c->hooklessPasses_ & (1u << p)) continue;
+    if (c->hooklessPasses_ & (1u << p) || c->passSlot_[p] >= 0) continue;
+    if (rest && p != static_cast<int>(StepPass::Fixed)) continue;
     c->passSlot_[p] = static_cast<int>(stepLists_[p].items.size());
     stepLists_[p].items.push_back(c);
   }
+  if (rest && c->restSlot_ < 0) {
+    c->restSlot_ = static_cast<int>(resting_.items.size());
+    resting_.items.push_back(c);
+  }
+}
+
+void World::Rest(Component* c) {
+  if (!c->live_ || c->restSlot_ >= 0) return;
+  Vacate(stepLists_[static_cast<int>(StepPass::Frame)], c->passSlot_[static_cast<int>(StepPass::Frame)], c);
+  Vacate(stepLists_[static_cast<int>(StepPass::Late)], c->passSlot_[static_cast<int>(StepPass::Late)], c);
+  c->restSlot_ = static_cast<int>(resting_.items.size());
+  resting_.items.push_back(c);
+}
+
+// Joins the walks' ends: the passes' order among those awake is kept.
+void World::Wake(Component* c) {
+  if (c->restSlot_ < 0) return;
+  Vacate(resting_, c->restSlot_, c);
+  if (c->live_ && !(c->pictureOnly_ && !drawing_)) JoinPasses(c);
+  else if (c->live_) Rest(c);
+}
+
+void World::SetDrawing(bool drawing) {
+  if (drawing == drawing_) return;
+  drawing_ = drawing;
+  if (drawing) {
+    // Everything resting wakes, in the order it went to rest.
+    std::vector<Component*> resting;
+    resting.swap(resting_.items);
+    resting_.holes = 0;
+    for (Component* c : resting)
+      if (c) {
+        c->restSlot_ = -1;
+        if (c->live_) JoinPasses(c);
+      }
+    return;
+  }
+  for (Component* c : live_.items)
+    if (c && c->pictureOnly_) Rest(c);
 }
 
 void World::DropFromPass(Component* c, StepPass pass) {
@@ -122,6 +165,7 @@ void World::Unlink(Component* c) {
   c->live_ = false;
   Vacate(live_, c->liveSlot_, c);
   for (int p = 0; p < STEP_PASSES; ++p) Vacate(stepLists_[p], c->passSlot_[p], c);
+  Vacate(resting_, c->restSlot_, c);
   DropPendingStart(c);
 }
 
@@ -134,6 +178,7 @@ void World::Compact(bool everyHole) {
   for (int p = 0; p < STEP_PASSES; ++p)
     if (WorthCompacting(stepLists_[p], everyHole))
       Squeeze(stepLists_[p], [p](Component& c) -> int& { return c.passSlot_[p]; });
+  if (WorthCompacting(resting_, everyHole)) Squeeze(resting_, [](Component& c) -> int& { return c.restSlot_; });
 }
 
 template <class Fn>
@@ -144,11 +189,9 @@ void World::Pass(StepPass pass, Fn fn) {
   // read by index because hooks add to it.
   std::vector<Component*>& list = stepLists_[static_cast<int>(pass)].items;
   size_t count = list.size();
-  // What changes only the picture waits while nothing draws it.
-  const bool skipPictureOnly = !drawing_ && pass != StepPass::Fixed;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c && c->live_ && c->started_ && !c->destroying_ && !(skipPictureOnly && c->pictureOnly_)) fn(*c);
+    if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
   }
   --passDepth_;
   Compact();
@@ -176,6 +219,7 @@ void World::Update() {
   Pass(StepPass::Frame, [](Component& c) { c.Update(); });
 }
 void World::LateUpdate() {
+  lateTime_ += Time::DeltaTime();
   Pass(StepPass::Late, [](Component& c) { c.LateUpdate(); });
 }
 

@@ -53,8 +53,14 @@ class World final : public FrameStages {
   // Whether anything draws the scene: off until a renderer is installed, so a
   // headless run leaves it off. Behaviours that only change the picture hold
   // still while it is off and catch up from the time when it comes on.
-  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  // Picture-only components and resting ones leave the Update and LateUpdate
+  // walks while it is off and join them again when it comes on.
+  void SetDrawing(bool drawing);
   bool Drawing() const { return drawing_; }
+
+  // Scaled seconds the LateUpdate passes have covered: a component resting
+  // out of that pass catches up by the difference.
+  double LateTime() const { return lateTime_; }
 
   // Grows with every change of the scene's shape: an object made under a
   // parent, re-parented, activated or deactivated, a component attached,
@@ -91,6 +97,9 @@ class World final : public FrameStages {
   void DropPendingStart(Component* c);
   void JoinPasses(Component* c);
   void DropFromPass(Component* c, StepPass pass);  // the component lacks the pass's hook
+  // Out of the Update and LateUpdate walks until woken or drawn (Component::Rest).
+  void Rest(Component* c);
+  void Wake(Component* c);
   void Compact(bool everyHole = false);
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
@@ -111,6 +120,7 @@ class World final : public FrameStages {
   };
   SlotList live_;
   SlotList stepLists_[STEP_PASSES];
+  SlotList resting_;  // out of the Update and LateUpdate walks
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
@@ -118,6 +128,7 @@ class World final : public FrameStages {
   int passDepth_ = 0;   // passes over live_; it is compacted after the outermost
   int scopeDepth_ = 0;  // PassScopes open
   bool drawing_ = false;
+  double lateTime_ = 0;
   unsigned sceneVersion_ = 0;
 };
 

@@ -292,6 +292,37 @@ TEST_F(AnimatorTest, AFloatSpeedParameterScalesTheStateTime) {
   EXPECT_NEAR(animator->CurrentStateTime(), 1.0f + 6 * FRAME, 1e-4f);
 }
 
+// Unseen and with nothing to wait for but a parameter, the graph leaves the
+// late walk; its time still reads as if it had run every frame, and a write,
+// a drawn scene or a played state brings it back in time for that frame.
+TEST_F(AnimatorTest, ASettledUnseenGraphRestsAndWakesForAParameterOrADrawnScene) {
+  Use(FIGURE);
+  animator->SetTrigger("Walk");
+  Frames(2);  // into Walk, then a frame that finds no way out
+  EXPECT_TRUE(animator->Resting());
+  Frames(10);
+  EXPECT_NEAR(animator->CurrentStateTime(), 11 * FRAME, 1e-5f);
+  animator->SetFloat("WalkSpeed", 2.0f);
+  EXPECT_FALSE(animator->Resting());
+  Frames(1);
+  EXPECT_NEAR(animator->CurrentStateTime(), 13 * FRAME, 1e-5f);
+  EXPECT_TRUE(animator->Resting());
+  animator->SetTrigger("Idle");
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+
+  animator->Play("Hover");
+  Frames(3);
+  EXPECT_TRUE(animator->Resting());
+  World::Get().SetDrawing(true);
+  EXPECT_FALSE(animator->Resting());
+  Frames(1);  // the pose of the four frames' time, none counted twice
+  EXPECT_NEAR(animator->CurrentStateTime(), 4 * FRAME, 1e-5f);
+  EXPECT_NEAR(hips->LocalPosition().y, 1.0f + 0.5f * std::sin(2 * 3.14159265f * 4 * FRAME), 1e-4f);
+  EXPECT_FALSE(animator->Resting());
+  World::Get().SetDrawing(false);
+}
+
 TEST_F(AnimatorTest, HoverBobsTheBoneAroundItsRestPosition) {
   Use(FIGURE);
   animator->Play("Hover");
