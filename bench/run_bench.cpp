@@ -178,6 +178,20 @@ void FillBareWorld(BareWorld& bare) {
   if (capsule) bare.Add(*capsule, true);
 }
 
+// The runner's capsule along the path, a collision pass each step; the steps
+// with a contact. (Its own function, so a profile can tell it apart.)
+[[gnu::noinline]] int64_t StepBareWorld(BareWorld& bare, const std::vector<Vec3>& path) {
+  int64_t contacts = 0;
+  for (const Vec3& p : path) {
+    bare.runner->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+    bare.world.updateSingleAabb(bare.runner);
+    bare.world.performDiscreteCollisionDetection();
+    const int manifolds = bare.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) contacts += bare.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+  }
+  return contacts;
+}
+
 void BareBulletSameColliders(benchmark::State& state, bench::LevelVariant variant) {
   if (const char* why = BootHeadless(variant)) return state.SkipWithError(why);
   std::vector<Vec3> path;
@@ -187,15 +201,7 @@ void BareBulletSameColliders(benchmark::State& state, bench::LevelVariant varian
   FillBareWorld(bare);
   if (!bare.runner) return state.SkipWithError("no runner capsule in the scene");
   int64_t contacts = 0;
-  for (auto _ : state) {
-    for (const Vec3& p : path) {
-      bare.runner->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
-      bare.world.updateSingleAabb(bare.runner);
-      bare.world.performDiscreteCollisionDetection();
-      const int manifolds = bare.dispatcher.getNumManifolds();
-      for (int i = 0; i < manifolds; ++i) contacts += bare.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
-    }
-  }
+  for (auto _ : state) contacts += StepBareWorld(bare, path);
   state.counters["steps"] = static_cast<double>(path.size());
   state.counters["colliders"] = static_cast<double>(bare.objects.size());
   state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());

@@ -177,11 +177,16 @@ bool MayMeetAPool(const engine::Vec3& origin) {
     if (!box) continue;  // nothing the ray meets
     if (object->GetComponent<engine::Collider>() != box) return true;
     const engine::Transform& t = *box->GetTransform();
-    const engine::Vec3 centre = t.TransformPoint(box->Center());
-    const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
-    const glm::mat3 turn = glm::mat3_cast(t.Rotation());
-    const engine::Vec3 reach = glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half +
-                               engine::Vec3(POOL_BOX_SLACK);
+    Pool::Reach& known = pool->reach;
+    const uint64_t version = t.Version();
+    if (!known.known || known.version != version || known.boxCenter != box->Center() || known.boxSize != box->Size()) {
+      const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
+      const glm::mat3 turn = glm::mat3_cast(t.Rotation());
+      known = {true, version, box->Center(), box->Size(), t.TransformPoint(box->Center()),
+               glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half + engine::Vec3(POOL_BOX_SLACK)};
+    }
+    const engine::Vec3& centre = known.centre;
+    const engine::Vec3& reach = known.extent;
     if (std::fabs(origin.x - centre.x) <= reach.x && std::fabs(origin.z - centre.z) <= reach.z &&
         origin.y >= centre.y - reach.y)
       return true;

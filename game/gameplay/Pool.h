@@ -2,9 +2,11 @@
 // controller's downward ray on the "Pool" layer) it pushes the transformation
 // continuously towards its side.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/template/ComponentRegistry.h"
 #include "game/gameplay/TargetPlayerType.h"
 
@@ -28,6 +30,16 @@ class Pool : public engine::Component {
   // Every pool there is, enabled or not (the runner's look for a pool below
   // it needs only these).
   static const std::vector<Pool*>& All();
+
+  // Where the runner's look for a pool tests this one: its box collider's
+  // world box, widened, kept while the pose and the box's measures stay the same.
+  struct Reach {
+    bool known = false;
+    uint64_t version = 0;
+    engine::Vec3 boxCenter{0}, boxSize{0};
+    engine::Vec3 centre{0}, extent{0};
+  };
+  mutable Reach reach;
 
  private:
   static std::vector<Pool*>& List();
