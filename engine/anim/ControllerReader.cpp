@@ -63,20 +63,27 @@ class KeyListReader {
     return true;
   }
 
-  bool ReadText(std::string_view& out) {
+  // The text up to the next quote, unchecked.
+  bool ReadRawText(std::string_view& out) {
     if (!Take('"')) return false;
     size_t end = text_.find('"', at_);
     if (end == std::string_view::npos) return false;
     out = text_.substr(at_, end - at_);
     at_ = end + 1;
-    // One pass over the whole text, without a branch per character.
+    return true;
+  }
+
+  // One pass over the whole text, without a branch per character.
+  static bool PlainText(std::string_view text) {
     unsigned bad = 0;
-    for (char c : out) {
+    for (char c : text) {
       unsigned char u = static_cast<unsigned char>(c);
       bad |= (u < 0x20) | (u >= 0x80) | (u == '\\');
     }
     return bad == 0;
   }
+
+  bool ReadText(std::string_view& out) { return ReadRawText(out) && PlainText(out); }
 
   bool ReadNumber(float& out) {
     SkipSpace();
@@ -116,9 +123,11 @@ class KeyListReader {
     if (member == TIME) return ReadNumber(key.time);
     if (member == BONE) {
       std::string_view bone;
-      if (!ReadText(bone)) return false;
+      if (!ReadRawText(bone)) return false;
+      // A bone met before was checked the first time (the same path over and over).
+      const size_t known = keys.bones.size();
       key.bone = keys.BoneIndex(bone);
-      return true;
+      return static_cast<size_t>(key.bone) < known || PlainText(bone);
     }
     float numbers[4] = {};
     size_t count = 0;
