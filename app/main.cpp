@@ -107,6 +107,15 @@ struct Program {
     return code;
   }
 
+  void OpenStore() {
+    // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
+    if (!game.replay.empty()) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
+    else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+    // A browser keeps the file only once it is copied to IndexedDB: after every
+    // change, so a closed tab loses nothing.
+    if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
+  }
+
   // The window (a page's canvas) and the ad services; false when there is
   // none, the run finished.
   bool OpenHost() {
@@ -190,18 +199,17 @@ int main(int argc, char** argv) {
   for (const std::string& why : leftOut) engine::Log::Warning("runner: the page's option left out: " + why);
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
-  // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
-  if (replaying) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
-  else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
-  // A browser keeps the file only once it is copied to IndexedDB: after every
-  // change, so a closed tab loses nothing.
-  if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
-
-  // In a browser the window and the game start on tasks of their own, so the
-  // page is never held up for long (and can paint its loading screen).
-  if (!IN_BROWSER) return p.OpenHost() ? p.Run() : 1;
+  // In a browser the store, the window and the game start on tasks of their
+  // own, so the page is never held up for long (and can paint meanwhile).
+  if (!IN_BROWSER) {
+    p.OpenStore();
+    return p.OpenHost() ? p.Run() : 1;
+  }
   engine::BrowserLoop::Later([&p] {
-    if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+    p.OpenStore();
+    engine::BrowserLoop::Later([&p] {
+      if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+    });
   });
   return 0;
 }
