@@ -17,6 +17,7 @@
 #include "engine/render/RenderScale.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Scenes.h"
+#include "game/boot/Launch.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,12 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
   host.SetPacing(false);
   StartupClock::WatchForMain([&host] { host.SetPacing(true); });
   if (game.renderScale) engine::render::RenderScale::Configure(*game.renderScale);
+#ifdef __EMSCRIPTEN__
+  // A phone's browser: the scene's resolution follows the frame rate unless the page asks for one.
+  else if (auto automatic = engine::render::ParseRenderScale("auto")) engine::render::RenderScale::Configure(*automatic);
+  // And the start-up gives the page its thread back between its steps.
+  game::Launch::SpreadOverFrames(true);
+#endif
   // First among the end-of-frame hooks, so a replay gives the input back
   // where the bot and the script sent it.
   if (!game.replay.empty()) Replay::Get().Play();

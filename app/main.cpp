@@ -107,6 +107,49 @@ struct Program {
     return code;
   }
 
+  void OpenStore() {
+    // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
+    if (!game.replay.empty()) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
+    else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+    // A browser keeps the file only once it is copied to IndexedDB: after every
+    // change, so a closed tab loses nothing.
+    if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
+  }
+
+  // The window (a page's canvas) and the ad services; false when there is
+  // none, the run finished.
+  bool OpenHost() {
+    host = app::MakeHost(options, game);
+    if (!host) {
+      Finish(1);
+      return false;
+    }
+    // A replay's ads close as the recording's did: by themselves headless, by a tap in a window.
+    engine::Options adHost = options;
+    if (!game.replay.empty()) adHost.headless = !app::Replay::Get().OverlayAds();
+    engine::sdk::InstallDesktopServices(adHost, engine::sdk::ParseSimulatedAdSettings(game.ads));
+    if (!host->Open(options)) {
+      engine::Log::Error("runner: the host could not start");
+      host.reset();
+      Finish(1);
+      return false;
+    }
+    return true;
+  }
+
+  // Boots the game and runs its frames; in a browser they follow once this
+  // has returned.
+  int Run() {
+    if (!app::Boot(options, game, *host)) return Finish(1);
+    if (IN_BROWSER) {
+      engine::BrowserLoop::Run(
+          *host, options, [this] { return app::Finished(options); }, [this](long frames) { End(frames); });
+      return 0;
+    }
+    long frames = engine::RunHost(*host, options, [this] { return app::Finished(options); });
+    return End(frames);
+  }
+
   int End(long frames) {
     engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
     frames = app::Replay::Get().OriginalFrames(frames);  // a replay's --state counts as its recording did
@@ -156,30 +199,17 @@ int main(int argc, char** argv) {
   for (const std::string& why : leftOut) engine::Log::Warning("runner: the page's option left out: " + why);
   engine::Random::Seed(options.seed);
   engine::Screen::SetSize(options.width, options.height);
-  // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
-  if (replaying) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
-  else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
-  // A browser keeps the file only once it is copied to IndexedDB: after every
-  // change, so a closed tab loses nothing.
-  if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
-
-  p.host = app::MakeHost(options, p.game);
-  if (!p.host) return p.Finish(1);
-  // A replay's ads close as the recording's did: by themselves headless, by a tap in a window.
-  engine::Options adHost = options;
-  if (replaying) adHost.headless = !app::Replay::Get().OverlayAds();
-  engine::sdk::InstallDesktopServices(adHost, engine::sdk::ParseSimulatedAdSettings(p.game.ads));
-  if (!p.host->Open(options)) {
-    engine::Log::Error("runner: the host could not start");
-    p.host.reset();
-    return p.Finish(1);
+  // In a browser the store, the window and the game start on tasks of their
+  // own, so the page is never held up for long (and can paint meanwhile).
+  if (!IN_BROWSER) {
+    p.OpenStore();
+    return p.OpenHost() ? p.Run() : 1;
   }
-  if (!app::Boot(options, p.game, *p.host)) return p.Finish(1);
-  if (IN_BROWSER) {
-    engine::BrowserLoop::Run(
-        *p.host, options, [&p] { return app::Finished(p.options); }, [&p](long frames) { p.End(frames); });
-    return 0;
-  }
-  long frames = engine::RunHost(*p.host, options, [&p] { return app::Finished(p.options); });
-  return p.End(frames);
+  engine::BrowserLoop::Later([&p] {
+    p.OpenStore();
+    engine::BrowserLoop::Later([&p] {
+      if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+    });
+  });
+  return 0;
 }

@@ -76,7 +76,10 @@
 
   // Sound: browsers start an audio context only from a user's activation,
   // which a pointerup, touchend, click or keydown is (a touchstart is not).
-  // Every context the page makes is resumed on each until one runs.
+  // The game opens its sound card on the first one (runner_page_touched),
+  // so the context is made inside the touch and the start-up does not pay
+  // for making it; every context the page makes is resumed on each until one
+  // runs.
   var contexts = [];
   ['AudioContext', 'webkitAudioContext'].forEach(function (name) {
     var Base = window[name];
@@ -91,14 +94,19 @@
   });
   var GESTURES = ['pointerup', 'touchend', 'click', 'keydown'];
   var soundStarted = false;
+  function soundRuns(event) {
+    if (soundStarted) return;
+    soundStarted = true;
+    gameLog(0, 'Audio: the sound started on the first ' + event.type);
+    GESTURES.forEach(function (type) { document.removeEventListener(type, startSound, true); });
+  }
   function startSound(event) {
+    Module.runnerTouched = true;  // a game not yet running opens its card at once
+    if (Module.calledRun && Module.ccall) Module.ccall('runner_page_touched', null, [], []);
     contexts.forEach(function (context) {
-      if (context.state === 'running') return;
+      if (context.state === 'running') return soundRuns(event);
       context.resume().then(function () {
-        if (soundStarted || context.state !== 'running') return;
-        soundStarted = true;
-        gameLog(0, 'Audio: the sound started on the first ' + event.type);
-        GESTURES.forEach(function (type) { document.removeEventListener(type, startSound, true); });
+        if (context.state === 'running') soundRuns(event);
       }, function () {});
     });
   }

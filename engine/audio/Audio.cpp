@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/log/Log.h"
 #include "engine/time/FrameLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -28,8 +33,8 @@ bool DriverIsSilent() {
 std::unique_ptr<AudioDevice> OpenSoundCard() { return MixerAudioDevice::Open(); }
 
 // Once a frame the opening device looks whether the sound card is open, so
-// music asked for while it opened starts then. Unused in the browser.
-[[maybe_unused]] void SettleEachFrame() {
+// music asked for while it opened starts then.
+void SettleEachFrame() {
   static int hook = 0;
   FrameLoop& loop = FrameLoop::Get();
   if (hook && loop.HasHook(hook)) return;
@@ -38,13 +43,46 @@ std::unique_ptr<AudioDevice> OpenSoundCard() { return MixerAudioDevice::Open(); 
   });
 }
 
+#ifdef __EMSCRIPTEN__
+// The sound card a page opens on the player's first touch: its audio context
+// made then starts at once, and making it (a tenth of a second on a slow
+// phone) does not hold the start-up up.
+std::unique_ptr<std::promise<std::unique_ptr<AudioDevice>>>& Touch() {
+  static std::unique_ptr<std::promise<std::unique_ptr<AudioDevice>>> touch;
+  return touch;
+}
+
+// No touch will open it any more: the waiting device gives up (as silent).
+void ForgetTouch() {
+  if (auto touch = std::move(Touch())) touch->set_value(nullptr);
+}
+
+bool PageWasTouched() { return EM_ASM_INT({ return Module.runnerTouched ? 1 : 0; }) != 0; }
+#endif
+
 }  // namespace
 
+void Audio::PlayerTouched() {
+#ifdef __EMSCRIPTEN__
+  if (!Touch()) return;
+  auto touch = std::move(Touch());
+  touch->set_value(OpenSoundCard());
+#endif
+}
+
 void Audio::Init(bool headless) {
+#ifdef __EMSCRIPTEN__
+  ForgetTouch();
+#endif
   Current().reset();  // the old device closes before a new one opens
 #ifdef __EMSCRIPTEN__
-  // The page has no threads; its audio context opens at once.
-  if (!headless && !DriverIsSilent()) Current() = OpenSoundCard();
+  if (!headless && !DriverIsSilent()) {
+    Touch() = std::make_unique<std::promise<std::unique_ptr<AudioDevice>>>();
+    Current() = std::make_unique<OpeningAudioDevice>(Touch()->get_future());
+    SettleEachFrame();
+    if (PageWasTouched()) PlayerTouched();  // a touch on the page's loading screen
+    return;
+  }
 #else
   if (!headless && !DriverIsSilent()) {
     Current() = std::make_unique<OpeningAudioDevice>(OpenSoundCard);
@@ -60,7 +98,12 @@ void Audio::Init(bool headless) {
   }
 }
 
-void Audio::Shutdown() { Current() = std::make_unique<SilentAudioDevice>(); }
+void Audio::Shutdown() {
+#ifdef __EMSCRIPTEN__
+  ForgetTouch();
+#endif
+  Current() = std::make_unique<SilentAudioDevice>();
+}
 
 AudioDevice& Audio::Device() {
   if (!Current()) Current() = std::make_unique<SilentAudioDevice>();
@@ -74,3 +117,8 @@ SilentAudioDevice* Audio::Silent() {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// app/web/pre.js calls it from the player's first touch.
+extern "C" EMSCRIPTEN_KEEPALIVE void runner_page_touched() { engine::Audio::PlayerTouched(); }
+#endif

@@ -9,6 +9,9 @@ namespace engine {
 
 OpeningAudioDevice::OpeningAudioDevice(Opener open) : opening_(std::async(std::launch::async, std::move(open))) {}
 
+OpeningAudioDevice::OpeningAudioDevice(std::future<std::unique_ptr<AudioDevice>> opening)
+    : opening_(std::move(opening)) {}
+
 OpeningAudioDevice::~OpeningAudioDevice() {
   if (opening_.valid()) opening_.wait();  // the worker may still be using SDL
 }

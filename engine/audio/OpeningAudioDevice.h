@@ -20,6 +20,9 @@ class OpeningAudioDevice final : public AudioDevice {
   // and the silent device takes over.
   using Opener = std::function<std::unique_ptr<AudioDevice>()>;
   explicit OpeningAudioDevice(Opener open);
+  // Opens when opening becomes ready, wherever that is made (a page opens its
+  // sound card on the player's first touch).
+  explicit OpeningAudioDevice(std::future<std::unique_ptr<AudioDevice>> opening);
   ~OpeningAudioDevice() override;  // waits for the opening to end
 
   // Takes the device over when the opening has ended; true from then on.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/host/BrowserPage.h"
+#include "engine/render/Renderer.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -18,6 +19,7 @@ struct Loop {
   std::function<bool()> stop;
   std::function<void(long)> onEnd;
   long frames = 0;
+  bool shown = false;
 };
 
 std::unique_ptr<Loop> running;
@@ -41,7 +43,14 @@ void Step() {
   bool more = WantsAnotherFrame(loop) && RunOneFrame(*loop.host);
   lastFrameMs = NowMs() - start;
   if (more) {
-    if (++loop.frames == 1) BrowserPage::FirstFrameShown();
+    ++loop.frames;
+    // The page's loading screen goes once the game has drawn a picture (the
+    // first frames may wait for the shaders).
+    const Renderer& renderer = Renderer::Get();
+    if (!loop.shown && (renderer.IsNull() || renderer.FramesRendered() > 0)) {
+      loop.shown = true;
+      BrowserPage::FirstFrameShown();
+    }
     more = !(loop.stop && loop.stop()) && WantsAnotherFrame(loop);
   }
   if (more) return;
@@ -69,6 +78,19 @@ void BrowserLoop::Run(Host& host, const Options& options, std::function<bool()> 
   emscripten_set_main_loop([] { Step(); }, 0, 0);
 #else
   while (running) Step();
+#endif
+}
+
+void BrowserLoop::Later(std::function<void()> step) {
+#ifdef __EMSCRIPTEN__
+  emscripten_async_call(
+      [](void* arg) {
+        std::unique_ptr<std::function<void()>> own(static_cast<std::function<void()>*>(arg));
+        (*own)();
+      },
+      new std::function<void()>(std::move(step)), 0);
+#else
+  step();
 #endif
 }
 

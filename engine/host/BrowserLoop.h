@@ -15,6 +15,10 @@ class BrowserLoop {
   // browser it returns at once and the frames follow; host must outlive them.
   static void Run(Host& host, const Options& options, std::function<bool()> stop,
                   std::function<void(long frames)> onEnd);
+  // Runs step in a task of its own after the browser has had its thread back
+  // (its events, its painting); outside a browser at once. A long start-up
+  // made of such steps never holds the page up for long.
+  static void Later(std::function<void()> step);
   static bool Running();
   // The last frame's own work, without the browser's wait for the next:
   // what an automatic render scale weighs against the frame's budget.

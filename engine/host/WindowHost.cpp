@@ -149,6 +149,12 @@ bool WindowHost::DisplayAvailable() {
   available = 0;
   const SdlApi* sdl = Sdl::Api();
   if (!sdl) return false;
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is there; its WebGL context is made once, by Open, which
+  // tells when there is none (a probe's would cost a second start of WebGL).
+  available = 1;
+  return true;
+#endif
   ChooseVideoDriver(*sdl);
   if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   Probe probe;
@@ -161,12 +167,6 @@ bool WindowHost::DisplayAvailable() {
   available = 1;
   PinGLDriver();
   KeptProbe() = probe;
-#ifdef __EMSCRIPTEN__
-  // The page has one canvas, so one window at a time.
-  sdl->GL_DeleteContext(std::exchange(KeptProbe(), Probe{}).context);
-  sdl->DestroyWindow(probe.window);
-  sdl->QuitSubSystem(SDL_INIT_VIDEO);
-#endif
   return true;
 }
 

@@ -21,6 +21,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -192,6 +196,41 @@ class Program {
     if (cached) KeepInCache(key);
     return true;
   }
+  // Compiles and links without asking how it went, so the driver builds the
+  // program while the page goes on drawing; Linked asks once Done says the
+  // driver has finished (asking earlier would wait for it).
+  void Start(const std::string& header, const std::string& vs, const std::string& fs, const char* name) {
+    name_ = name;
+    vertex_ = Source(GL_VERTEX_SHADER, header + vs);
+    fragment_ = Source(GL_FRAGMENT_SHADER, header + fs);
+    id_ = CreateProgram();
+    AttachShader(id_, vertex_);
+    AttachShader(id_, fragment_);
+    LinkProgram(id_);
+  }
+  bool Done() const {
+    GLint done = 0;
+    GetProgramiv(id_, GL_COMPLETION_STATUS_KHR, &done);
+    return done != 0;
+  }
+  bool Linked() {
+    GLint ok = 0;
+    GetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      for (GLuint shader : {vertex_, fragment_}) {
+        char log[1024] = {};
+        GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (log[0]) Log::Error(std::string("render: the ") + name_ + " shader does not compile: " + log);
+      }
+      char log[1024] = {};
+      GetProgramInfoLog(id_, sizeof log, nullptr, log);
+      Log::Error(std::string("render: the ") + name_ + " shader does not link: " + log);
+    }
+    DeleteShader(vertex_);
+    DeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+    return ok != 0;
+  }
   void Use() const { UseProgram(id_); }
   GLint At(const char* uniform) {
     auto it = locations_.find(uniform);
@@ -257,11 +296,15 @@ class Program {
     render::ShaderCache::Store(key, std::move(binary));
   }
 
-  static GLuint Compile(GLenum type, const std::string& source, const char* name) {
+  static GLuint Source(GLenum type, const std::string& source) {
     GLuint s = CreateShader(type);
     const char* text = source.c_str();
     ShaderSource(s, 1, &text, nullptr);
     CompileShader(s);
+    return s;
+  }
+  static GLuint Compile(GLenum type, const std::string& source, const char* name) {
+    GLuint s = Source(type, source);
     GLint ok = 0;
     GetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
@@ -274,8 +317,20 @@ class Program {
     return s;
   }
   GLuint id_ = 0;
+  GLuint vertex_ = 0, fragment_ = 0;  // between Start and Linked
+  const char* name_ = "";
   std::map<std::string, GLint, std::less<>> locations_;
 };
+
+// Whether the driver builds programs in the background and says when it is
+// done (a browser's KHR_parallel_shader_compile); the desktop builds at once.
+bool ParallelShaderCompile() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.ctx && Module.ctx.getExtension('KHR_parallel_shader_compile') ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -339,11 +394,21 @@ class GLRenderer final : public Renderer {
     const char* vendor = reinterpret_cast<const char*>(GetString(GL_VENDOR));
     const char* device = reinterpret_cast<const char*>(GetString(GL_RENDERER));
     driver_ = std::string(vendor ? vendor : "?") + "\n" + (device ? device : "?") + "\n" + (version ? version : "?");
-    if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky", driver_) ||
-        !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad", driver_))
+    if (ParallelShaderCompile()) {
+      // Every program starts building now; the frames draw once all are built.
+      building_ = true;
+      skyProgram_.Start(header, SKY_VS, SKY_FS, "sky");
+      quadProgram_.Start(header, QUAD_VS, fog + QUAD_FS, "quad");
+      for (bool textured : {false, true})
+        meshPrograms_[textured ? 1 : 0].program.Start(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS,
+                                                      MeshName(textured));
+    } else if (!skyProgram_.Build(header, SKY_VS, SKY_FS, "sky", driver_) ||
+               !quadProgram_.Build(header, QUAD_VS, fog + QUAD_FS, "quad", driver_)) {
       return false;
+    } else {
+      quadTextureAt_ = quadProgram_.At("uTexture");
+    }
     GenBuffers(1, &instanceVbo_);
-    quadTextureAt_ = quadProgram_.At("uTexture");
     GenVertexArrays(1, &emptyVao_);
     GenVertexArrays(1, &quadVao_);
     GenBuffers(1, &quadVbo_);
@@ -375,6 +440,11 @@ class GLRenderer final : public Renderer {
     Viewport(0, 0, width, height);
     Disable(GL_SCISSOR_TEST);
     DepthMask(GL_TRUE);
+    if (!ProgramsBuilt()) {
+      ClearColor(0, 0, 0, 1);
+      Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;  // the page's loading screen stays over the canvas meanwhile
+    }
     auto cameras = Camera::AllCameras();
     if (cameras.empty()) {
       ClearColor(0, 0, 0, 1);
@@ -824,17 +894,42 @@ class GLRenderer final : public Renderer {
     int pass = -1;  // the camera pass its scene uniforms were last set for
   };
 
+  static const char* MeshName(bool textured) { return textured ? "textured mesh" : "mesh"; }
+  std::string MeshHeader(bool textured) const { return textured ? header_ + "#define TEXTURED\n" : header_; }
+
+  void FindMeshUniforms(MeshProgram& m) {
+    m.colour = m.program.At("uColour");
+    m.lit = m.program.At("uLit");
+    m.texture = m.program.At("uTexture");  // -1 without a texture: setting it does nothing
+  }
+
+  // True once the programs started in the background are built (at once
+  // when none were); a sky or quad program that fails leaves nothing drawn.
+  bool ProgramsBuilt() {
+    if (!building_) return !programsFailed_;
+    if (!skyProgram_.Done() || !quadProgram_.Done()) return false;
+    for (MeshProgram& m : meshPrograms_)
+      if (!m.program.Done()) return false;
+    building_ = false;
+    const bool sky = skyProgram_.Linked(), quad = quadProgram_.Linked();
+    programsFailed_ = !sky || !quad;
+    if (quad) quadTextureAt_ = quadProgram_.At("uTexture");
+    for (MeshProgram& m : meshPrograms_) {
+      m.built = m.program.Linked();
+      m.failed = !m.built;
+      if (m.built) FindMeshUniforms(m);
+    }
+    return !programsFailed_;
+  }
+
   // The variant for textured meshes or untextured ones, built on first use
   // and in use, with the camera pass's uniforms set; null if it cannot build.
   MeshProgram* UseMeshProgram(bool textured) {
     MeshProgram& m = meshPrograms_[textured ? 1 : 0];
     if (!m.built && !m.failed) {
-      const std::string header = textured ? header_ + "#define TEXTURED\n" : header_;
-      m.built = m.program.Build(header, MESH_VS, std::string(FOG_FS) + MESH_FS, textured ? "textured mesh" : "mesh", driver_);
+      m.built = m.program.Build(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured), driver_);
       m.failed = !m.built;
-      m.colour = m.program.At("uColour");
-      m.lit = m.program.At("uLit");
-      m.texture = m.program.At("uTexture");  // -1 without a texture: setting it does nothing
+      FindMeshUniforms(m);
     }
     if (!m.built) return nullptr;
     if (m.pass != meshPass_) {
@@ -1083,6 +1178,7 @@ class GLRenderer final : public Renderer {
   std::string header_;  // the version line the shaders are compiled with
   std::string driver_;  // vendor, device and version, for the shader cache
   Program skyProgram_, quadProgram_;
+  bool building_ = false, programsFailed_ = false;  // programs started in the background
   MeshProgram meshPrograms_[2];  // untextured, textured
   // The camera pass being drawn, for the mesh programs' scene uniforms.
   struct Pass {

@@ -1,5 +1,6 @@
 #include "game/boot/Launch.h"
 
+#include <chrono>
 #include <clocale>
 #include <locale>
 #include <string>
@@ -34,6 +35,43 @@ namespace game {
 
 REGISTER_COMPONENT(Launch);
 
+namespace {
+
+struct InitStep {
+  const char* what;
+  void (*init)();
+};
+
+// The managers' Init calls, in their order.
+constexpr InitStep INIT_STEPS[] = {
+    {"ObjectPool.Init()", [] { ObjectPool::Instance().Init(); }},
+    {"BattleMgr.Init()", [] { BattleMgr::Instance().Init(); }},
+    {"GradeMgr.Init()", [] { GradeMgr::Instance().Init(); }},
+    {"CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); }},
+    {"ShopMgr.Init()", [] { ShopMgr::Instance().Init(); }},
+    // After the shop, which unlocks the task items when a task completes.
+    {"ScoreMgr.Init()", [] { ScoreMgr::Instance().Init(); }},
+    {"TaskMgr.Init()", [] { TaskMgr::Instance().Init(); }},
+    {"TaskFeed.Init()", [] { TaskFeed::Instance().Init(); }},
+    {"SignMgr.Init()", [] { SignMgr::Instance().Init(); }},
+    {"SettingsMgr.Init()", [] { SettingsMgr::Instance()->Init(); }},
+    {"PlayerMgr.InitData()", [] { PlayerMgr::Instance().InitData(); }},
+    {"PlayerMgr.InitMsg()", [] { PlayerMgr::Instance().InitMsg(); }},
+    {"LevelMgr.InitData()", [] { LevelMgr::Instance().InitData(); }},
+    {"LevelMgr.InitMsg()", [] { LevelMgr::Instance().InitMsg(); }},
+    {"ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); }},
+    {"LevelRewardMgr.Init()", [] { LevelRewardMgr::Instance().Init(); }},
+    {"SpinMgr.Init()", [] { SpinMgr::Instance()->Init(); }},
+    {"GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
+};
+
+bool spreadOverFrames = false;
+constexpr std::chrono::milliseconds SPREAD_FRAME_BUDGET{8};
+
+}  // namespace
+
+void Launch::SpreadOverFrames(bool spread) { spreadOverFrames = spread; }
+
 void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");
   engine::Log::Info(" ZentorFrameWork Version:0.1.1");
@@ -60,7 +98,20 @@ engine::Routine Launch::InitClient() {
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   // The managers read the tables in their Init, so every table must be in first.
   co_await engine::WaitFor(CoDelegator::Coroutine(RefDataMgr::Instance().Init()));
-  InitLogic();
+  if (!spreadOverFrames) {
+    InitLogic();
+    co_return;
+  }
+  // Steps run together until they have taken a few milliseconds, then the
+  // frame ends: the start-up costs only as many frames as it must.
+  auto since = std::chrono::steady_clock::now();
+  for (const InitStep& step : INIT_STEPS) {
+    if (std::chrono::steady_clock::now() - since > SPREAD_FRAME_BUDGET) {
+      co_await engine::NextFrame();
+      since = std::chrono::steady_clock::now();
+    }
+    Step(step.what, step.init);
+  }
 }
 
 void Launch::Step(std::string_view what, void (*init)()) {
@@ -73,25 +124,7 @@ void Launch::NotBuiltYet(std::string_view what) {
 }
 
 void Launch::InitLogic() {
-  Step("ObjectPool.Init()", [] { ObjectPool::Instance().Init(); });
-  Step("BattleMgr.Init()", [] { BattleMgr::Instance().Init(); });
-  Step("GradeMgr.Init()", [] { GradeMgr::Instance().Init(); });
-  Step("CurrencyMgr.Init()", [] { CurrencyMgr::Instance().Init(); });
-  Step("ShopMgr.Init()", [] { ShopMgr::Instance().Init(); });
-  // After the shop, which unlocks the task items when a task completes.
-  Step("ScoreMgr.Init()", [] { ScoreMgr::Instance().Init(); });
-  Step("TaskMgr.Init()", [] { TaskMgr::Instance().Init(); });
-  Step("TaskFeed.Init()", [] { TaskFeed::Instance().Init(); });
-  Step("SignMgr.Init()", [] { SignMgr::Instance().Init(); });
-  Step("SettingsMgr.Init()", [] { SettingsMgr::Instance()->Init(); });
-  Step("PlayerMgr.InitData()", [] { PlayerMgr::Instance().InitData(); });
-  Step("PlayerMgr.InitMsg()", [] { PlayerMgr::Instance().InitMsg(); });
-  Step("LevelMgr.InitData()", [] { LevelMgr::Instance().InitData(); });
-  Step("LevelMgr.InitMsg()", [] { LevelMgr::Instance().InitMsg(); });
-  Step("ParticleMgr.PreLoadPrefab()", [] { ParticleMgr::Instance().PreLoadPrefab(); });
-  Step("LevelRewardMgr.Init()", [] { LevelRewardMgr::Instance().Init(); });
-  Step("SpinMgr.Init()", [] { SpinMgr::Instance()->Init(); });
-  Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
+  for (const InitStep& step : INIT_STEPS) Step(step.what, step.init);
 }
 
 }  // namespace game

@@ -28,6 +28,10 @@ class Launch : public SingletonMonoBehavior<Launch> {
   static engine::Routine InitClient();
   // The managers' Init calls in their fixed order, then the Main state.
   static void InitLogic();
+  // InitClient makes each of those calls on a frame of its own, so no frame
+  // of the start-up is long (a page's thread must answer the player between
+  // them); off by default: the desktop and headless runs start at once.
+  static void SpreadOverFrames(bool spread);
 
  private:
   static void Step(std::string_view what, void (*init)());
