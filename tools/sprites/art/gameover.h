@@ -158,6 +158,44 @@ inline Picture Chest() {
   return paint.Done();
 }
 
+// The chest's lid on its own (the closed chest's top, down to its gold rim),
+// lifted off as the chest opens.
+inline Picture ChestLid() {
+  const int w = 240, h = 96;
+  Painter paint(w, h);
+  const Rgba ink = Hex(0x3A1A08), wood = Hex(0xB86A2B), woodDark = Hex(0x6E3413), gold = Hex(0xFFD34D);
+  paint.Fill(Union(RoundedBox(12, 6, 228, 80, 40), RoundedBox(12, 44, 228, 80, 0)), ink);
+  paint.Fill(Union(RoundedBox(18, 12, 222, 76, 34), RoundedBox(18, 44, 222, 76, 0)), wood, Vertical(Hex(0xE39A55), woodDark, 12, 76));
+  for (float x : {46.0f, 194.0f}) {
+    paint.Fill(RoundedBox(x - 12, 8, x + 12, 88, 4), ink);
+    paint.Fill(RoundedBox(x - 8, 12, x + 8, 84, 3), gold, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 12, 84));
+  }
+  paint.Fill(RoundedBox(12, 70, 228, 88, 4), ink);
+  paint.Fill(RoundedBox(16, 74, 224, 84, 3), gold);
+  paint.Fill(RoundedBox(34, 20, 206, 32, 6), Hex(0xFFFFFF, 0.2f));
+  return paint.Done();
+}
+
+// The chest's body with the lid off: a glowing inside above the banded box.
+inline Picture ChestOpen() {
+  const int w = 240, h = 214;
+  Painter paint(w, h);
+  const Rgba ink = Hex(0x3A1A08), wood = Hex(0xB86A2B), woodDark = Hex(0x6E3413), gold = Hex(0xFFD34D);
+  paint.Fill(RoundedBox(18, 204, 222, 212, 4), Hex(0x000000, 0.25f));
+  paint.Fill(Circle(120, 96, 92), Hex(0xFFE680, 0.35f));
+  paint.Fill(Circle(120, 100, 60), Hex(0xFFF6C0, 0.5f));
+  paint.Fill(RoundedBox(12, 84, 228, 204, 14), ink);
+  paint.Fill(RoundedBox(20, 90, 220, 112, 8), Hex(0xFFE27A), Vertical(Hex(0xFFF6C0), Hex(0xE0A030), 90, 112));
+  paint.Fill(RoundedBox(18, 112, 222, 198, 10), wood, Vertical(Hex(0xD4853E), woodDark, 112, 198));
+  for (float x : {46.0f, 194.0f}) {
+    paint.Fill(RoundedBox(x - 12, 108, x + 12, 202, 4), ink);
+    paint.Fill(RoundedBox(x - 8, 112, x + 8, 198, 3), gold, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 112, 198));
+  }
+  paint.Fill(RoundedBox(96, 112, 144, 150, 10), ink);
+  paint.Fill(RoundedBox(101, 116, 139, 145, 7), gold, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 116, 145));
+  return paint.Done();
+}
+
 // The slot a chest stands on; an opened chest leaves its reward on it.
 inline Picture ChestTile() {
   const int w = 290, h = 270;
@@ -231,6 +269,7 @@ inline std::vector<Entry> GameOverSprites() {
       {"go_plate_small", gameover::PlateSmall}, {"go_key_plate", gameover::KeyPlate},
       {"go_bar_fill", gameover::BarFillGold},   {"go_gift", gameover::Gift},
       {"go_chest", gameover::Chest},            {"go_chest_tile", gameover::ChestTile},
+      {"go_chest_lid", gameover::ChestLid},     {"go_chest_open", gameover::ChestOpen},
       {"go_rays", gameover::Rays},              {"go_frame", gameover::Frame},
       {"go_heart_broken", gameover::BrokenHeart},
   };
