@@ -22,6 +22,9 @@ class Button : public Component {
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // While pressed the element is drawn at this share of its own scale, and back
+  // on release (or when it is disabled mid-press); 1 leaves the scale alone.
+  float pressedScale = 1.0f;
 
   UiEvent<> onClick;
 
@@ -30,11 +33,14 @@ class Button : public Component {
   Color TintColor() const;       // white without a tint
 
   // The event system calls these; Click may be called by code as a tap would.
-  void SetPressed(bool pressed) { pressed_ = pressed; }
+  void SetPressed(bool pressed);
   void Click();
+
+  void OnDisable() override { SetPressed(false); }
 
  private:
   bool pressed_ = false;
+  Vec3 restScale_{1, 1, 1};  // the scale before the press, put back on release
 };
 
 }  // namespace engine::ui

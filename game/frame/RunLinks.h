@@ -1,6 +1,7 @@
 // The seam by which the rules reach the screens: the battle screen's tips,
 // coin flights, keys and help, the result screen's result, coins and skip,
-// and the rating prompt. The rules include this header, never a window; the
+// the rating prompt, and the click of every button the frame's listener form
+// wires. The rules include this header, never a window; the
 // bodies live with the screens (game/ui/screens/RunLinks.cpp). Each looks its
 // window up, so a missing window costs nothing, not a crash.
 #pragma once
@@ -26,6 +27,8 @@ class RunLinks {
   // The result screen's coin counts: the multiplier, the base earning and the two caches.
   static void SetGoldValue(int32_t mul, int32_t baseValue, int32_t angelAdd, int32_t demonAdd);
   static void OpenRateWindow();  // the rating prompt
+  // The tap of any button (Util::AddListener): the click sound, under the sound setting.
+  static void PlayTapSound();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/text/NumberText.h"
+#include "game/frame/RunLinks.h"
 
 namespace game {
 
@@ -78,7 +79,12 @@ void Util::SetRGB(engine::ui::Shadow* outline, const engine::Color& c) {
 
 void Util::AddListener(engine::ui::Button* button, const void* receiver, std::string_view method,
                        std::function<void()> action) {
-  if (button) button->onClick.AddListener(receiver, method, std::move(action));
+  if (!button) return;
+  button->pressedScale = TAP_SCALE;
+  button->onClick.AddListener(receiver, method, [action = std::move(action)] {
+    RunLinks::PlayTapSound();
+    if (action) action();
+  });
 }
 
 void Util::RemoveListener(engine::ui::Button* button, const void* receiver, std::string_view method) {

@@ -82,9 +82,11 @@ class Util {
 
   // The one way a screen listens to a button: its clicks by the receiver and
   // the handler's name, so that the same pair removes them; a missing button
-  // (null) is skipped.
+  // (null) is skipped. Every button wired so clicks (the tap sound) and shrinks
+  // to TAP_SCALE while the finger is down.
   //   Util::AddListener(btnStart, this, "OnBtnStartClick", [this] { OnBtnStartClick(); });
   //   Util::RemoveListener(btnStart, this, "OnBtnStartClick");
+  static constexpr float TAP_SCALE = 0.95f;
   static void AddListener(engine::ui::Button* button, const void* receiver, std::string_view method,
                           std::function<void()> action);
   static void RemoveListener(engine::ui::Button* button, const void* receiver, std::string_view method);

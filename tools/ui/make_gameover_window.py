@@ -178,6 +178,11 @@ def chest_template():
                                    label("Text", "0", 60, (0, -104), (200, 80)),
                                ]),
                        picture("chestclose", "go_chest", (240, 214), (0, 4)),
+                       # what plays as the chest opens: the lid lifts off the glowing body
+                       ui.node("chestopen", ui.rect(ui.CENTER, (240, 214), (0, 4)), active=False, children=[
+                           picture("body", "go_chest_open", (240, 214), (0, 0)),
+                           picture("lid", "go_chest_lid", (240, 96), (0, 39)),
+                       ]),
                    ])
 
 

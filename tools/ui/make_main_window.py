@@ -21,7 +21,12 @@ INK = "2E1656"        # the interface's outline purple
 WHITE = "FFFFFF"
 TOP_ROW_Y = -120      # the coin counters, where the battle screen has them
 LEVEL_Y = -252        # the block of five, under the counters, above the gates
-AD_Y = 1180           # the free-coin buttons at the sides, from the bottom: under the gates
+# The side buttons under the gate: the gate's posts stand down to about a third
+# of the screen's height from the top whatever its shape (16:9 to 19.5:9), so
+# these rows hang at a share of the height, clear of the posts, of each other
+# and of the shop and settings buttons under them.
+AD_ROW = 1 - 0.42     # the free-coin buttons' middle, as a share of the height from the bottom
+DAILY_ROW = 1 - 0.525  # the calendar's and the tasks' middle
 SHOP_Y = 700          # from the bottom
 CHOOSE_TIP_Y = 960    # above the character's head
 START_Y = 300
@@ -73,10 +78,10 @@ def ad_button(name, side, plate, coin):
     """A free-coin button at its side's edge: the side's coin and "+300" over the side's colours, with
     the advertisement badge on its inner top corner so the player knows a video pays for it."""
     inward = 1 if ui.side_x(side) < 0 else -1
-    anchor = ui.BOTTOM_LEFT if inward > 0 else ui.BOTTOM_RIGHT
+    anchor = (0.0 if inward > 0 else 1.0, AD_ROW)
     badge_corner = ui.TOP_RIGHT if inward > 0 else ui.TOP_LEFT
     badge_x = -6 if badge_corner == ui.TOP_RIGHT else 6
-    return ui.node(name, ui.rect(anchor, (270, 160), (inward * 160, AD_Y), pivot=ui.CENTER),
+    return ui.node(name, ui.rect(anchor, (270, 160), (inward * 160, 0), pivot=ui.CENTER),
                    ui.image(plate, raycast=True), ui.button(), children=[
                        ui.node("imgCoin", ui.rect(ui.CENTER, (80, 80), (-76, 14)), ui.image(coin)),
                        ui.node("Text", *bold_number(FREE_GOLD, 54, (46, 14), (160, 76))),
@@ -141,13 +146,13 @@ def tip_panel():
 def daily_buttons():
     """Under the free-coin buttons: the calendar (the daily sign-in) at the left, the tasks at the right."""
     def round_button(name, anchor, x, icon, label):
-        return ui.node(name, ui.rect(anchor, (200, 190), (x, -790), pivot=ui.CENTER),
+        return ui.node(name, ui.rect(anchor, (180, 164), (x, 0), pivot=ui.CENTER),
                        ui.image("main_round", raycast=True), ui.button(), children=[
-                           ui.node("imgIcon", ui.rect(ui.CENTER, (96, 96), (0, 22)), ui.image(icon)),
-                           ui.node("Text", ui.rect(ui.CENTER, (190, 56), (0, -52)), ui.text(label, 36, INK)),
+                           ui.node("imgIcon", ui.rect(ui.CENTER, (80, 80), (0, 20)), ui.image(icon)),
+                           ui.node("Text", ui.rect(ui.CENTER, (172, 50), (0, -46)), ui.text(label, 32, INK)),
                        ])
-    return [round_button("btnSign", ui.TOP_LEFT, 140, "main_calendar", "DAILY"),
-            round_button("btnTask", ui.TOP_RIGHT, -140, "main_tasks", "TASKS")]
+    return [round_button("btnSign", (0.0, DAILY_ROW), 140, "main_calendar", "DAILY"),
+            round_button("btnTask", (1.0, DAILY_ROW), -140, "main_tasks", "TASKS")]
 
 
 def main_window():

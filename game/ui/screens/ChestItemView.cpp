@@ -27,6 +27,9 @@ constexpr GoldLook GOLD_LOOKS[] = {
     {ShopType::Demon, "jinbi_2", "jinbi_emo"},
 };
 
+constexpr float LID_RISE = 110.0f;  // how far the lid lifts off, and how far it tips
+constexpr float LID_TILT = 24.0f;
+constexpr float LID_TIME = 0.22f;
 constexpr float POP_FROM = 0.2f;  // the prize's scale as the lid goes
 constexpr float POP_OVER = 1.25f;
 constexpr float POP_GROW_TIME = 0.2f;
@@ -53,6 +56,11 @@ ChestItemView::ChestItemView(engine::GameObject* go, int32_t id) : itemGO(go), m
   imgCoinType = Util::GetChildControl<engine::ui::Image>(itemGO, "imgCoin/imgCoinType");
   txtGold = Util::GetChildControl<engine::ui::Text>(itemGO, "imgCoin/Text");
   imgChestGO = Util::GetChildObject(itemGO, "chestclose");
+  chestOpenGO = Util::GetChildObject(itemGO, "chestopen");
+  if (engine::GameObject* lidGO = Util::GetChildObject(itemGO, "chestopen/lid")) {
+    lid = lidGO->GetTransform();
+    lidRest = lid->LocalPosition();
+  }
   Util::AddListener(btnChest, this, "OnBtnChestClick", [this] { OnBtnChestClick(); });
 }
 
@@ -67,6 +75,7 @@ void ChestItemView::SetData(int32_t gold) {
   Util::SetActive(imgGoldGO, false);
   Util::SetActive(imgSkinGO, false);
   Util::SetActive(imgChestGO, true);
+  Util::SetActive(chestOpenGO, false);
   isOpen = false;
   Util::SetActive(itemGO, true);
   shopType = ToolMgr::Range(0, 2) == 0 ? ShopType::Demon : ShopType::Angel;
@@ -92,8 +101,30 @@ void ChestItemView::OpenChest(LevelRewardType type) {
     ShowGold();
   Util::SetActive(imgChestGO, false);
   isOpen = true;
-  PopPrize(type == LevelRewardType::Skin ? imgSkinGO : imgGoldGO);
+  LiftLid(type == LevelRewardType::Skin ? imgSkinGO : imgGoldGO);
   SettingsMgr::Instance()->PlaySound(type == LevelRewardType::Skin ? SoundType::Unlock : SoundType::Chest, false);
+}
+
+// The closed chest gives way to its open body, whose lid lifts and tips off;
+// then the body goes and the prize, hidden until then, pops. Without the
+// opening parts the prize pops at once.
+void ChestItemView::LiftLid(engine::GameObject* prize) {
+  if (!chestOpenGO || !lid) {
+    PopPrize(prize);
+    return;
+  }
+  if (prize) prize->GetTransform()->SetLocalScale(engine::Vec3(0, 0, 1));
+  Util::SetActive(chestOpenGO, true);
+  engine::Tweens::Kill(lid);
+  lid->SetLocalPosition(lidRest);
+  lid->SetLocalEulerAngles(engine::Vec3(0));
+  engine::TweenTo::LocalRotate(lid, engine::Vec3(0, 0, LID_TILT), LID_TIME);
+  engine::Ref<engine::GameObject> held(prize);
+  engine::Ref<engine::GameObject> opening(chestOpenGO);
+  engine::TweenTo::LocalMoveY(lid, lidRest.y + LID_RISE, LID_TIME).OnComplete([held, opening] {
+    Util::SetActive(opening.Get(), false);
+    PopPrize(held.Get());
+  });
 }
 
 // The lid is gone and the prize pops out of the chest: it swells past its size and settles.

@@ -39,16 +39,20 @@ class ChestItemView {
   engine::ui::Image* imgCoinType = nullptr;
   engine::ui::Text* txtGold = nullptr;
   engine::GameObject* imgChestGO = nullptr;
+  engine::GameObject* chestOpenGO = nullptr;  // the opening: the glowing body and the lid that lifts off
+  engine::Transform* lid = nullptr;
   int32_t goldNum = 0;
   ShopType shopType = ShopType::Angel;
   bool isOpen = false;
 
  private:
-  void PopPrize(engine::GameObject* prize);
+  void LiftLid(engine::GameObject* prize);
+  static void PopPrize(engine::GameObject* prize);
   void ShowSkin();
   void ShowGold();
 
   int32_t m_id = 0;
+  engine::Vec3 lidRest{0, 0, 0};  // the lid's place on the body
 };
 
 }  // namespace game

@@ -125,7 +125,6 @@ void MainWindow::OnBtnStartClick() {
 }
 
 void MainWindow::OnBtnShopClick() {
-  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   WindowMgr& windows = WindowMgr::Instance();
   windows.OpenWindow<ShopWindow>();
   windows.CloseWindow<MainWindow>();

@@ -1,5 +1,6 @@
 #include "game/frame/RunLinks.h"
 
+#include "game/settings/SettingsMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/GameOverWindow.h"
@@ -42,5 +43,9 @@ void RunLinks::SetGoldValue(int32_t mul, int32_t baseValue, int32_t angelAdd, in
 }
 
 void RunLinks::OpenRateWindow() { WindowMgr::Instance().OpenWindow<RateWindow>(); }
+
+void RunLinks::PlayTapSound() {
+  if (SettingsMgr::HasInstance()) SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
+}
 
 }  // namespace game

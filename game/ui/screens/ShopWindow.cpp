@@ -139,7 +139,6 @@ void ShopWindow::ShowPreview() {
 // Leaving the hair tab brings the clothes back: the sides have no hair category.
 void ShopWindow::SelectTab(ShopType type) {
   if (type == shopType) return;
-  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   shopType = type;
   shopPanel->shopType = type;
   if (type == ShopType::Hair)
@@ -151,7 +150,6 @@ void ShopWindow::SelectTab(ShopType type) {
 }
 
 void ShopWindow::OnBtnCloseClick() {
-  SettingsMgr::Instance()->PlaySound(SoundType::Click, false);
   WindowMgr& windows = WindowMgr::Instance();
   windows.CloseWindow<ShopWindow>();
   windows.OpenWindow<MainWindow>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -113,6 +114,23 @@ TEST_F(EventSystemTest, APressOnTheButtonReleasedElsewhereIsNoClick) {
   EXPECT_FALSE(button->IsPressed());
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(steer.events.empty());  // the press was the button's, and the button has no drags
+}
+
+TEST_F(EventSystemTest, APressedButtonShrinksToItsPressedScaleAndComesBackOnReleaseOrWhenHidden) {
+  button->pressedScale = 0.95f;
+  engine::Transform* t = button->GetTransform();
+  t->SetLocalScale({2, 2, 1});
+  events.PointerDown(onButton);
+  EXPECT_FLOAT_EQ(t->LocalScale().x, 1.9f);
+  EXPECT_FLOAT_EQ(t->LocalScale().z, 0.95f);
+  events.PointerUp(onButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(t->LocalScale(), (engine::Vec3{2, 2, 1}));
+
+  events.PointerDown(onButton);
+  button->GetGameObject()->SetActive(false);  // its window closed under the finger
+  EXPECT_EQ(t->LocalScale(), (engine::Vec3{2, 2, 1}));
+  EXPECT_FALSE(button->IsPressed());
 }
 
 TEST_F(EventSystemTest, ANonInteractableButtonIgnoresClicksAndStillCoversWhatIsBelow) {

@@ -8,8 +8,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Button.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/Send.h"
+#include "game/frame/Util.h"
 #include "game/settings/SettingsMgr.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
@@ -106,6 +108,32 @@ TEST_F(SettingsMgrTest, SoundsPlayByNameOnlyWithMusicOnAndNeverForNone) {
   for (const auto& e : device->Events())
     if (e.type == engine::AudioEventType::OneShot || e.type == engine::AudioEventType::Play) clips.push_back(e.clip);
   EXPECT_EQ(clips, (std::vector<std::string>{"Sound/Gold", "Sound/Win"}));
+}
+
+// Every button a screen wires through the one listener form taps with the click
+// sound (under the same setting) and shrinks while pressed.
+TEST_F(SettingsMgrTest, EveryWiredButtonClicksUnderTheSoundSettingAndShrinksWhilePressed) {
+  engine::SilentAudioDevice* device = engine::Audio::Silent();
+  ASSERT_NE(device, nullptr);
+  Frames(1, 0.01f);
+  auto* button = engine::GameObject::Create("btnAny")->AddComponent<engine::ui::Button>();
+  int taps = 0;
+  Util::AddListener(button, this, "OnTap", [&taps] { ++taps; });
+  EXPECT_FLOAT_EQ(button->pressedScale, Util::TAP_SCALE);
+  const auto clicks = [device] {
+    int n = 0;
+    for (const auto& e : device->Events()) n += e.type == engine::AudioEventType::OneShot && e.clip == "Sound/Click";
+    return n;
+  };
+  device->ClearEvents();
+  button->Click();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(clicks(), 1);
+  Frames(1, 0.2f);  // past the repeat guard
+  LocalSave::SetBool("OpenMusic", false);
+  button->Click();
+  EXPECT_EQ(taps, 2);
+  EXPECT_EQ(clicks(), 1);  // silent, and the tap still acts
 }
 
 }  // namespace

@@ -442,6 +442,25 @@ TEST_P(ChestGold, PaysItsSideOnceAndShowsThatSidesCoin) {
   EXPECT_FALSE(chest.imgChestGO->ActiveSelf());
 }
 
+TEST_F(ChestRoomTest, AChestLiftsItsLidBeforeItsPrizePops) {
+  EnterWithKeys(3);
+  ChestItemView& chest = Chest(0);
+  ASSERT_NE(chest.chestOpenGO, nullptr);
+  ASSERT_NE(chest.lid, nullptr);
+  const float restY = chest.lid->LocalPosition().y;
+  chest.btnChest->Click();
+  EXPECT_TRUE(chest.chestOpenGO->ActiveSelf());  // the open body with its lid, in the closed chest's place
+  EXPECT_FALSE(chest.imgChestGO->ActiveSelf());
+  const engine::Transform* prize = (chest.imgGoldGO->ActiveSelf() ? chest.imgGoldGO : chest.imgSkinGO)->GetTransform();
+  EXPECT_EQ(prize->LocalScale().x, 0.0f);  // hidden until the lid is off
+  RunFor(0.12f);
+  EXPECT_GT(chest.lid->LocalPosition().y, restY);
+  EXPECT_EQ(prize->LocalScale().x, 0.0f);
+  RunFor(0.6f);
+  EXPECT_FALSE(chest.chestOpenGO->ActiveSelf());
+  EXPECT_FLOAT_EQ(prize->LocalScale().x, 1.0f);  // popped and settled
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, ChestGold,
                          ::testing::Values(GoldCase{ShopType::Demon, "jinbi_2", "jinbi_emo"},
                                            GoldCase{ShopType::Angel, "jinbi_1", "jinbi_tianshi"}),

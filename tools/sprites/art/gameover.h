@@ -134,27 +134,74 @@ inline Picture Gift() {
   return paint.Done();
 }
 
+// The chest's wood and gold, shared by the closed chest, its lid and its open body.
+inline const Rgba CHEST_INK = Hex(0x3A1A08), CHEST_WOOD = Hex(0xB86A2B), CHEST_WOOD_DARK = Hex(0x6E3413),
+                  CHEST_GOLD = Hex(0xFFD34D);
+
+// The domed lid's wood, its top at 26 + dy.
+inline void ChestDome(Painter& paint, float dy) {
+  paint.Fill(Union(RoundedBox(12, 26 + dy, 228, 100 + dy, 40), RoundedBox(12, 64 + dy, 228, 100 + dy, 0)), CHEST_INK);
+  paint.Fill(Union(RoundedBox(18, 32 + dy, 222, 96 + dy, 34), RoundedBox(18, 64 + dy, 222, 96 + dy, 0)), CHEST_WOOD,
+             Vertical(Hex(0xE39A55), CHEST_WOOD_DARK, 32 + dy, 96 + dy));
+}
+
+// The two gold straps from top to bottom (their gold; the ink rims them by 4).
+inline void ChestStraps(Painter& paint, float top, float bottom) {
+  for (float x : {46.0f, 194.0f}) {
+    paint.Fill(RoundedBox(x - 12, top - 4, x + 12, bottom + 4, 4), CHEST_INK);
+    paint.Fill(RoundedBox(x - 8, top, x + 8, bottom, 3), CHEST_GOLD, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), top, bottom));
+  }
+}
+
+// The gold rim along the foot of the lid.
+inline void ChestRim(Painter& paint, float dy) {
+  paint.Fill(RoundedBox(12, 90 + dy, 228, 108 + dy, 4), CHEST_INK);
+  paint.Fill(RoundedBox(16, 94 + dy, 224, 104 + dy, 3), CHEST_GOLD);
+}
+
 // A closed treasure chest: a domed lid, banded body and a lock.
 inline Picture Chest() {
   const int w = 240, h = 214;
   Painter paint(w, h);
-  const Rgba ink = Hex(0x3A1A08), wood = Hex(0xB86A2B), woodDark = Hex(0x6E3413), gold = Hex(0xFFD34D);
   paint.Fill(RoundedBox(18, 204, 222, 212, 4), Hex(0x000000, 0.25f));
-  paint.Fill(Union(RoundedBox(12, 26, 228, 100, 40), RoundedBox(12, 64, 228, 100, 0)), ink);
-  paint.Fill(Union(RoundedBox(18, 32, 222, 96, 34), RoundedBox(18, 64, 222, 96, 0)), wood, Vertical(Hex(0xE39A55), woodDark, 32, 96));
-  paint.Fill(RoundedBox(12, 96, 228, 204, 14), ink);
-  paint.Fill(RoundedBox(18, 102, 222, 198, 10), wood, Vertical(Hex(0xD4853E), woodDark, 102, 198));
-  for (float x : {46.0f, 194.0f}) {
-    paint.Fill(RoundedBox(x - 12, 28, x + 12, 202, 4), ink);
-    paint.Fill(RoundedBox(x - 8, 32, x + 8, 198, 3), gold, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 32, 198));
-  }
-  paint.Fill(RoundedBox(12, 90, 228, 108, 4), ink);
-  paint.Fill(RoundedBox(16, 94, 224, 104, 3), gold);
-  paint.Fill(RoundedBox(96, 84, 144, 144, 10), ink);
-  paint.Fill(RoundedBox(101, 89, 139, 139, 7), gold, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 89, 139));
-  paint.Fill(Circle(120, 108, 7), ink);
-  paint.Fill(Polygon({{115, 110}, {125, 110}, {128, 128}, {112, 128}}), ink);
+  ChestDome(paint, 0);
+  paint.Fill(RoundedBox(12, 96, 228, 204, 14), CHEST_INK);
+  paint.Fill(RoundedBox(18, 102, 222, 198, 10), CHEST_WOOD, Vertical(Hex(0xD4853E), CHEST_WOOD_DARK, 102, 198));
+  ChestStraps(paint, 32, 198);
+  ChestRim(paint, 0);
+  paint.Fill(RoundedBox(96, 84, 144, 144, 10), CHEST_INK);
+  paint.Fill(RoundedBox(101, 89, 139, 139, 7), CHEST_GOLD, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 89, 139));
+  paint.Fill(Circle(120, 108, 7), CHEST_INK);
+  paint.Fill(Polygon({{115, 110}, {125, 110}, {128, 128}, {112, 128}}), CHEST_INK);
   paint.Fill(RoundedBox(34, 40, 206, 52, 6), Hex(0xFFFFFF, 0.2f));
+  return paint.Done();
+}
+
+// The chest's lid on its own (the closed chest's top, down to its gold rim),
+// lifted off as the chest opens.
+inline Picture ChestLid() {
+  const int w = 240, h = 96;
+  Painter paint(w, h);
+  ChestDome(paint, -20);
+  ChestStraps(paint, 12, 84);
+  ChestRim(paint, -20);
+  paint.Fill(RoundedBox(34, 20, 206, 32, 6), Hex(0xFFFFFF, 0.2f));
+  return paint.Done();
+}
+
+// The chest's body with the lid off: a glowing inside above the banded box.
+inline Picture ChestOpen() {
+  const int w = 240, h = 214;
+  Painter paint(w, h);
+  paint.Fill(RoundedBox(18, 204, 222, 212, 4), Hex(0x000000, 0.25f));
+  paint.Fill(Circle(120, 96, 92), Hex(0xFFE680, 0.35f));
+  paint.Fill(Circle(120, 100, 60), Hex(0xFFF6C0, 0.5f));
+  paint.Fill(RoundedBox(12, 84, 228, 204, 14), CHEST_INK);
+  paint.Fill(RoundedBox(20, 90, 220, 112, 8), Hex(0xFFE27A), Vertical(Hex(0xFFF6C0), Hex(0xE0A030), 90, 112));
+  paint.Fill(RoundedBox(18, 112, 222, 198, 10), CHEST_WOOD, Vertical(Hex(0xD4853E), CHEST_WOOD_DARK, 112, 198));
+  ChestStraps(paint, 112, 198);
+  paint.Fill(RoundedBox(96, 112, 144, 150, 10), CHEST_INK);
+  paint.Fill(RoundedBox(101, 116, 139, 145, 7), CHEST_GOLD, Vertical(Hex(0xFFF1A0), Hex(0xC08A1E), 116, 145));
   return paint.Done();
 }
 
@@ -231,6 +278,7 @@ inline std::vector<Entry> GameOverSprites() {
       {"go_plate_small", gameover::PlateSmall}, {"go_key_plate", gameover::KeyPlate},
       {"go_bar_fill", gameover::BarFillGold},   {"go_gift", gameover::Gift},
       {"go_chest", gameover::Chest},            {"go_chest_tile", gameover::ChestTile},
+      {"go_chest_lid", gameover::ChestLid},     {"go_chest_open", gameover::ChestOpen},
       {"go_rays", gameover::Rays},              {"go_frame", gameover::Frame},
       {"go_heart_broken", gameover::BrokenHeart},
   };
