@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/GameOptions.h"
 #include "engine/core/Random.h"
 #include "engine/host/BrowserLoop.h"
 #include "engine/host/BrowserStorage.h"
 #include "engine/host/Host.h"
+#include "engine/host/WindowHost.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PrefPath.h"
 #include "engine/platform/Screen.h"
@@ -72,11 +74,20 @@ struct Program {
     return code;
   }
 
+  // The display went away under the window: the window and GL are gone, so
+  // only what needs no display is shut down; the host then ends the process.
+  void FinishWithoutDisplay() {
+    engine::sdk::ShutdownDesktopServices();
+    engine::Store::Get().Close();
+    engine::Log::Flush();
+  }
+
   int End(long frames) {
     engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
     if (!game.state.empty() && game::RunStateFile::Write(game.state, frames))
       engine::BrowserStorage::Publish("state", game::RunStateFile::Collect(frames).dump());
-    return Finish(0);
+    // A bot that got stuck says why in the log; the exit status says it failed.
+    return Finish(app::Autoplay::Get().Stuck() ? 1 : 0);
   }
 };
 
@@ -110,6 +121,7 @@ int main(int argc, char** argv) {
   if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
 
   p.host = app::MakeHost(options);
+  engine::WindowHost::SetDisplayLostHook([&p] { p.FinishWithoutDisplay(); });
   if (!p.host) return p.Finish(1);
   engine::sdk::InstallDesktopServices(options, engine::sdk::ParseSimulatedAdSettings(p.game.ads));
   if (!p.host->Open(options)) {

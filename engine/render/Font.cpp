@@ -149,7 +149,10 @@ std::shared_ptr<Font> Font::Default() {
   if (font || tried) return font;
   tried = true;
   font = Resources::Load<Font>("Font/DejaVuSans");
-  if (!font && std::filesystem::exists(SYSTEM_FONT)) font = LoadFromFile(SYSTEM_FONT);
+  if (!font && std::filesystem::exists(SYSTEM_FONT)) {
+    font = LoadFromFile(SYSTEM_FONT);
+    if (font) Log::Warning(std::string("render: the game's font Font/DejaVuSans is missing; texts use ") + SYSTEM_FONT);
+  }
   if (!font) Log::Error("render: no font for texts (Font/DejaVuSans)");
   return font;
 }

@@ -5,6 +5,7 @@
 #include "game/frame/ParticleMgr.h"
 #include "game/gameplay/RunLinks.h"
 #include "game/gameplay/SideLooks.h"
+#include "game/progression/Counters.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/settings/SettingsMgr.h"
 
@@ -38,11 +39,11 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
   const bool isAngel = CoinType == game::CoinType::Angel;
   // The gold is stored at once; the cache counts the coin for the level-end payout.
   if (isAngel) {
-    currency.angelGoldCache += 1;
-    currency.SetGold(currency.Gold() + 1);
+    currency.angelGoldCache = counters::SaturatingAdd(currency.angelGoldCache, 1);
+    currency.AddGold(ShopType::Angel, 1);
   } else {
-    currency.demonGoldCache += 1;
-    currency.SetDemonGold(currency.DemonGold() + 1);
+    currency.demonGoldCache = counters::SaturatingAdd(currency.demonGoldCache, 1);
+    currency.AddGold(ShopType::Demon, 1);
   }
   ParticleMgr::Instance().CreateParticle(isAngel ? ParticleType::MagicExplosionYellow : ParticleType::MagicExplosionRed,
                                          pos);

@@ -27,6 +27,7 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
 #include "game/ui/screens/GameOverWindow.h"
+#include "game/progression/Counters.h"
 
 namespace game {
 
@@ -299,7 +300,7 @@ void LevelMgr::LevelComplete() {
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
   ShowResult(true);
   Zentor::Bundles::SDKBundle::GameSuccess(std::to_string(m_level));
-  SetLevel(m_level + 1);
+  SetLevel(counters::SaturatingAdd(m_level, 1));
 }
 
 void LevelMgr::LevelFail() {

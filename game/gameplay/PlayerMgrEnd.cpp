@@ -391,9 +391,9 @@ engine::Routine PlayerMgr::ShowBonusEnd() {
   // On top of the gold each coin paid when it was taken.
   CurrencyMgr& currency = CurrencyMgr::Instance();
   if (nextIsGod)
-    currency.SetGold(currency.Gold() + currency.angelGoldCache);
+    currency.AddGold(ShopType::Angel, currency.angelGoldCache);
   else
-    currency.SetDemonGold(currency.DemonGold() + currency.demonGoldCache);
+    currency.AddGold(ShopType::Demon, currency.demonGoldCache);
   currency.ClearCache();
 }
 

@@ -9,6 +9,7 @@
 #include "game/progression/ShopMgr.h"
 #include "game/refdata/RefEnums.h"
 #include "game/ui/screens/BattleWindow.h"
+#include "game/progression/Counters.h"
 
 namespace game {
 
@@ -126,7 +127,7 @@ void LevelRewardMgr::StartRewardCycle() {
   m_curSkinInfo = ShopMgr::Instance().GetSkinInfo().value_or(SkinInfo{});
   m_hasRewardSkin = false;
   m_openChstCount = 0;
-  SetRewardProgress(m_rewardProgress + PROGRESS_PER_LEVEL);
+  SetRewardProgress(counters::SaturatingAdd(m_rewardProgress, PROGRESS_PER_LEVEL));
 }
 
 void LevelRewardMgr::OnLevelComplete(const Payload&) { StartRewardCycle(); }

@@ -75,10 +75,8 @@ bool ShopItemInfo::HasEnoughGold() const {
 void ShopItemInfo::PayPrice() {
   if (refShop.UnLockType != UnLockType::Gold) return;
   CurrencyMgr& currency = CurrencyMgr::Instance();
-  if (refShop.ShopType == ShopType::Angel)
-    currency.SetGold(currency.Gold() - refShop.Param);
-  else
-    currency.SetDemonGold(currency.DemonGold() - refShop.Param);
+  currency.AddGold(refShop.ShopType == ShopType::Angel ? ShopType::Angel : ShopType::Demon,
+                   -refShop.Param);  // never negative: the table refuses such prices
 }
 
 }  // namespace game

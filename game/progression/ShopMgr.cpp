@@ -7,6 +7,7 @@
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
 #include "game/gameplay/PlayerView.h"
+#include "game/progression/Counters.h"
 
 namespace game {
 
@@ -159,7 +160,7 @@ std::optional<SkinInfo> ShopMgr::GetOverInfo() const {
 }
 
 void ShopMgr::NextOverInfo() {
-  SetOverInfoIndex(m_overinfoindex + 1);
+  SetOverInfoIndex(counters::SaturatingAdd(m_overinfoindex, 1));
   if (m_overinfoindex >= static_cast<int32_t>(overInfoList.size())) SetOverInfoIndex(0);
 }
 

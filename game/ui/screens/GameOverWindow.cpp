@@ -26,6 +26,7 @@
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
 #include "game/ui/screens/CoinProxy.h"
+#include "game/progression/Counters.h"
 
 namespace game {
 
@@ -408,7 +409,7 @@ void GameOverWindow::SkipLevel() {
   if (isEnd) return;
   isEnd = true;
   LevelMgr& level = LevelMgr::Instance();
-  level.SetLevel(level.Level() + 1);
+  level.SetLevel(counters::SaturatingAdd(level.Level(), 1));
   level.NextLevel();
   GameStateMgr::Instance().SwitchState(GameState::Main);
 }
@@ -518,9 +519,11 @@ void GameOverWindow::RefreshKey() {
     Util::SetRGB(imgKeyList[i], ToolMgr::HexToColor(held ? "FFFFFF" : "000000"));
     Util::SetAlpha(imgKeyList[i], held ? 1.0f : 0.5f);
   }
-  const bool showButtons = !rewards.IsOpenAllChest() && !rewards.IsKeyEnough();
-  SetActive(btnKeyAd, showButtons);
-  SetActive(btnContinue, showButtons);
+  const bool allOpen = rewards.IsOpenAllChest();
+  SetActive(btnKeyAd, !allOpen && !rewards.IsKeyEnough());
+  // With every chest open the way on shows even while keys remain (more keys
+  // than chests): no last key is spent then to show it.
+  SetActive(btnContinue, allOpen || !rewards.IsKeyEnough());
 }
 
 void GameOverWindow::OnBtnKeyAdClick() {
@@ -535,6 +538,7 @@ void GameOverWindow::OnBtnContinueClick() {
   if (isAdBusy) return;
   SetActive(goChest, false);
   RefreshResult();
+  ShowProgress();  // already shown when the last key went; not when keys were left over
 }
 
 // ---------------------------------------------------------------- messages
