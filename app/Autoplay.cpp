@@ -61,7 +61,7 @@ std::string SideName(game::TargetPlayerType type) {
 }
 
 engine::Vec3 PlayerPosition() {
-  engine::GameObject* player = game::PlayerMgr::Instance().goPlayer.Get();
+  engine::GameObject* player = game::PlayerMgr::Instance().scene.goPlayer.Get();
   return player ? player->GetTransform()->Position() : engine::Vec3(0, 0, 0);
 }
 
@@ -89,15 +89,15 @@ void Autoplay::Stop() {
 }
 
 float Autoplay::DragPixels(float x, float targetX, int width, float transSpeed) {
-  // The controller moves the lane by 6 / width x pixels x transSpeed per drag event.
+  // The controller moves the lane by DRAG_SCREEN_UNITS / width x pixels x transSpeed per drag event.
   if (transSpeed == 0 || width <= 0) return 0;
-  return (targetX - x) * static_cast<float>(width) / (6.0f * transSpeed);
+  return (targetX - x) * static_cast<float>(width) / (game::PlayerMgr::DRAG_SCREEN_UNITS * transSpeed);
 }
 
 std::string_view Autoplay::Ending(bool failed, bool bonus, float balance) {
   if (failed) return "cry";
   if (bonus) return "bonus";
-  return std::fabs(balance) >= GATE_BALANCE ? "gate" : "sad";
+  return std::fabs(balance) >= game::PlayerMgr::GATE_BALANCE ? "gate" : "sad";
 }
 
 double Autoplay::Now() const { return engine::Time::UnscaledNow(); }
@@ -183,7 +183,7 @@ void Autoplay::OnBattle() {
     }
     return;
   }
-  if (player.isComplete) {
+  if (player.run.isComplete) {
     // On the stairs the finger stays down until the climb is over.
     if (!record_.bonus && !holding_) Press(ControlPoint());
     return;
@@ -198,14 +198,14 @@ void Autoplay::Steer() {
   const game::PlayerMgr& player = game::PlayerMgr::Instance();
   const engine::Vec3 p = PlayerPosition();
   float target;
-  if (record_.plan.policy == AutoplayPolicy::Careless && player.isChange) {
+  if (record_.plan.policy == AutoplayPolicy::Careless && player.run.isChange) {
     if (now >= nextDrift_) {
       nextDrift_ = now + DRIFT_EVERY;
       driftTarget_ = std::uniform_real_distribution<float>(-2.5f, 2.5f)(rng_);
     }
     target = driftTarget_;
   } else {
-    target = TrackSight::BestLane(sight_.Ahead(p.z), p.x, p.z, record_.plan, player.isChange);
+    target = TrackSight::BestLane(sight_.Ahead(p.z), p.x, p.z, record_.plan, player.run.isChange);
   }
   if (std::fabs(target - lastTarget_) < 0.05f && std::fabs(target - p.x) < 0.3f) return;
   if (std::fabs(target - p.x) < 0.05f) return;
@@ -217,7 +217,7 @@ void Autoplay::Steer() {
 // move that puts the lane at the target; the finger lifts next frame.
 void Autoplay::Swipe(float targetX) {
   const game::PlayerMgr& player = game::PlayerMgr::Instance();
-  const float pixels = DragPixels(PlayerPosition().x, targetX, engine::Screen::Width(), player.transSpeed);
+  const float pixels = DragPixels(PlayerPosition().x, targetX, engine::Screen::Width(), player.tuning.transSpeed);
   if (pixels == 0) return;
   engine::ui::EventSystem& events = engine::ui::EventSystem::Get();
   const engine::Vec2 start = ControlPoint();
@@ -274,9 +274,9 @@ void Autoplay::NoteEnding() {
   const bool failed = Shows(FAIL);
   if (!failed && !Shows(SUCCESS) && !Shows(CHEST_ROOM)) return;  // the result has not shown yet
   const game::PlayerMgr& player = game::PlayerMgr::Instance();
-  record_.balance = player.balanceValue;
-  record_.side = SideName(player.targetType);
-  record_.ending = std::string(Ending(failed, record_.bonus, player.balanceValue));
+  record_.balance = player.transformation.balanceValue;
+  record_.side = SideName(player.run.targetType);
+  record_.ending = std::string(Ending(failed, record_.bonus, player.transformation.balanceValue));
 }
 
 void Autoplay::FinishLevel() {

@@ -40,7 +40,6 @@ class Autoplay {
   static constexpr float STEER_EVERY = 0.15f;       // seconds between looks at the track
   static constexpr float DRIFT_EVERY = 1.5f;        // a careless player's swipes come this far apart
   static constexpr float MAX_LEVEL_SECONDS = 600;   // game seconds before a level counts as stuck
-  static constexpr float GATE_BALANCE = 1.53f;      // from here on the end gate opens
   static constexpr float DRAG_START_PIXELS = 12;    // past the event system's drag threshold
   static constexpr int MEMORY_EVERY = 50;           // levels between resident-memory lines
 

@@ -11,6 +11,7 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
 
 namespace app {
@@ -19,8 +20,9 @@ namespace {
 constexpr float LOOK_AHEAD = 9;        // units of track the bot weighs, about three seconds of walk
 constexpr float PLAYER_HALF_WIDTH = 0.35f;
 constexpr float OBSTACLE_CLEARANCE = 0.4f;  // kept on top: a swerve past one is not worth the risk
-constexpr float WALK_SPEED = 3;        // the controller's walk, units per second
-constexpr float SMOOTH_TIME = 0.2f;    // and the smoothing that takes it across to a new lane
+// The controller's walk and the smoothing that takes it across to a new lane.
+constexpr float WALK_SPEED = game::PlayerMgr::WALK_SPEED;
+constexpr float SMOOTH_TIME = game::PlayerMgr::SMOOTH_TIME;
 constexpr float MOVE_COST = 0.1f;      // per unit steered: rather stay than wander for nothing
 constexpr float LANES[] = {-2.5f, -2, -1.5f, -1, -0.5f, 0, 0.5f, 1, 1.5f, 2, 2.5f};
 

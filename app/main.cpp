@@ -20,7 +20,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/sdk/DesktopServices.h"
 #include "engine/store/Store.h"
-#include "game/frame/RunStateFile.h"
+#include "game/boot/RunStateFile.h"
 
 namespace {
 

@@ -29,13 +29,13 @@ void ArriveTransformed() {
   PlayerMgr& player = PlayerMgr::Instance();
   GameStateMgr::Instance().SwitchState(GameState::Battle);
   game::Send::SendMsg(game::SendType::ChangeLevelType, game::MakePayload(game::TargetPlayerType::Angel));
-  player.balanceValue = PlayerMgr::MAX_BALANCEVALUE;
-  player.headValue = player.wingsValue = player.weaponValue = 1;
+  player.transformation.balanceValue = PlayerMgr::MAX_BALANCEVALUE;
+  player.transformation.headValue = player.transformation.wingsValue = player.transformation.weaponValue = 1;
   const Vec3 end{0, 0, LevelMgr::Instance().GetStartPosZ()};
-  player.goPlayer->GetTransform()->SetPosition(end);
-  player.targetPos = end;
-  player.velocity = {0, 0, 0};
-  player.isClick = true;
+  player.scene.goPlayer->GetTransform()->SetPosition(end);
+  player.run.targetPos = end;
+  player.run.velocity = {0, 0, 0};
+  player.run.isClick = true;
 }
 
 int PlayEnding() {
@@ -49,7 +49,7 @@ int PlayEnding() {
 
 // Level 1 built afresh, as the result screen's next level does.
 void BackToLevelOne() {
-  PlayerMgr::Instance().isClick = false;
+  PlayerMgr::Instance().run.isClick = false;
   LevelMgr::Instance().SetLevel(1);
   LevelMgr::Instance().NextLevel();
   GameStateMgr::Instance().SwitchState(GameState::Main);

@@ -64,13 +64,13 @@ int PlayLevel(std::vector<Vec3>* path) {
   int steps = 0;
   float side = -1;
   Drag(DRAG_PIXELS / 2 * side);
-  for (int frame = 1; frame < MAX_FRAMES && !player.isComplete; ++frame) {
+  for (int frame = 1; frame < MAX_FRAMES && !player.run.isComplete; ++frame) {
     if (frame % DRAG_EVERY_FRAMES == 0) Drag(DRAG_PIXELS * (side = -side));
     FrameLoop::Get().Tick(FRAME);
     steps += FrameLoop::Get().FixedStepsLastFrame();
-    if (path && player.goPlayer)
+    if (path && player.scene.goPlayer)
       for (int s = 0; s < FrameLoop::Get().FixedStepsLastFrame(); ++s)
-        path->push_back(player.goPlayer->GetTransform()->Position());
+        path->push_back(player.scene.goPlayer->GetTransform()->Position());
   }
   return steps;
 }
@@ -79,7 +79,7 @@ int PlayLevel(std::vector<Vec3>* path) {
 void BackToTheStart() {
   // The level-end sequence the run has just started, and its moves of the runner.
   game::CoDelegator::StopCoroutineEx("ShowEnd");
-  if (GameObject* runner = PlayerMgr::Instance().goPlayer.Get()) Tweens::Kill(runner->GetTransform());
+  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get()) Tweens::Kill(runner->GetTransform());
   LevelMgr::Instance().Reset();
   PlayerMgr::Instance().Reset();
   GameStateMgr::Instance().SwitchState(GameState::Main);
@@ -95,7 +95,7 @@ void BM_RunLevelHeadless(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["steps"] = steps;
-  state.counters["trackLength"] = PlayerMgr::Instance().maxLength;
+  state.counters["trackLength"] = PlayerMgr::Instance().run.maxLength;
 }
 BENCHMARK(BM_RunLevelHeadless)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +130,7 @@ void FillBareWorld(BareWorld& bare) {
     const Vec3 half = box->Size() * box->GetTransform()->LossyScale() * 0.5f;
     bare.Add(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)), *box->GetTransform(), box->Center());
   }
-  if (GameObject* runner = PlayerMgr::Instance().goPlayer.Get())
+  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get())
     if (auto* capsule = runner->GetComponent<CapsuleCollider>())
       bare.runner = bare.Add(std::make_unique<btCapsuleShape>(capsule->Radius(), capsule->Height() - 2 * capsule->Radius()),
                              *runner->GetTransform(), capsule->Center());

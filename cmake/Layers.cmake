@@ -12,16 +12,21 @@ set(RUNNER_LAYER_MANIFEST ${CMAKE_BINARY_DIR}/layers.json)
 set(RUNNER_LAYER_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/check_layers.py)
 
 # runner_layer(<name> DIR <folder> [DEPS <layer>...] [PRIVATE_DEPS <layer>...]
-#              [LIBS <library>...] [PRIVATE_LIBS <library>...] [EXCLUDE <file>...] [OWN_PCH])
+#              [LIBS <library>...] [PRIVATE_LIBS <library>...] [EXCLUDE <file>...]
+#              [EXCLUDE_DIRS <subfolder>...] [OWN_PCH])
 # DEPS are the layers its headers include; PRIVATE_DEPS those only its sources
 # include. LIBS and PRIVATE_LIBS are third-party libraries. OWN_PCH: a library's
 # flags define macros the shared precompiled header was not made with, so the
-# layer compiles the same headers once for itself.
+# layer compiles the same headers once for itself. EXCLUDE_DIRS: subfolders
+# that are layers of their own (game/ui/screens under game/ui).
 function(runner_layer name)
-  cmake_parse_arguments(L "OWN_PCH" "DIR" "DEPS;PRIVATE_DEPS;LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "OWN_PCH" "DIR" "DEPS;PRIVATE_DEPS;LIBS;PRIVATE_LIBS;EXCLUDE;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${L_DIR}/*.cpp)
   foreach(excluded ${L_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${L_DIR}/${excluded})
+  endforeach()
+  foreach(excluded ${L_EXCLUDE_DIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${L_DIR}/${excluded}/")
   endforeach()
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC runner_base ${L_DEPS} ${L_LIBS} PRIVATE ${L_PRIVATE_DEPS} ${L_PRIVATE_LIBS})

@@ -6,7 +6,7 @@
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SDKBundle.h"
 #include "game/frame/LocalSave.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace Zentor {
 

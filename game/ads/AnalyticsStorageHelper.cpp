@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
 #include "game/frame/LocalSave.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace Zentor::Bundles::Internal {
 namespace {

@@ -9,11 +9,6 @@
 #include "engine/time/Time.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/TypeName.h"
-#include "game/ui/WindowInfo.h"
-#include "game/gameplay/BattleMgr.h"
-#include "game/ui/WindowMgr.h"
-#include "game/ui/screens/LoadingWindow.h"
-#include "game/ui/screens/MainWindow.h"
 
 namespace game {
 
@@ -23,34 +18,11 @@ std::string GameStateName(GameState state) {
   return NameOrNumber(NAMES, static_cast<int32_t>(state));
 }
 
-namespace {
 
-// The real window side: the window manager. The battle manager comes with a
-// later part of the game; until it is built the switch says so in the log.
-class WindowStateScreens final : public StateScreens {
- public:
-  void CloseGroupWindow(int group) override { WindowMgr::Instance().CloseGroupWindow(group); }
-  void OpenStateWindow(GameState state) override {
-    WindowMgr& windows = WindowMgr::Instance();
-    switch (state) {
-      case GameState::Loading: windows.OpenWindow<LoadingWindow>(); break;
-      case GameState::Main: windows.OpenWindow<MainWindow>(); break;
-      // By class name: the battle HUD and the result screen are opened the same
-      // way once their classes exist.
-      case GameState::Battle: windows.OpenWindow("BattleWindow"); break;
-      case GameState::GameOver: windows.OpenWindow("GameOverWindow"); break;
-      default: break;
-    }
-  }
-  void StartBattle() override { BattleMgr::Instance().StartBattle(); }
-};
-
-}  // namespace
-
-GameStateMgr::GameStateMgr() : screens_(std::make_unique<WindowStateScreens>()) {}
+GameStateMgr::GameStateMgr() : screens_(MakeWindowStateScreens()) {}
 
 void GameStateMgr::SetScreens(std::unique_ptr<StateScreens> screens) {
-  screens_ = screens ? std::move(screens) : std::make_unique<WindowStateScreens>();
+  screens_ = screens ? std::move(screens) : MakeWindowStateScreens();
 }
 
 namespace {

@@ -18,6 +18,10 @@ class StateScreens {
   virtual void StartBattle() = 0;
 };
 
+// The real window side, defined with start-up (game/boot) where the windows
+// and the battle manager are in sight; the state machine sees only the seam.
+std::unique_ptr<StateScreens> MakeWindowStateScreens();
+
 class GameStateMgr : public Singleton<GameStateMgr> {
  public:
   GameStateMgr();

@@ -4,14 +4,22 @@
 #include <cmath>
 #include <ctime>
 
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
 
 namespace game {
 
-void TimeMgr::Init() { Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate)); }
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<TimeMgr> LISTENERS[] = {
+    {SendType::TimeUpdate, &TimeMgr::OnTimeUpdate},
+};
+}  // namespace
 
-void TimeMgr::Clear() { Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate)); }
+void TimeMgr::Init() { RegisterMsgs<TimeMgr>(this, LISTENERS); }
+
+void TimeMgr::Clear() { UnregisterMsgs<TimeMgr>(this, LISTENERS); }
 
 void TimeMgr::OnTimeUpdate(const Payload& objs) {
   if (objs.empty()) payload_detail::LogMissing(0, 0);

@@ -76,6 +76,15 @@ void Util::SetRGB(engine::ui::Shadow* outline, const engine::Color& c) {
   if (outline) outline->effectColor = {c.r, c.g, c.b, outline->effectColor.a};
 }
 
+void Util::AddListener(engine::ui::Button* button, const void* receiver, std::string_view method,
+                       std::function<void()> action) {
+  if (button) button->onClick.AddListener(receiver, method, std::move(action));
+}
+
+void Util::RemoveListener(engine::ui::Button* button, const void* receiver, std::string_view method) {
+  if (button) button->onClick.RemoveListener(receiver, method);
+}
+
 void Util::AddListener(engine::ui::EventTrigger* trigger, engine::ui::EventTriggerType type, const void* receiver,
                        std::string_view method, engine::ui::EventTrigger::PointerEvent::Listener action) {
   if (trigger) trigger->AddListener(type, receiver, method, std::move(action));

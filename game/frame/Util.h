@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Shadow.h"
@@ -44,6 +45,26 @@ class Util {
     return c ? AddMissingComponent<T>(c->GetGameObject()) : nullptr;
   }
 
+  // Null-safe scene-tree helpers, the one set every screen and view uses:
+  // show or hide an object (a component's or a transform's object), and the
+  // object at a slash path below another, searched as GetChildControl does.
+  static void SetActive(engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+  }
+  static void SetActive(const engine::Component* c, bool active) {
+    if (c) c->GetGameObject()->SetActive(active);
+  }
+  static void SetActive(const engine::Transform* t, bool active) {
+    if (t) t->GetGameObject()->SetActive(active);
+  }
+  static engine::GameObject* GetChildObject(const engine::GameObject* obj, std::string_view target) {
+    engine::Transform* found = obj ? obj->GetTransform()->Find(target) : nullptr;
+    return found ? found->GetGameObject() : nullptr;
+  }
+  static engine::GameObject* GetChildObject(const engine::Component* c, std::string_view target) {
+    return c ? GetChildObject(c->GetGameObject(), target) : nullptr;
+  }
+
   // Replace one coordinate of the local position, keeping the other two.
   static void SetPosX(engine::Transform* t, float x);
   static void SetPosY(engine::Transform* t, float y);
@@ -58,6 +79,15 @@ class Util {
   static void SetAlpha(engine::ui::Graphic* graphic, float a);
   static void SetRGB(engine::ui::Graphic* graphic, const engine::Color& c);
   static void SetRGB(engine::ui::Shadow* outline, const engine::Color& c);  // outlines are shadows
+
+  // The one way a screen listens to a button: its clicks by the receiver and
+  // the handler's name, so that the same pair removes them; a missing button
+  // (null) is skipped.
+  //   Util::AddListener(btnStart, this, "OnBtnStartClick", [this] { OnBtnStartClick(); });
+  //   Util::RemoveListener(btnStart, this, "OnBtnStartClick");
+  static void AddListener(engine::ui::Button* button, const void* receiver, std::string_view method,
+                          std::function<void()> action);
+  static void RemoveListener(engine::ui::Button* button, const void* receiver, std::string_view method);
 
   // Pointer listeners by their receiver and method, so that the same pair removes them:
   // every action for one event type shares that type's entry.

@@ -17,6 +17,8 @@
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/LocalAssetMgr.h"
 #include "game/frame/LocalSave.h"
+#include "game/frame/MsgListeners.h"
+#include "game/frame/RunLinks.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
@@ -26,10 +28,16 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
-#include "game/ui/screens/GameOverWindow.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace game {
+
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<LevelMgr> LISTENERS[] = {
+    {SendType::ChangeLevelType, &LevelMgr::OnChangeLevelType},
+};
+}  // namespace
 
 namespace {
 
@@ -75,12 +83,9 @@ void SetSky(const char* name) {
 }
 
 void ShowResult(bool isSuccess) {
-  if (GameOverWindow* window = GameOverWindow::Instance()) window->ShowResult(isSuccess);
+  RunLinks::ShowResult(isSuccess);
 }
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 engine::GameObject* ObjectOf(engine::Transform* t) { return t ? t->GetGameObject() : nullptr; }
 
@@ -156,11 +161,11 @@ void LevelMgr::InitData() {
 }
 
 void LevelMgr::InitMsg() {
-  Send::RegisterMsg(SendType::ChangeLevelType, BroadcastCallBack(this, &LevelMgr::OnChangeLevelType));
+  RegisterMsgs<LevelMgr>(this, LISTENERS);
 }
 
 void LevelMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::ChangeLevelType, BroadcastCallBack(this, &LevelMgr::OnChangeLevelType));
+  UnregisterMsgs<LevelMgr>(this, LISTENERS);
 }
 
 void LevelMgr::LoadLevel() {
@@ -259,7 +264,7 @@ void LevelMgr::ResolveCloudPieces() {
 
 void LevelMgr::SetUpBonusLevel() {
   ResolveBonusLevel();
-  const bool god = PlayerMgr::Instance().nextIsGod;
+  const bool god = PlayerMgr::Instance().run.nextIsGod;
   ChangeBonusEnd(god);
   PlayerMgr::Instance().SetState(god);  // the view's AllSet: the fully transformed figure
   for (Coin* coin : coins) coin->ChangeCoinType(god ? CoinType::Angel : CoinType::Demon);
@@ -270,12 +275,12 @@ void LevelMgr::SetUpBonusLevel() {
 void LevelMgr::SetUpNormalLevel() {
   ResolveNormalLevel();
   if (endFollow) endFollow->GetGameObject()->SetActive(true);
-  SetActive(goHeaven, false);
-  SetActive(goHell, false);
-  SetActive(ObjectOf(trDoor), false);
-  SetActive(ObjectOf(trGod), false);
-  SetActive(ObjectOf(trDemon), false);
-  SetActive(goCloud, false);
+  Util::SetActive(goHeaven, false);
+  Util::SetActive(goHell, false);
+  Util::SetActive(ObjectOf(trDoor), false);
+  Util::SetActive(ObjectOf(trGod), false);
+  Util::SetActive(ObjectOf(trDemon), false);
+  Util::SetActive(goCloud, false);
   ChangeHeavenRoad(1, 0);
   ChangeHellRoad(1, 0);
   ResolveCloudPieces();
@@ -350,9 +355,9 @@ void LevelMgr::ChangeHellRoad(float max, float value) {
 }
 
 void LevelMgr::ChangeEnd(bool isHeaven) {
-  SetActive(goHeaven, isHeaven);
-  SetActive(goCloud, isHeaven);
-  SetActive(goHell, !isHeaven);
+  Util::SetActive(goHeaven, isHeaven);
+  Util::SetActive(goCloud, isHeaven);
+  Util::SetActive(goHell, !isHeaven);
 }
 
 void LevelMgr::OpenDoor(bool isAngel) {
@@ -372,11 +377,11 @@ void LevelMgr::OpenDoor(bool isAngel) {
     engine::TweenTo::LocalMove(figure, DEMON_FIGURE_POS, FIGURE_TWEEN_TIME).OnComplete(show);
 }
 
-void LevelMgr::CloseDoor() { SetActive(ObjectOf(trDoor), false); }
+void LevelMgr::CloseDoor() { Util::SetActive(ObjectOf(trDoor), false); }
 
 void LevelMgr::ChangeBonusEnd(bool isHeaven) {
-  SetActive(goGod, isHeaven);
-  SetActive(goDemon, !isHeaven);
+  Util::SetActive(goGod, isHeaven);
+  Util::SetActive(goDemon, !isHeaven);
   engine::RenderSettings::SetFog(isBonus);
   if (!isBonus) return;
   const BonusFog& fog = isHeaven ? HEAVEN_FOG : HELL_FOG;

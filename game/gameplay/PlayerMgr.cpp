@@ -27,7 +27,7 @@
 #include "game/gameplay/CameraFollowProxy.h"
 #include "game/gameplay/EndFollowProxy.h"
 #include "game/gameplay/LevelMgr.h"
-#include "game/gameplay/RunLinks.h"
+#include "game/frame/RunLinks.h"
 #include "game/gameplay/PlayerView.h"
 
 namespace game {
@@ -38,7 +38,6 @@ constexpr float LEAN_TURN_THRESHOLD = 0.15f;  // lean beyond which the walk turn
 constexpr float LEAN_TIME = 0.2f;
 constexpr float LEAN_BACK_TIME = 0.1f;
 constexpr float POOL_RAY_RAISE = 1.0f;  // the ray starts this far above the character's feet
-constexpr float DRAG_SCREEN_UNITS = 6.0f;  // a drag across the whole screen moves 6 x transSpeed units
 constexpr float RESET_CAMERA_PITCH = 23.862f;
 
 // The backdrop of the crying close-up, by the side a gate picked.
@@ -94,25 +93,25 @@ void PlayerMgr::Init() {
 void PlayerMgr::Clear() { ClearMsg(); }
 
 void PlayerMgr::InitData() {
-  goPlayer = engine::GameObject::Find("Player");
-  if (!goPlayer) engine::Log::Error("PlayerMgr: no \"Player\" in the scene");
-  player = goPlayer ? goPlayer->GetComponent<engine::Rigidbody>() : nullptr;
-  playerView = goPlayer ? goPlayer->GetComponentInChildren<PlayerView>(true) : nullptr;
+  scene.goPlayer = engine::GameObject::Find("Player");
+  if (!scene.goPlayer) engine::Log::Error("PlayerMgr: no \"Player\" in the scene");
+  scene.player = scene.goPlayer ? scene.goPlayer->GetComponent<engine::Rigidbody>() : nullptr;
+  scene.playerView = scene.goPlayer ? scene.goPlayer->GetComponentInChildren<PlayerView>(true) : nullptr;
   engine::GameObject* endView = engine::GameObject::Find("EndView");
-  endFollow = endView ? endView->GetComponent<EndFollowProxy>() : nullptr;
+  scene.endFollow = endView ? endView->GetComponent<EndFollowProxy>() : nullptr;
   engine::Transform* door = endView ? endView->GetTransform()->Find("Door") : nullptr;
-  goDoor = door ? door->GetGameObject() : nullptr;
-  checkMask = engine::LayerMask::GetMask({"Pool"});
-  if (goPlayer) originPlayerPos = goPlayer->GetTransform()->Position();
-  if (playerView) {
-    playerView->Init();
-    playerView->Reset();
+  scene.goDoor = door ? door->GetGameObject() : nullptr;
+  scene.checkMask = engine::LayerMask::GetMask({"Pool"});
+  if (scene.goPlayer) run.originPlayerPos = scene.goPlayer->GetTransform()->Position();
+  if (scene.playerView) {
+    scene.playerView->Init();
+    scene.playerView->Reset();
   }
   engine::Camera* camera = engine::Camera::Main();
-  goCamera = camera ? camera->GetGameObject() : nullptr;
-  cameraFollow = goCamera ? goCamera->GetComponent<CameraFollowProxy>() : nullptr;
-  if (goDoor) originDoorLocalPos = goDoor->GetTransform()->LocalPosition();
-  if (player) player->SetKinematic(true);
+  scene.goCamera = camera ? camera->GetGameObject() : nullptr;
+  scene.cameraFollow = scene.goCamera ? scene.goCamera->GetComponent<CameraFollowProxy>() : nullptr;
+  if (scene.goDoor) scene.originDoorLocalPos = scene.goDoor->GetTransform()->LocalPosition();
+  if (scene.player) scene.player->SetKinematic(true);
 }
 
 void PlayerMgr::InitMsg() {
@@ -126,181 +125,185 @@ void PlayerMgr::ClearMsg() {
 void PlayerMgr::StartBattle() {
   SendBalanceFill();
   LevelMgr& level = LevelMgr::Instance();
-  maxLength = level.GetStartPosZ();
-  isBonus = level.isBonus;
-  if (isBonus) {
+  run.maxLength = level.GetStartPosZ();
+  run.isBonus = level.isBonus;
+  if (run.isBonus) {
     // The fill shows the whole side the figure flies for.
-    Send::SendMsg(SendType::BalanceValueChange, MakePayload(nextIsGod ? 0.0f : 1.0f));
-    if (playerView) playerView->AllSet(nextIsGod);
-  } else if (playerView) {
-    playerView->SetWalk();
+    Send::SendMsg(SendType::BalanceValueChange, MakePayload(run.nextIsGod ? 0.0f : 1.0f));
+    if (scene.playerView) scene.playerView->AllSet(run.nextIsGod);
+  } else if (scene.playerView) {
+    scene.playerView->SetWalk();
   }
-  if (player) player->SetKinematic(false);
-  targetType = TargetPlayerType::Human;
-  curType = TargetPlayerType::Human;
-  targetPos = originPlayerPos;
-  isChange = false;
+  if (scene.player) scene.player->SetKinematic(false);
+  run.targetType = TargetPlayerType::Human;
+  run.curType = TargetPlayerType::Human;
+  run.targetPos = run.originPlayerPos;
+  run.isChange = false;
   Zentor::Bundles::SDKBundle::OnGameStarted(Util::ToText(level.Level()));
 }
 
 void PlayerMgr::FixedUpdate(float dt) {
-  if (isComplete || isSpin || !goPlayer) return;
-  if (isGetUp) {
-    if (getupTimer < getupTime) {
-      getupTimer += dt;
+  if (run.isComplete || run.isSpin || !scene.goPlayer) return;
+  if (run.isGetUp) {
+    if (run.getupTimer < tuning.getupTime) {
+      run.getupTimer += dt;
     } else {
-      isGetUp = false;
-      getupTimer = 0;
+      run.isGetUp = false;
+      run.getupTimer = 0;
     }
   }
-  if (!isBonus && !isGetUp) CheckPool();
+  if (!run.isBonus && !run.isGetUp) CheckPool();
   WalkForward(dt);
   CheckEndGate();
   CheckEndOfTrack();
 }
 
 void PlayerMgr::CheckPool() {
-  const engine::Vec3 origin = goPlayer->GetTransform()->Position() + engine::Vec3(0, POOL_RAY_RAISE, 0);
-  if (!engine::Physics::Raycast(origin, engine::Vec3(0, -1, 0), engine::Physics::INFINITY_DISTANCE, checkMask, &hit))
+  const engine::Vec3 origin = scene.goPlayer->GetTransform()->Position() + engine::Vec3(0, POOL_RAY_RAISE, 0);
+  if (!engine::Physics::Raycast(origin, engine::Vec3(0, -1, 0), engine::Physics::INFINITY_DISTANCE, scene.checkMask,
+                                &run.hit))
     return;
-  Pool* pool = hit.gameObject ? hit.gameObject->GetComponent<Pool>() : nullptr;
+  Pool* pool = run.hit.gameObject ? run.hit.gameObject->GetComponent<Pool>() : nullptr;
   if (pool) ChangeItem(pool->Type == TargetPlayerType::Angel);
 }
 
 void PlayerMgr::WalkForward(float dt) {
-  const engine::Vec3 current = goPlayer->GetTransform()->Position();
-  targetPos.y = current.y;
-  targetPos.z += dt * walkSpeed;
-  const engine::Vec3 next = CameraFollowProxy::SmoothDamp(current, targetPos, velocity, SMOOTH_TIME, dt);
-  if (player)
-    player->MovePosition(next);
+  const engine::Vec3 current = scene.goPlayer->GetTransform()->Position();
+  run.targetPos.y = current.y;
+  run.targetPos.z += dt * tuning.walkSpeed;
+  const engine::Vec3 next = CameraFollowProxy::SmoothDamp(current, run.targetPos, run.velocity, SMOOTH_TIME, dt);
+  if (scene.player)
+    scene.player->MovePosition(next);
   else
-    goPlayer->GetTransform()->SetPosition(next);
+    scene.goPlayer->GetTransform()->SetPosition(next);
 }
 
 void PlayerMgr::CheckEndGate() {
-  if (LevelMgr::Instance().isBonus || !goDoor || !endFollow) return;
-  if (goDoor->GetTransform()->Position().z > LevelMgr::Instance().GetDoorPosZ()) endFollow->isFollow = false;
+  if (LevelMgr::Instance().isBonus || !scene.goDoor || !scene.endFollow) return;
+  if (scene.goDoor->GetTransform()->Position().z > LevelMgr::Instance().GetDoorPosZ())
+    scene.endFollow->isFollow = false;
 }
 
 void PlayerMgr::CheckEndOfTrack() {
-  if (isComplete || goPlayer->GetTransform()->Position().z < maxLength) return;
-  isComplete = true;
-  if (player) player->SetKinematic(true);
+  if (run.isComplete || scene.goPlayer->GetTransform()->Position().z < run.maxLength) return;
+  run.isComplete = true;
+  if (scene.player) scene.player->SetKinematic(true);
   // On the persistent runner: the sequence outlives the battle screen it closes.
-  if (isBonus)
+  if (run.isBonus)
     CoDelegator::Coroutine(ShowBonusEnd(), "ShowBonusEnd");
   else
     CoDelegator::Coroutine(ShowEnd(), "ShowEnd");
 }
 
 void PlayerMgr::Reset() {
-  if (playerView) playerView->ChangeWings(true);
-  isChange = false;
-  if (player) player->SetKinematic(true);
-  isComplete = false;
-  isSpin = false;
-  if (goPlayer) {
-    engine::Transform* t = goPlayer->GetTransform();
+  if (scene.playerView) scene.playerView->ChangeWings(true);
+  run.isChange = false;
+  if (scene.player) scene.player->SetKinematic(true);
+  run.isComplete = false;
+  run.isSpin = false;
+  if (scene.goPlayer) {
+    engine::Transform* t = scene.goPlayer->GetTransform();
     rotateTween_.Kill();  // a lean still under way would turn the character after the reset
-    t->SetPosition(originPlayerPos);
+    t->SetPosition(run.originPlayerPos);
     t->SetEulerAngles({0, 0, 0});
   }
   // The steering starts from rest at the start: a retry must not inherit the
   // last attempt's smoothing speed or lane.
-  velocity = {0, 0, 0};
-  targetPos = originPlayerPos;
-  if (playerView) playerView->Reset();
-  balanceValue = headValue = wingsValue = weaponValue = 0;
-  if (cameraFollow) cameraFollow->isFollow = true;
-  if (endFollow) endFollow->isFollow = true;
-  if (goCamera) {
-    goCamera->GetTransform()->SetEulerAngles({RESET_CAMERA_PITCH, 0, 0});
-    goCamera->SetActive(true);
+  run.velocity = {0, 0, 0};
+  run.targetPos = run.originPlayerPos;
+  if (scene.playerView) scene.playerView->Reset();
+  transformation.balanceValue = transformation.headValue = transformation.wingsValue = transformation.weaponValue = 0;
+  if (scene.cameraFollow) scene.cameraFollow->isFollow = true;
+  if (scene.endFollow) scene.endFollow->isFollow = true;
+  if (scene.goCamera) {
+    scene.goCamera->GetTransform()->SetEulerAngles({RESET_CAMERA_PITCH, 0, 0});
+    scene.goCamera->SetActive(true);
   }
-  if (goDoor) {
-    goDoor->SetActive(true);
-    goDoor->GetTransform()->SetLocalPosition(originDoorLocalPos);
+  if (scene.goDoor) {
+    scene.goDoor->SetActive(true);
+    scene.goDoor->GetTransform()->SetLocalPosition(scene.originDoorLocalPos);
   }
-  if (cameraFollow) cameraFollow->Reset();
+  if (scene.cameraFollow) scene.cameraFollow->Reset();
   SendBalanceFill();
 }
 
 void PlayerMgr::SetEndView(bool isShow) {
-  if (endFollow) endFollow->GetGameObject()->SetActive(isShow);
+  if (scene.endFollow) scene.endFollow->GetGameObject()->SetActive(isShow);
 }
 
 void PlayerMgr::SetDead() {
-  if (isComplete) return;
-  isComplete = true;
+  if (run.isComplete) return;
+  run.isComplete = true;
   LevelMgr::Instance().LevelFail();
   RunLinks::SetCanSkip(true);
 }
 
 void PlayerMgr::GetUp() {
-  isComplete = false;
-  getupTimer = 0;
-  isGetUp = true;
+  run.isComplete = false;
+  run.getupTimer = 0;
+  run.isGetUp = true;
 }
 
 void PlayerMgr::SetState(bool isAngel) {
-  if (playerView) playerView->AllSet(isAngel);
+  if (scene.playerView) scene.playerView->AllSet(isAngel);
 }
 
-float PlayerMgr::GetEulY(float t) const { return -maxEul + (maxEul - -maxEul) * std::clamp(t, 0.0f, 1.0f); }
+float PlayerMgr::GetEulY(float t) const {
+  return -tuning.maxEul + (tuning.maxEul - -tuning.maxEul) * std::clamp(t, 0.0f, 1.0f);
+}
 
 // --- Steering -----------------------------------------------------------------
 
 void PlayerMgr::OnPointerDown(const Payload& objs) {
   const auto e = PointerEvent(objs);
   if (!e) return;
-  isClick = true;
-  downPos = {e->position.x, e->position.y, 0};
+  run.isClick = true;
+  run.downPos = {e->position.x, e->position.y, 0};
 }
 
 void PlayerMgr::OnPointerDrag(const Payload& objs) {
-  if (isComplete || isSpin || !goPlayer) return;
+  if (run.isComplete || run.isSpin || !scene.goPlayer) return;
   const auto e = PointerEvent(objs);
   if (!e) return;
   const float d = e->delta.x;
-  const float x = goPlayer->GetTransform()->Position().x;
+  const float x = scene.goPlayer->GetTransform()->Position().x;
   const float width = static_cast<float>(std::max(1, engine::Screen::Width()));
-  const float dx = DRAG_SCREEN_UNITS / width * d * transSpeed;
+  const float dx = DRAG_SCREEN_UNITS / width * d * tuning.transSpeed;
   const float a = dx + x;
-  targetPos.x = std::clamp(a, -LANE_LIMIT, LANE_LIMIT);
+  run.targetPos.x = std::clamp(a, -LANE_LIMIT, LANE_LIMIT);
   if (a > -LANE_LIMIT && a < LANE_LIMIT) {
-    moveOffsetX = dx;
+    run.moveOffsetX = dx;
   } else if (a > LANE_LIMIT && x < LANE_LIMIT) {
-    moveOffsetX = LANE_LIMIT - x;
-    targetPos.x = moveOffsetX + x;
+    run.moveOffsetX = LANE_LIMIT - x;
+    run.targetPos.x = run.moveOffsetX + x;
   } else if (a < -LANE_LIMIT && x > -LANE_LIMIT) {
-    moveOffsetX = -LANE_LIMIT - x;
-    targetPos.x = moveOffsetX + x;
+    run.moveOffsetX = -LANE_LIMIT - x;
+    run.targetPos.x = run.moveOffsetX + x;
   }
   Lean(d);
 }
 
 void PlayerMgr::Lean(float d) {
-  const float lean = (d < 0 ? -1.0f : 1.0f) * std::min(std::abs(d) / maxOffsetx, 1.0f);
+  const float lean = (d < 0 ? -1.0f : 1.0f) * std::min(std::abs(d) / tuning.maxOffsetx, 1.0f);
   const float yaw = GetEulY((lean + 1) * 0.5f);
-  const bool flying = playerView && playerView->isFly;
-  if (d > 0 && lean > LEAN_TURN_THRESHOLD && !isRight) {
-    if (playerView && !flying) {
-      playerView->SetWalkDir(1);
-      playerView->SetWalk();
+  const bool flying = scene.playerView && scene.playerView->isFly;
+  if (d > 0 && lean > LEAN_TURN_THRESHOLD && !run.isRight) {
+    if (scene.playerView && !flying) {
+      scene.playerView->SetWalkDir(1);
+      scene.playerView->SetWalk();
     }
-    isLeft = false;
-    isRight = true;
-  } else if (d < 0 && lean < -LEAN_TURN_THRESHOLD && !isLeft) {
-    if (playerView && !flying) {
-      playerView->SetWalkDir(-1);
-      playerView->SetWalk();
+    run.isLeft = false;
+    run.isRight = true;
+  } else if (d < 0 && lean < -LEAN_TURN_THRESHOLD && !run.isLeft) {
+    if (scene.playerView && !flying) {
+      scene.playerView->SetWalkDir(-1);
+      scene.playerView->SetWalk();
     }
-    isLeft = true;
-    isRight = false;
+    run.isLeft = true;
+    run.isRight = false;
   }
   if (d == 0 || flying) return;
-  engine::Transform* t = goPlayer->GetTransform();
+  engine::Transform* t = scene.goPlayer->GetTransform();
   const engine::Vec3 eul = t->EulerAngles();
   // A new drag replaces the lean still under way, so an older pair's return
   // to straight cannot cut the new lean short.
@@ -312,18 +315,18 @@ void PlayerMgr::Lean(float d) {
 }
 
 void PlayerMgr::OnPointerUp(const Payload&) {
-  isClick = false;
-  isLeft = false;
-  isRight = false;
-  if (playerView) {
-    playerView->SetWalkDir(0);
-    if (playerView->isFly)
-      playerView->FlyForward();
+  run.isClick = false;
+  run.isLeft = false;
+  run.isRight = false;
+  if (scene.playerView) {
+    scene.playerView->SetWalkDir(0);
+    if (scene.playerView->isFly)
+      scene.playerView->FlyForward();
     else
-      playerView->SetWalk();
+      scene.playerView->SetWalk();
   }
-  if (isComplete || !goPlayer) return;
-  engine::Transform* t = goPlayer->GetTransform();
+  if (run.isComplete || !scene.goPlayer) return;
+  engine::Transform* t = scene.goPlayer->GetTransform();
   const engine::Vec3 eul = t->EulerAngles();
   rotateTween_.Kill();
   rotateTween_ = engine::TweenTo::Rotate(t, {eul.x, 0, eul.z}, LEAN_BACK_TIME);
@@ -335,44 +338,44 @@ void PlayerMgr::OnSkinChange(const Payload& objs) {
   const auto shopType = PayloadAt<ShopType>(objs, 0);
   const auto itemType = PayloadAt<ShopItemType>(objs, 1);
   const auto name = PayloadAt<std::string>(objs, 2);
-  if (!shopType || !itemType || !name || !playerView) return;
-  playerView->SetSkin(*shopType, *itemType, *name, false);
+  if (!shopType || !itemType || !name || !scene.playerView) return;
+  scene.playerView->SetSkin(*shopType, *itemType, *name, false);
 }
 
-void PlayerMgr::OnShowSpin(const Payload&) { isSpin = true; }
-void PlayerMgr::OnSpinOver(const Payload&) { isSpin = false; }
+void PlayerMgr::OnShowSpin(const Payload&) { run.isSpin = true; }
+void PlayerMgr::OnSpinOver(const Payload&) { run.isSpin = false; }
 
 void PlayerMgr::OnChangeLevelType(const Payload& objs) {
   const auto type = PayloadAt<TargetPlayerType>(objs, 0);
-  if (!type || isChange) return;
-  isChange = true;
-  targetType = *type;
-  if (!playerView) return;
-  if (playerView->goBackground)
-    if (auto* renderer = playerView->goBackground->GetComponent<engine::MeshRenderer>())
+  if (!type || run.isChange) return;
+  run.isChange = true;
+  run.targetType = *type;
+  if (!scene.playerView) return;
+  if (scene.playerView->goBackground)
+    if (auto* renderer = scene.playerView->goBackground->GetComponent<engine::MeshRenderer>())
       renderer->material = *type == TargetPlayerType::Angel ? ANGEL_BACKDROP : DEMON_BACKDROP;
-  playerView->DoRotate();
+  scene.playerView->DoRotate();
 }
 
 // --- Tuning -------------------------------------------------------------------
 
-void PlayerMgr::ChangeWalkSpeed(float value) { walkSpeed = value; }
-void PlayerMgr::ChangeCtrlSpeed(float value) { transSpeed = value; }
+void PlayerMgr::ChangeWalkSpeed(float value) { tuning.walkSpeed = value; }
+void PlayerMgr::ChangeCtrlSpeed(float value) { tuning.transSpeed = value; }
 void PlayerMgr::ChangeFlySpeed(float value) {
-  flySpeed = value;
-  if (playerView) playerView->ChangeFlySpeed(value);
+  tuning.flySpeed = value;
+  if (scene.playerView) scene.playerView->ChangeFlySpeed(value);
 }
-void PlayerMgr::ChangeRotate(float value) { maxEul = value; }
-void PlayerMgr::ChangeRangeX(float value) { maxOffsetx = value; }
+void PlayerMgr::ChangeRotate(float value) { tuning.maxEul = value; }
+void PlayerMgr::ChangeRangeX(float value) { tuning.maxOffsetx = value; }
 void PlayerMgr::ChangeWalkAnimSpeed(float value) {
-  if (playerView) playerView->SetWalkAnimSpeed(value);
+  if (scene.playerView) scene.playerView->SetWalkAnimSpeed(value);
 }
-void PlayerMgr::ChangeMinMove(float value) { minMove = value; }
+void PlayerMgr::ChangeMinMove(float value) { tuning.minMove = value; }
 
 // --- Transformation model -----------------------------------------------------
 
 float PlayerMgr::BalanceFill() const {
-  return (balanceValue + MAX_BALANCEVALUE) / (MIN_BALANCEVALUE - MAX_BALANCEVALUE) + 1;
+  return (transformation.balanceValue + MAX_BALANCEVALUE) / (MIN_BALANCEVALUE - MAX_BALANCEVALUE) + 1;
 }
 
 void PlayerMgr::SendBalanceFill() const {
@@ -385,21 +388,27 @@ void PlayerMgr::OnTransValueChange(const Payload& objs) {
   if (!side || !part) return;
   CollectPart(*side, *part);
   SnapFullBalance();
-  if (playerView) playerView->ChangeCloth(wingsValue);
+  if (scene.playerView) scene.playerView->ChangeCloth(transformation.wingsValue);
   PlayTransformEffects();
-  showCloth = std::abs(wingsValue) >= 1;
-  showHair = std::abs(headValue) >= 1;
+  transformation.showCloth = std::abs(transformation.wingsValue) >= 1;
+  transformation.showHair = std::abs(transformation.headValue) >= 1;
   SendBalanceFill();
 }
 
 void PlayerMgr::CollectPart(ItemType side, ItemParts part) {
   float* value = nullptr;
   bool* isAngelPart = nullptr;
-  float step = partChangeValue;
+  float step = tuning.partChangeValue;
   switch (part) {
-    case ItemParts::Head: value = &headValue, isAngelPart = &isAngelHead; break;
-    case ItemParts::Wings: value = &wingsValue, isAngelPart = &isAngelWings, step = WINGS_CHANGE_VALUE; break;
-    case ItemParts::Weapon: value = &weaponValue, isAngelPart = &isAngelWeapon; break;
+    case ItemParts::Head:
+      value = &transformation.headValue, isAngelPart = &transformation.isAngelHead;
+      break;
+    case ItemParts::Wings:
+      value = &transformation.wingsValue, isAngelPart = &transformation.isAngelWings, step = WINGS_CHANGE_VALUE;
+      break;
+    case ItemParts::Weapon:
+      value = &transformation.weaponValue, isAngelPart = &transformation.isAngelWeapon;
+      break;
     default: return;  // not a body part: nothing grows, the rest still runs
   }
   const bool isAngel = side == ItemType::Angel;
@@ -407,11 +416,11 @@ void PlayerMgr::CollectPart(ItemType side, ItemParts part) {
   if ((isAngel && *value < 1) || (!isAngel && *value > -1)) {
     *value += c * step;
     // Not clamped: pools may already have pushed the balance past the limits.
-    balanceValue += c * changeValue;
+    transformation.balanceValue += c * tuning.changeValue;
     const float shown = std::clamp(*value, -1.0f, 1.0f);
-    if (playerView) {
-      playerView->ChangeView(part, shown);
-      if (part == ItemParts::Head) playerView->ChangeHair(shown, false);
+    if (scene.playerView) {
+      scene.playerView->ChangeView(part, shown);
+      if (part == ItemParts::Head) scene.playerView->ChangeHair(shown, false);
     }
   } else {
     engine::Log::Info(ItemPartsName(part));
@@ -421,54 +430,57 @@ void PlayerMgr::CollectPart(ItemType side, ItemParts part) {
 }
 
 void PlayerMgr::SnapFullBalance() {
-  if (Sum3(headValue, wingsValue, weaponValue) >= 3)
-    balanceValue = balanceValue > 0 ? MAX_BALANCEVALUE : MIN_BALANCEVALUE;
+  if (Sum3(transformation.headValue, transformation.wingsValue, transformation.weaponValue) >= 3)
+    transformation.balanceValue = transformation.balanceValue > 0 ? MAX_BALANCEVALUE : MIN_BALANCEVALUE;
 }
 
 void PlayerMgr::PlayTransformEffects() {
-  if (!showCloth && std::abs(wingsValue) >= 1 && playerView) {
-    playerView->DoRotate();
-    ParticleMgr::Instance().CreateParticle(wingsValue > 0 ? ParticleType::tianshi_bianshen : ParticleType::emo_bianshen,
-                                           playerView->GetTransform(), {0, 0, 0});
+  if (!transformation.showCloth && std::abs(transformation.wingsValue) >= 1 && scene.playerView) {
+    scene.playerView->DoRotate();
+    ParticleMgr::Instance().CreateParticle(
+        transformation.wingsValue > 0 ? ParticleType::tianshi_bianshen : ParticleType::emo_bianshen,
+        scene.playerView->GetTransform(), {0, 0, 0});
   }
-  if (!showHair && std::abs(headValue) >= 1 && playerView) playerView->ShowHairAnim();
+  if (!transformation.showHair && std::abs(transformation.headValue) >= 1 && scene.playerView)
+    scene.playerView->ShowHairAnim();
 }
 
 void PlayerMgr::ChangeItem(bool isAngel) {
-  if (Sum3(headValue, wingsValue, weaponValue) >= 3) return;
+  if (Sum3(transformation.headValue, transformation.wingsValue, transformation.weaponValue) >= 3) return;
   const float dt = engine::Time::FixedDeltaTime();
   const float c = isAngel ? 1.0f : -1.0f;
-  if (std::abs(balanceValue) < MAX_BALANCEVALUE) {
-    balanceValue += c * dt;
+  if (std::abs(transformation.balanceValue) < MAX_BALANCEVALUE) {
+    transformation.balanceValue += c * dt;
     SendBalanceFill();
   }
-  if (std::abs(headValue) < 1) headValue += c * dt * POOL_HEAD_RATE;
-  if (std::abs(wingsValue) < 1) wingsValue += c * dt * POOL_WINGS_RATE;
-  if (std::abs(weaponValue) < 1) weaponValue += c * dt * POOL_WEAPON_RATE;
-  ShowParts(headValue, wingsValue, weaponValue);
+  if (std::abs(transformation.headValue) < 1) transformation.headValue += c * dt * POOL_HEAD_RATE;
+  if (std::abs(transformation.wingsValue) < 1) transformation.wingsValue += c * dt * POOL_WINGS_RATE;
+  if (std::abs(transformation.weaponValue) < 1) transformation.weaponValue += c * dt * POOL_WEAPON_RATE;
+  ShowParts(transformation.headValue, transformation.wingsValue, transformation.weaponValue);
 }
 
 void PlayerMgr::ClearState() {
-  balanceValue = headValue = wingsValue = weaponValue = 0;
-  if (playerView) {
-    playerView->Clear();
-    playerView->DoRotate();
-    playerView->SetWalk();
+  transformation.balanceValue = transformation.headValue = transformation.wingsValue = transformation.weaponValue = 0;
+  if (scene.playerView) {
+    scene.playerView->Clear();
+    scene.playerView->DoRotate();
+    scene.playerView->SetWalk();
   }
   SendBalanceFill();
 }
 
-void PlayerMgr::ReduceItem(float progress) {
-  ShowParts(headValue * progress, wingsValue * progress, weaponValue * progress);
+void PlayerMgr::ReduceItem(float progress) const {
+  ShowParts(transformation.headValue * progress, transformation.wingsValue * progress,
+            transformation.weaponValue * progress);
 }
 
-void PlayerMgr::ShowParts(float head, float wings, float weapon) {
-  if (!playerView) return;
-  playerView->ChangeView(ItemParts::Head, head);
-  playerView->ChangeView(ItemParts::Wings, wings);
-  playerView->ChangeView(ItemParts::Weapon, weapon);
-  playerView->ChangeHair(head, false);
-  playerView->ChangeCloth(wings);
+void PlayerMgr::ShowParts(float head, float wings, float weapon) const {
+  if (!scene.playerView) return;
+  scene.playerView->ChangeView(ItemParts::Head, head);
+  scene.playerView->ChangeView(ItemParts::Wings, wings);
+  scene.playerView->ChangeView(ItemParts::Weapon, weapon);
+  scene.playerView->ChangeHair(head, false);
+  scene.playerView->ChangeCloth(wings);
 }
 
 }  // namespace game

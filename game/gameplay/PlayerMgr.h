@@ -34,57 +34,79 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   static constexpr float WINGS_CHANGE_VALUE = 1.0f / 9.0f;  // a wing step: nine items grow the wings
   static constexpr float LANE_LIMIT = 3.0f;                 // the lanes span -3..3
   static constexpr float SMOOTH_TIME = 0.2f;                // seconds, the steering's follow
+  static constexpr float WALK_SPEED = 3.0f;                 // units per second: the walk before any tuning
+  static constexpr float GATE_BALANCE = 1.53f;              // 90 % of the balance limit opens the end gate
+  static constexpr float DRAG_SCREEN_UNITS = 6.0f;          // a drag across the whole screen moves 6 x transSpeed units
+  // The autoplay bot (app/) reads these; the level generator's play-through
+  // reads tools/levels/rules.json, which a test compares with them.
 
-  engine::Ref<engine::GameObject> goPlayer;  // the scene object "Player"
-  engine::Ref<engine::GameObject> goCamera;  // the main camera's object
-  engine::Ref<PlayerView> playerView;        // among "Player"'s descendants
-  engine::Ref<engine::Rigidbody> player;     // the body on "Player"
-  float offsetZ = 0;
-  float walkSpeed = 3;     // units per second
-  float transSpeed = 20;   // steering gain
-  float maxLength = 60;    // z at which the run ends; the level's start mark at every start
-  bool isComplete = false; // the run is over: end sequence running, failed or passed
-  float balanceValue = 0;  // positive angel, negative demon; see OnTransValueChange for why not clamped
-  float changeValue = 0.1f;
-  float partChangeValue = 0.25f;
-  float headValue = 0;
-  float wingsValue = 0;
-  float weaponValue = 0;
-  engine::Vec3 originPlayerPos{0, 0, 0};
-  uint32_t checkMask = 0;  // exactly the "Pool" layer
-  engine::RaycastHit hit;
-  int32_t baseEarn = 100;
-  engine::Ref<CameraFollowProxy> cameraFollow;
-  engine::Ref<engine::GameObject> goDoor;  // "EndView"'s child "Door"
-  bool isClick = false;                    // a finger is down on the battle screen
-  engine::Vec3 originDoorLocalPos{0, 0, 0};
-  engine::Ref<EndFollowProxy> endFollow;
-  bool nextIsGod = false;  // the last normal level ended on the angel side
-  bool isBonus = false;
-  bool isStair = false;
-  engine::Vec3 downPos{0, 0, 0};
-  float maxOffsetx = 7;  // drag pixels per event that give the full lean
-  float maxEul = 45;     // the largest lean, degrees
-  float flySpeed = 1.3f;
-  bool isAngelWings = false;
-  bool isAngelHead = false;
-  bool isAngelWeapon = false;
-  float getupTime = 5;
-  float getupTimer = 0;
-  bool isGetUp = false;
-  bool showCloth = false;
-  bool showHair = false;
-  bool isSpin = false;  // the spin wheel shows; the run waits
-  bool isLeft = false;
-  bool isRight = false;
-  float minMove = 0;
-  engine::Vec3 targetPos{0, 0, 0};
-  float moveOffsetX = 0;
-  engine::Vec3 velocity{0, 0, 0};
-  TargetPlayerType targetType = TargetPlayerType::Human;
-  TargetPlayerType curType = TargetPlayerType::Human;
-  bool isChange = false;  // a gate already picked the level type in this attempt
-  float progressMul = 0.01f;
+  // The scene objects the controller drives, found by InitData.
+  struct Scene {
+    engine::Ref<engine::GameObject> goPlayer;  // the scene object "Player"
+    engine::Ref<engine::GameObject> goCamera;  // the main camera's object
+    engine::Ref<PlayerView> playerView;        // among "Player"'s descendants
+    engine::Ref<engine::Rigidbody> player;     // the body on "Player"
+    engine::Ref<CameraFollowProxy> cameraFollow;
+    engine::Ref<engine::GameObject> goDoor;  // "EndView"'s child "Door"
+    engine::Vec3 originDoorLocalPos{0, 0, 0};
+    engine::Ref<EndFollowProxy> endFollow;
+    uint32_t checkMask = 0;  // exactly the "Pool" layer
+  };
+  // The values the tuning panel edits, and the model's step sizes.
+  struct Tuning {
+    float walkSpeed = WALK_SPEED;  // units per second
+    float transSpeed = 20;   // steering gain
+    float maxOffsetx = 7;    // drag pixels per event that give the full lean
+    float maxEul = 45;       // the largest lean, degrees
+    float flySpeed = 1.3f;
+    float getupTime = 5;
+    float minMove = 0;
+    float changeValue = 0.1f;
+    float partChangeValue = 0.25f;
+    float progressMul = 0.01f;
+    int32_t baseEarn = 100;
+  };
+  // One attempt at a level: the walk, the finger, the pauses and the end.
+  struct Run {
+    float offsetZ = 0;
+    float maxLength = 60;     // z at which the run ends; the level's start mark at every start
+    bool isComplete = false;  // the run is over: end sequence running, failed or passed
+    engine::Vec3 originPlayerPos{0, 0, 0};
+    engine::RaycastHit hit;
+    bool isClick = false;     // a finger is down on the battle screen
+    bool nextIsGod = false;   // the last normal level ended on the angel side
+    bool isBonus = false;
+    bool isStair = false;
+    engine::Vec3 downPos{0, 0, 0};
+    float getupTimer = 0;
+    bool isGetUp = false;
+    bool isSpin = false;      // the spin wheel shows; the run waits
+    bool isLeft = false;
+    bool isRight = false;
+    engine::Vec3 targetPos{0, 0, 0};
+    float moveOffsetX = 0;
+    engine::Vec3 velocity{0, 0, 0};
+    TargetPlayerType targetType = TargetPlayerType::Human;
+    TargetPlayerType curType = TargetPlayerType::Human;
+    bool isChange = false;    // a gate already picked the level type in this attempt
+  };
+  // The transformation model: the balance and the three parts.
+  struct Transformation {
+    float balanceValue = 0;  // positive angel, negative demon; see OnTransValueChange for why not clamped
+    float headValue = 0;
+    float wingsValue = 0;
+    float weaponValue = 0;
+    bool isAngelWings = false;
+    bool isAngelHead = false;
+    bool isAngelWeapon = false;
+    bool showCloth = false;
+    bool showHair = false;
+  };
+
+  Scene scene;
+  Tuning tuning;
+  Run run;
+  Transformation transformation;
 
   // The power level, 0..20, kept in the store under "ProgressLevel"; setting
   // it announces PowerLevelChange.
@@ -117,7 +139,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   // The transformation model.
   void ChangeItem(bool isAngel);   // one step of standing in a pool of that side
   void ClearState();               // an obstacle undoes the transformation
-  void ReduceItem(float progress); // shows every part scaled, stored values untouched
+  void ReduceItem(float progress) const;  // shows every part scaled, stored values untouched
   float BalanceFill() const;       // 0 full angel, 0.5 neutral, 1 full demon
 
   // Tuning panel.
@@ -152,7 +174,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void CheckEndGate();
   void CheckEndOfTrack();
   void Lean(float delta);
-  void ShowParts(float head, float wings, float weapon);
+  void ShowParts(float head, float wings, float weapon) const;
 
   engine::Tween rotateTween_;  // the lean or its return, whichever runs now
 };

@@ -5,7 +5,8 @@
 // the bonus level's figure and pays the coins of its side once more.
 //
 // Both run on CoDelegator, one frame update at a time between their waits;
-// every wait is in game time.
+// every wait is in game time. The steps read the controller through a const
+// reference; the few that change it are handed the part they write (the run).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,17 +19,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdManager.h"
 #include "game/frame/ParticleMgr.h"
+#include "game/frame/RunLinks.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
 #include "game/gameplay/CameraFollowProxy.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/PlayerView.h"
-#include "game/gameplay/RunLinks.h"
 #include "game/progression/CurrencyMgr.h"
-#include "game/ui/WindowMgr.h"
-#include "game/ui/screens/BattleWindow.h"
-#include "game/ui/screens/GameOverWindow.h"
 
 namespace game {
 
@@ -36,7 +34,6 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float GATE_BALANCE = 1.53f;       // 90 % of the balance limit opens the gate
 constexpr float MUL_STEPS = 14.0f;          // the multiplier: floor(progress x 14 x 0.2) + 1
 constexpr float MUL_STEP_SHARE = 0.2f;
 constexpr float GATE_WALK_FACTOR = 2.0f;    // the walks onto the platform go at twice the walk speed
@@ -83,8 +80,10 @@ struct EndClimb {
   float timer = 0;          // time of the stair growth
 };
 
-engine::Transform* Body(const PlayerMgr& p) { return p.goPlayer ? p.goPlayer->GetTransform() : nullptr; }
-engine::Transform* FollowCamera(const PlayerMgr& p) { return p.goCamera ? p.goCamera->GetTransform() : nullptr; }
+engine::Transform* Body(const PlayerMgr& p) { return p.scene.goPlayer ? p.scene.goPlayer->GetTransform() : nullptr; }
+engine::Transform* FollowCamera(const PlayerMgr& p) {
+  return p.scene.goCamera ? p.scene.goCamera->GetTransform() : nullptr;
+}
 Vec3 Where(const PlayerMgr& p) { return Body(p) ? Body(p)->Position() : Vec3(0); }
 
 // The time to cover a distance at speed; a stopped or reversed walk (the
@@ -103,11 +102,11 @@ void Land(const PlayerMgr& p) {
   if (engine::Transform* body = Body(p)) engine::Tweens::Kill(body, true);
 }
 
-void StopFollowing(PlayerMgr& p) {
-  if (p.cameraFollow) p.cameraFollow->isFollow = false;
+void StopFollowing(const PlayerMgr& p) {
+  if (p.scene.cameraFollow) p.scene.cameraFollow->isFollow = false;
 }
 
-void CloseBattleScreen() { WindowMgr::Instance().CloseWindow<BattleWindow>(); }
+void CloseBattleScreen() { RunLinks::CloseBattleWindow(); }
 
 void SendHaptic(bool start) {
   Send::SendMsg(start ? SendType::StartContinuousHaptic : SendType::StopContinuousHaptic);
@@ -121,22 +120,23 @@ TargetPlayerType SideOf(float balance) {
   return TargetPlayerType::Human;
 }
 
-void Arrive(PlayerMgr& p) {
-  if (p.playerView) p.playerView->SetWalkDir(0);
+// Writes the run's side: where the character ended and whether the next level is the angel's.
+void Arrive(const PlayerMgr& p, PlayerMgr::Run& run) {
+  if (p.scene.playerView) p.scene.playerView->SetWalkDir(0);
   if (engine::Transform* body = Body(p)) {
     engine::Tweens::Kill(body);  // a lean still under way would turn it back aside
     engine::TweenTo::Rotate(body, Vec3(0), TURN_TIME);
   }
-  p.nextIsGod = p.balanceValue > 0;
-  p.curType = SideOf(p.balanceValue);
+  run.nextIsGod = p.transformation.balanceValue > 0;
+  run.curType = SideOf(p.transformation.balanceValue);
 }
 
 // Walks straight to the end gate at twice the walk speed: through it on the
 // right side, or to a stop just before it on the wrong one.
-engine::Routine WalkToGate(PlayerMgr& p, bool through) {
+engine::Routine WalkToGate(const PlayerMgr& p, bool through) {
   const float d = LevelMgr::Instance().GetDoorOffset();
   const Vec3 at = Where(p);
-  const float t = WalkTime(d, p.walkSpeed * GATE_WALK_FACTOR);
+  const float t = WalkTime(d, p.tuning.walkSpeed * GATE_WALK_FACTOR);
   if (through) {
     StopFollowing(p);
     engine::TweenTo::MoveX(FollowCamera(p), 0, CAMERA_CENTRE_TIME);
@@ -147,8 +147,8 @@ engine::Routine WalkToGate(PlayerMgr& p, bool through) {
   Land(p);
 }
 
-engine::Routine CryAndFail(PlayerMgr& p) {
-  if (p.playerView) p.playerView->SetCry();
+engine::Routine CryAndFail(const PlayerMgr& p) {
+  if (p.scene.playerView) p.scene.playerView->SetCry();
   if (engine::Transform* body = Body(p)) {
     Vec3 at = body->Position();
     at.y = CRY_FLOOR_Y;
@@ -162,16 +162,16 @@ engine::Routine CryAndFail(PlayerMgr& p) {
 
 // --- Through the gate and onto the stairs ------------------------------------
 
-engine::Routine WalkOntoPlatform(PlayerMgr& p) {
+engine::Routine WalkOntoPlatform(const PlayerMgr& p) {
   LevelMgr& level = LevelMgr::Instance();
   ParticleMgr::Instance().CreateParticle(ParticleType::FireworkBlue, Where(p));
   if (level.Level() >= FIRST_INTERSTITIAL_LEVEL) Zentor::AdManager::Instance()->ShowInterstitialAD();
-  if (p.goDoor) p.goDoor->SetActive(false);
-  if (p.playerView) p.playerView->SetCamera(true);
-  level.ChangeEnd(p.balanceValue > 0);
+  if (p.scene.goDoor) p.scene.goDoor->SetActive(false);
+  if (p.scene.playerView) p.scene.playerView->SetCamera(true);
+  level.ChangeEnd(p.transformation.balanceValue > 0);
   const Vec3 at = Where(p);
   const float e = std::max(level.GetEndValue(), at.z);  // never back: the platform's end lies ahead
-  const float t = WalkTime(e - at.z, p.walkSpeed * GATE_WALK_FACTOR);
+  const float t = WalkTime(e - at.z, p.tuning.walkSpeed * GATE_WALK_FACTOR);
   engine::TweenTo::Move(Body(p), {at.x, at.y, e}, t).SetEase(engine::Ease::Linear);
   co_await engine::WaitForSeconds(t);
   Land(p);
@@ -179,16 +179,16 @@ engine::Routine WalkOntoPlatform(PlayerMgr& p) {
 
 // Picks the end of the climb, the share `progress` of the way to the top of
 // heaven or the bottom of hell, and turns the character towards it.
-engine::Routine TurnToClimb(PlayerMgr& p, EndClimb& climb) {
+engine::Routine TurnToClimb(const PlayerMgr& p, EndClimb& climb) {
   LevelMgr& level = LevelMgr::Instance();
-  const bool heaven = p.balanceValue > 0;
+  const bool heaven = p.transformation.balanceValue > 0;
   const Vec3 at = Where(p);
   const Vec3 top = heaven ? level.GetHeavenPos() : level.GetHellPos();
   climb.newPos3 = at + (top - at) * climb.progress;
-  climb.time3 = WalkTime(glm::distance(climb.newPos3, at), p.walkSpeed * STAIR_TIME_FACTOR);
-  if (p.playerView) p.playerView->SetIdle();
+  climb.time3 = WalkTime(glm::distance(climb.newPos3, at), p.tuning.walkSpeed * STAIR_TIME_FACTOR);
+  if (p.scene.playerView) p.scene.playerView->SetIdle();
   StopFollowing(p);
-  if (p.balanceValue < 0) {
+  if (p.transformation.balanceValue < 0) {
     engine::TweenTo::MoveZ(Body(p), HELL_STEP_IN, TURN_TIME).SetRelative().SetEase(engine::Ease::Linear);
     co_await engine::WaitForSeconds(TURN_TIME);
     Land(p);
@@ -212,62 +212,62 @@ void ChangeRoad(bool heaven, float max, float value) {
 
 // The steps appear one after another over time3, until the share
 // stairProgress of them stands.
-engine::Routine GrowStairs(PlayerMgr& p, EndClimb& climb) {
+engine::Routine GrowStairs(const PlayerMgr& p, PlayerMgr::Run& run, EndClimb& climb) {
   const Vec3 at = Where(p);
   climb.endLength = glm::distance(climb.newPos3, at);
   climb.dir = climb.endLength > 0 ? (climb.newPos3 - at) / climb.endLength : Vec3(0);
   climb.stairProgress = climb.progress;
-  if (BattleWindow* battle = BattleWindow::Instance()) battle->ShowEnergyFill(true);
+  RunLinks::ShowEnergyFill(true);
   climb.timer = climb.time3 * STAIR_HEAD_START;
-  const bool heaven = p.balanceValue > 0;
+  const bool heaven = p.transformation.balanceValue > 0;
   while (climb.timer < climb.time3) {
     climb.timer += engine::Time::DeltaTime();
     ChangeRoad(heaven, climb.stairProgress, climb.timer / climb.time3);
     co_await engine::NextFrame();
   }
-  if (BattleWindow* battle = BattleWindow::Instance()) battle->SetHelp(true);
-  p.isStair = false;
+  RunLinks::SetHelp(true);
+  run.isStair = false;
 }
 
 // One frame of the climb with the finger down: the character walks up (or
 // down) the stairs and its parts shrink with the way that remains.
-void ClimbStep(PlayerMgr& p, const EndClimb& climb) {
+void ClimbStep(const PlayerMgr& p, PlayerMgr::Run& run, const EndClimb& climb) {
   SendHaptic(true);
-  if (!p.isStair) {
-    if (p.playerView) p.playerView->SetWalk();
-    p.isStair = true;
+  if (!run.isStair) {
+    if (p.scene.playerView) p.scene.playerView->SetWalk();
+    run.isStair = true;
   }
   engine::Transform* body = Body(p);
   const Vec3 at = body->Position();
   // The last step lands on the end of the climb, so the parts are back to
   // neutral exactly at the top instead of a frame's walk past it.
-  const float step = std::clamp(engine::Time::DeltaTime() * p.walkSpeed, 0.0f, glm::distance(climb.newPos3, at));
+  const float step = std::clamp(engine::Time::DeltaTime() * p.tuning.walkSpeed, 0.0f, glm::distance(climb.newPos3, at));
   body->SetPosition(at + climb.dir * step);
   const float left = climb.endLength > 0 ? glm::distance(climb.newPos3, body->Position()) / climb.endLength : 0;
   p.ReduceItem(left);
 }
 
-void ClimbPause(PlayerMgr& p) {
+void ClimbPause(const PlayerMgr& p, PlayerMgr::Run& run) {
   SendHaptic(false);
-  if (!p.isStair) return;
-  if (p.playerView) p.playerView->SetIdle();
-  p.isStair = false;
+  if (!run.isStair) return;
+  if (p.scene.playerView) p.scene.playerView->SetIdle();
+  run.isStair = false;
 }
 
 // Waits without limit for a finger: a player who never touches the screen
 // stays on the stairs.
-engine::Routine Climb(PlayerMgr& p, const EndClimb& climb) {
+engine::Routine Climb(const PlayerMgr& p, PlayerMgr::Run& run, const EndClimb& climb) {
   while (Body(p) && climb.newPos3.z - Where(p).z > 0) {
-    if (p.isClick)
-      ClimbStep(p, climb);
+    if (run.isClick)
+      ClimbStep(p, run, climb);
     else
-      ClimbPause(p);
+      ClimbPause(p, run);
     co_await engine::NextFrame();
   }
-  if (p.playerView) {
-    p.playerView->ChangeWings(false);
+  if (p.scene.playerView) {
+    p.scene.playerView->ChangeWings(false);
     SendHaptic(false);
-    p.playerView->SetIdle();
+    p.scene.playerView->SetIdle();
   } else {
     SendHaptic(false);
   }
@@ -276,17 +276,17 @@ engine::Routine Climb(PlayerMgr& p, const EndClimb& climb) {
 
 // --- The two endings ---------------------------------------------------------
 
-engine::Routine OpenGate(PlayerMgr& p) {
+engine::Routine OpenGate(const PlayerMgr& p) {
   LevelMgr& level = LevelMgr::Instance();
-  const bool heaven = p.balanceValue > 0;
-  if (p.playerView) {
-    p.playerView->SetHairCtrl(false);
+  const bool heaven = p.transformation.balanceValue > 0;
+  if (p.scene.playerView) {
+    p.scene.playerView->SetHairCtrl(false);
   }
   level.OpenDoor(heaven);
-  if (p.playerView) p.playerView->ChangeCamera(level.GetCamera(heaven));
+  if (p.scene.playerView) p.scene.playerView->ChangeCamera(level.GetCamera(heaven));
   if (!heaven) {
-    if (p.playerView && p.playerView->goCamera)
-      engine::TweenTo::Rotate(p.playerView->goCamera->GetTransform(), HELL_CAMERA_EUL, HELL_CAMERA_TIME);
+    if (p.scene.playerView && p.scene.playerView->goCamera)
+      engine::TweenTo::Rotate(p.scene.playerView->goCamera->GetTransform(), HELL_CAMERA_EUL, HELL_CAMERA_TIME);
     level.ChangeHellRoad(0, 0);  // the hell steps shrink away behind the character
   }
   CloseBattleScreen();
@@ -295,35 +295,35 @@ engine::Routine OpenGate(PlayerMgr& p) {
 
 // The follow camera takes over from the close-up and looks up to heaven (or
 // down to hell) while the effect of the closed gate shows.
-void LookAtTheWayNotTaken(PlayerMgr& p, const EndClimb& climb, bool heaven) {
+void LookAtTheWayNotTaken(const PlayerMgr& p, const EndClimb& climb, bool heaven) {
   engine::Transform* camera = FollowCamera(p);
-  if (camera && p.playerView && p.playerView->goCamera) {
-    const engine::Transform* closeUp = p.playerView->goCamera->GetTransform();
+  if (camera && p.scene.playerView && p.scene.playerView->goCamera) {
+    const engine::Transform* closeUp = p.scene.playerView->goCamera->GetTransform();
     camera->SetPosition(closeUp->Position());
     camera->SetEulerAngles(closeUp->EulerAngles());
   }
-  if (p.playerView) p.playerView->SetCamera(false);
+  if (p.scene.playerView) p.scene.playerView->SetCamera(false);
   LevelMgr& level = LevelMgr::Instance();
   engine::TweenTo::LookAt(camera, heaven ? level.GetHeavenPos() : level.GetHellPos(), SAD_LOOK_TIME);
   const Vec3 drop = heaven ? Vec3(0, (1 - climb.progress) * SAD_CAMERA_DROP, 0) : Vec3(0);
   engine::TweenTo::Move(camera, drop, SAD_LOOK_TIME).SetRelative();
 }
 
-engine::Routine SadEnding(PlayerMgr& p, const EndClimb& climb) {
-  const bool heaven = p.balanceValue > 0;
+engine::Routine SadEnding(const PlayerMgr& p, const EndClimb& climb) {
+  const bool heaven = p.transformation.balanceValue > 0;
   const SadLook& look = heaven ? HEAVEN_SAD : HELL_SAD;
   CloseBattleScreen();
-  if (p.playerView) p.playerView->SetSad();
+  if (p.scene.playerView) p.scene.playerView->SetSad();
   LookAtTheWayNotTaken(p, climb, heaven);
   ParticleMgr::Instance().CreateParticle(look.effect, Where(p) + Vec3(0, look.effectRaise, 0));
   co_await engine::WaitForSeconds(SAD_LOOK_TIME);
 
-  if (p.playerView) {
+  if (p.scene.playerView) {
     if (heaven)
-      p.playerView->SetUp();
+      p.scene.playerView->SetUp();
     else
-      p.playerView->SetDown();
-    p.playerView->SetHairCtrl(true);
+      p.scene.playerView->SetDown();
+    p.scene.playerView->SetHairCtrl(true);
   }
   engine::TweenTo::MoveY(Body(p), look.leaveY, LEAVE_TIME).SetRelative();
   co_await engine::WaitForSeconds(LEAVE_TIME);
@@ -333,14 +333,14 @@ engine::Routine SadEnding(PlayerMgr& p, const EndClimb& climb) {
 void CompleteLevel(const PlayerMgr& p, int32_t mul) {
   LevelMgr::Instance().LevelComplete();
   const CurrencyMgr& currency = CurrencyMgr::Instance();
-  if (GameOverWindow* result = GameOverWindow::Instance())
-    result->SetGoldValue(mul, p.baseEarn, currency.angelGoldCache, currency.demonGoldCache);
+  RunLinks::SetGoldValue(mul, p.tuning.baseEarn, currency.angelGoldCache, currency.demonGoldCache);
 }
 
 }  // namespace
 
 float PlayerMgr::EndProgress() const {
-  return std::clamp(std::abs(balanceValue) / MAX_BALANCEVALUE + progressMul * static_cast<float>(ProgressLevel()),
+  return std::clamp(std::abs(transformation.balanceValue) / MAX_BALANCEVALUE +
+                        tuning.progressMul * static_cast<float>(ProgressLevel()),
                     0.0f, 1.0f);
 }
 
@@ -351,10 +351,10 @@ int32_t PlayerMgr::EndMultiplier(float progress) {
 
 engine::Routine PlayerMgr::ShowEnd() {
   engine::Log::Info("PlayerMgr: ShowEnd");
-  Arrive(*this);
+  Arrive(*this, run);
   EndClimb climb;
   climb.progress = EndProgress();
-  if (curType != targetType) {
+  if (run.curType != run.targetType) {
     co_await WalkToGate(*this, false);
     co_await CryAndFail(*this);
     co_return;
@@ -362,9 +362,9 @@ engine::Routine PlayerMgr::ShowEnd() {
   co_await WalkToGate(*this, true);
   co_await WalkOntoPlatform(*this);
   co_await TurnToClimb(*this, climb);
-  co_await GrowStairs(*this, climb);
-  co_await Climb(*this, climb);
-  if (std::abs(balanceValue) >= GATE_BALANCE)
+  co_await GrowStairs(*this, run, climb);
+  co_await Climb(*this, run, climb);
+  if (std::abs(transformation.balanceValue) >= PlayerMgr::GATE_BALANCE)
     co_await OpenGate(*this);
   else
     co_await SadEnding(*this, climb);
@@ -374,7 +374,7 @@ engine::Routine PlayerMgr::ShowEnd() {
 engine::Routine PlayerMgr::ShowBonusEnd() {
   engine::Log::Info("PlayerMgr: ShowBonusEnd");
   LevelMgr& level = LevelMgr::Instance();
-  if (playerView) playerView->SetIdle();
+  if (scene.playerView) scene.playerView->SetIdle();
   StopFollowing(*this);
   const engine::Transform* pose = level.GetBonusEndCamera();
   if (engine::Transform* camera = FollowCamera(*this); camera && pose) {
@@ -390,7 +390,7 @@ engine::Routine PlayerMgr::ShowBonusEnd() {
 
   // On top of the gold each coin paid when it was taken.
   CurrencyMgr& currency = CurrencyMgr::Instance();
-  if (nextIsGod)
+  if (run.nextIsGod)
     currency.AddGold(ShopType::Angel, currency.angelGoldCache);
   else
     currency.AddGold(ShopType::Demon, currency.demonGoldCache);

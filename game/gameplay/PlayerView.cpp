@@ -60,9 +60,6 @@ T* ChildControl(const GameObject* root, std::string_view path) {
   return found;
 }
 
-void SetActive(GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 
 }  // namespace
 
@@ -74,19 +71,19 @@ void PlayerView::Create() {
   created_ = true;
   ResolveHierarchy();
   CreateParts();
-  SetActive(animAngelWings ? animAngelWings->GetGameObject() : nullptr, true);
-  SetActive(animDemonWings ? animDemonWings->GetGameObject() : nullptr, true);
+  Util::SetActive(animAngelWings ? animAngelWings->GetGameObject() : nullptr, true);
+  Util::SetActive(animDemonWings ? animDemonWings->GetGameObject() : nullptr, true);
   BuildSkinMaps();
   LoadSkins();
   if (goCamera) {
     originCameraPos = goCamera->GetTransform()->LocalPosition();
     originCameraEul = goCamera->GetTransform()->LocalEulerAngles();
   }
-  SetActive(ps1 ? ps1->GetGameObject() : nullptr, false);
-  SetActive(ps2 ? ps2->GetGameObject() : nullptr, false);
-  SetActive(goBackground, false);
-  SetActive(goDemonShoes, false);
-  SetActive(goAngelShoes, false);
+  Util::SetActive(ps1 ? ps1->GetGameObject() : nullptr, false);
+  Util::SetActive(ps2 ? ps2->GetGameObject() : nullptr, false);
+  Util::SetActive(goBackground, false);
+  Util::SetActive(goDemonShoes, false);
+  Util::SetActive(goAngelShoes, false);
 }
 
 void PlayerView::ResolveHierarchy() {
@@ -205,13 +202,13 @@ void PlayerView::Reset() {
     goCamera->GetTransform()->SetLocalPosition(originCameraPos);
     goCamera->GetTransform()->SetLocalEulerAngles(originCameraEul);
   }
-  SetActive(ps1 ? ps1->GetGameObject() : nullptr, false);
-  SetActive(ps2 ? ps2->GetGameObject() : nullptr, false);
-  SetActive(goBackground, false);
+  Util::SetActive(ps1 ? ps1->GetGameObject() : nullptr, false);
+  Util::SetActive(ps2 ? ps2->GetGameObject() : nullptr, false);
+  Util::SetActive(goBackground, false);
   if (Transform* parent = GetTransform()->Parent()) parent->SetLocalEulerAngles(Vec3(0));
   SetBodySkin(false);
-  SetActive(goAngelShoes, false);
-  SetActive(goDemonShoes, false);
+  Util::SetActive(goAngelShoes, false);
+  Util::SetActive(goDemonShoes, false);
 }
 
 void PlayerView::Clear() {
@@ -227,14 +224,14 @@ void PlayerView::ResetPart() {
       if (w) w->Reset();
   if (demonWeapon) demonWeapon->Reset();
   if (angelWeapon) angelWeapon->Reset();
-  SetActive(demonCloth, false);
-  SetActive(angelCloth, false);
-  SetActive(normalHair, true);
-  SetActive(demonHair, false);
-  SetActive(angelHair, false);
-  SetActive(demonTail, false);
-  SetActive(goAngelShoes, false);
-  SetActive(goDemonShoes, false);
+  Util::SetActive(demonCloth, false);
+  Util::SetActive(angelCloth, false);
+  Util::SetActive(normalHair, true);
+  Util::SetActive(demonHair, false);
+  Util::SetActive(angelHair, false);
+  Util::SetActive(demonTail, false);
+  Util::SetActive(goAngelShoes, false);
+  Util::SetActive(goDemonShoes, false);
   SetBodySkin(false);
 }
 
@@ -263,14 +260,14 @@ void PlayerView::ChangeHeadPart(float a) {
   if (a > 0) {
     if (angelHead) angelHead->ChangeScale(size);
     if (demonHead) demonHead->ChangeScale(0);
-    SetActive(goAngelShoes, full);
-    SetActive(goDemonShoes, false);
+    Util::SetActive(goAngelShoes, full);
+    Util::SetActive(goDemonShoes, false);
   } else {
     if (demonHead) demonHead->ChangeScale(size);
-    SetActive(demonTail, full);
+    Util::SetActive(demonTail, full);
     if (angelHead) angelHead->ChangeScale(0);
-    SetActive(goAngelShoes, false);
-    SetActive(goDemonShoes, full);
+    Util::SetActive(goAngelShoes, false);
+    Util::SetActive(goDemonShoes, full);
   }
 }
 
@@ -349,17 +346,17 @@ void PlayerView::SetWingsSide(bool angel, float value, bool isSkip) {
 
 void PlayerView::ChangeCloth(float balanceValue) {
   const bool full = std::fabs(balanceValue) >= FULL_BALANCE;
-  SetActive(angelCloth, balanceValue > 0 && full);
-  SetActive(demonCloth, balanceValue < 0 && full);
+  Util::SetActive(angelCloth, balanceValue > 0 && full);
+  Util::SetActive(demonCloth, balanceValue < 0 && full);
   SetBodySkin(full);
 }
 
 void PlayerView::ChangeHair(float headValue, bool /*isSkip*/) {
   if (std::isnan(headValue)) return;
   const bool full = std::fabs(headValue) >= FULL_BALANCE;
-  SetActive(angelHair, headValue > 0 && full);
-  SetActive(demonHair, headValue < 0 && full);
-  SetActive(normalHair, !full);
+  Util::SetActive(angelHair, headValue > 0 && full);
+  Util::SetActive(demonHair, headValue < 0 && full);
+  Util::SetActive(normalHair, !full);
 }
 
 void PlayerView::AllSet(bool isAngel) {
@@ -373,8 +370,8 @@ void PlayerView::AllSet(bool isAngel) {
   }
   ChangeHair(side, false);
   ChangeCloth(side);
-  SetActive(goAngelShoes, isAngel);
-  SetActive(goDemonShoes, !isAngel);
+  Util::SetActive(goAngelShoes, isAngel);
+  Util::SetActive(goDemonShoes, !isAngel);
   Trigger(animPlayer, "Fly");
   isFly = true;
 }
@@ -400,11 +397,11 @@ void PlayerView::SetCloth(ShopType type) {
   SetWingsSide(true, angel ? 1 : 0, true);
   SetWingsSide(false, demon ? 1 : 0, true);
   if (type != ShopType::Hair) {
-    SetActive(angelCloth, angel);
-    SetActive(demonCloth, demon);
+    Util::SetActive(angelCloth, angel);
+    Util::SetActive(demonCloth, demon);
   }
-  SetActive(goAngelShoes, angel);
-  SetActive(goDemonShoes, demon);
+  Util::SetActive(goAngelShoes, angel);
+  Util::SetActive(goDemonShoes, demon);
   ChangeHair(angel ? 1.0f : demon ? -1.0f : 0.0f, false);
   Present();
   SetBodySkin(true);
@@ -508,8 +505,8 @@ void PlayerView::OnRotateDone() {
 }
 
 void PlayerView::ChangeWings(bool show) {
-  SetActive(animAngelWings ? animAngelWings->GetGameObject() : nullptr, show);
-  SetActive(animDemonWings ? animDemonWings->GetGameObject() : nullptr, show);
+  Util::SetActive(animAngelWings ? animAngelWings->GetGameObject() : nullptr, show);
+  Util::SetActive(animDemonWings ? animDemonWings->GetGameObject() : nullptr, show);
 }
 
 void PlayerView::SetHairCtrl(bool /*enable*/) {}
@@ -517,7 +514,7 @@ void PlayerView::SetHairCtrl(bool /*enable*/) {}
 // ---------------------------------------------------------------------------
 // Close-up camera
 
-void PlayerView::SetCamera(bool isShow) { SetActive(goCamera, isShow); }
+void PlayerView::SetCamera(bool isShow) { Util::SetActive(goCamera, isShow); }
 
 void PlayerView::ChangeCamera(Transform* target) {
   if (!goCamera || !target) return;
@@ -535,10 +532,10 @@ void PlayerView::SetCameraLookAt(Vec3 pos, Vec3 offset) {
 
 void PlayerView::SetCry() {
   Trigger(animPlayer, "Cry");
-  SetActive(ps1 ? ps1->GetGameObject() : nullptr, true);
-  SetActive(ps2 ? ps2->GetGameObject() : nullptr, true);
-  SetActive(goCamera, true);
-  SetActive(goBackground, true);
+  Util::SetActive(ps1 ? ps1->GetGameObject() : nullptr, true);
+  Util::SetActive(ps2 ? ps2->GetGameObject() : nullptr, true);
+  Util::SetActive(goCamera, true);
+  Util::SetActive(goBackground, true);
   ChangeCamera(trCryCamera);
 }
 

@@ -1,18 +1,13 @@
 #include "game/gameplay/SideLooks.h"
 
-namespace game {
+#include "game/frame/Util.h"
 
-namespace {
-engine::GameObject* Child(const engine::Component* owner, std::string_view name) {
-  engine::Transform* found = owner->GetTransform()->Find(name);
-  return found ? found->GetGameObject() : nullptr;
-}
-}  // namespace
+namespace game {
 
 void SideLooks::Find(const engine::Component* owner, engine::Ref<engine::GameObject>& goAngel,
                      engine::Ref<engine::GameObject>& goDemon) {
-  goAngel = Child(owner, "Angel");
-  goDemon = Child(owner, "Demon");
+  goAngel = Util::GetChildObject(owner, "Angel");
+  goDemon = Util::GetChildObject(owner, "Demon");
 }
 
 void SideLooks::Show(const engine::Ref<engine::GameObject>& goAngel, const engine::Ref<engine::GameObject>& goDemon,

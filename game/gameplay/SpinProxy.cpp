@@ -10,7 +10,7 @@
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
 #include "game/gameplay/CameraFollowProxy.h"
-#include "game/gameplay/RunLinks.h"
+#include "game/frame/RunLinks.h"
 #include "game/progression/SpinMgr.h"
 
 namespace game {

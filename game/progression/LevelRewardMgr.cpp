@@ -3,13 +3,14 @@
 #include <string>
 
 #include "game/frame/LocalSave.h"
+#include "game/frame/MsgListeners.h"
+#include "game/frame/RunLinks.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
 #include "game/refdata/RefEnums.h"
-#include "game/ui/screens/BattleWindow.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace game {
 
@@ -49,24 +50,22 @@ void LevelRewardMgr::Init() {
 
 void LevelRewardMgr::Clear() { ClearMsg(); }
 
+namespace {
 // The messages this manager handles, each with its handler.
-struct LevelRewardMgr::Handler {
-  SendType type;
-  void (LevelRewardMgr::*method)(const Payload&);
-};
-const LevelRewardMgr::Handler LevelRewardMgr::HANDLERS[] = {
+constexpr MsgListener<LevelRewardMgr> LISTENERS[] = {
     {SendType::LevelComplete, &LevelRewardMgr::OnLevelComplete},
     {SendType::TryOpenChest, &LevelRewardMgr::OnTryOpenChest},
     {SendType::AddChestKey, &LevelRewardMgr::OnAddChestKey},
     {SendType::ClearProgress, &LevelRewardMgr::OnClearProgress},
 };
+}  // namespace
 
 void LevelRewardMgr::InitMsg() {
-  for (const Handler& handler : HANDLERS) Send::RegisterMsg(handler.type, BroadcastCallBack(this, handler.method));
+  RegisterMsgs<LevelRewardMgr>(this, LISTENERS);
 }
 
 void LevelRewardMgr::ClearMsg() {
-  for (const Handler& handler : HANDLERS) Send::UnregisterMsg(handler.type, BroadcastCallBack(this, handler.method));
+  UnregisterMsgs<LevelRewardMgr>(this, LISTENERS);
 }
 
 void LevelRewardMgr::SetKeyCount(int32_t value) {
@@ -83,7 +82,7 @@ void LevelRewardMgr::SetRewardProgress(int32_t value) {
 void LevelRewardMgr::AddKeyCount(const engine::Vec3& position) {
   if (m_keycount >= DEFAULT_KEY_COUNT) return;
   SetKeyCount(m_keycount + 1);
-  if (BattleWindow* hud = BattleWindow::Instance()) hud->AddKey(m_keycount, position);
+  RunLinks::AddKey(m_keycount, position);
 }
 
 int32_t LevelRewardMgr::GetChestGold() const { return ToolMgr::Range(MINI_CHEST_GOLD, MAX_CHEST_GOLD); }

@@ -66,8 +66,6 @@ class LevelRewardMgr : public Singleton<LevelRewardMgr> {
  private:
   friend class Singleton<LevelRewardMgr>;
   LevelRewardMgr() = default;
-  struct Handler;
-  static const Handler HANDLERS[];
 
   void StartRewardCycle();
   void GiveSkin(int32_t id);

@@ -1,8 +1,7 @@
 #include "game/progression/RateMgr.h"
 
 #include "engine/sdk/Services.h"
-#include "game/ui/WindowMgr.h"
-#include "game/ui/screens/RateWindow.h"
+#include "game/frame/RunLinks.h"
 
 namespace game {
 
@@ -15,7 +14,7 @@ constexpr std::string_view RATE_METHOD = "ShowRate";
 void RateMgr::ShowRateWindow(int lv) {
   if (lv != RATE_LEVEL || LocalSave::GetBool(RATE_KEY, false)) return;
   LocalSave::SetBool(RATE_KEY, true);
-  WindowMgr::Instance().OpenWindow<RateWindow>();
+  RunLinks::OpenRateWindow();
 }
 
 void RateMgr::ShowRate() { engine::sdk::Services::Native().CallStatic(RATE_COMPONENT, RATE_METHOD); }

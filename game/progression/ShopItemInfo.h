@@ -25,10 +25,10 @@ class ShopItemInfo {
   // CanUse when the unlock flag is set, else Lock; InUse whenever the item's
   // Desc is the one stored as worn in its category.
   void Refresh();
-  // Sets the flag, Refresh, UnLockItemSuccess [itemState] when send, puts the
-  // item on (UseItemChange), then SkinChange [ShopType, ShopItemType, Desc].
   bool Owned() const;  // the stored unlock flag (itemState also says InUse for a worn but locked item)
   void Grant();  // sets the unlock flag and refreshes, without putting the item on
+  // Sets the flag, Refresh, UnLockItemSuccess [itemState] when send, puts the
+  // item on (UseItemChange), then SkinChange [ShopType, ShopItemType, Desc].
   void UnLock(bool send);
   // Whether the condition is met. For an Ad item each call counts one watched
   // advertisement first, so call it once per completed advertisement only.

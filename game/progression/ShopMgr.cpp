@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
-#include "game/gameplay/PlayerView.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace game {
+
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<ShopMgr> LISTENERS[] = {
+    {SendType::TryUnLockItem, &ShopMgr::OnUnLockItem},
+    {SendType::TaskComplete, &ShopMgr::OnTaskComplete},
+    {SendType::SkinChange, &ShopMgr::OnSkinChange},
+};
+}  // namespace
 
 // The catalogue comes before the preview: it puts the first items on again,
 // and the preview character dresses from what the store then holds, as the
@@ -18,38 +26,11 @@ void ShopMgr::Init() {
   m_overinfoindex = LocalSave::GetInt(OVER_INFO_INDEX_KEY, 0);
   InitList();
   FindShopView();
-  Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
-  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
-  Send::RegisterMsg(SendType::SkinChange, BroadcastCallBack(this, &ShopMgr::OnSkinChange));
+  RegisterMsgs<ShopMgr>(this, LISTENERS);
 }
 
 void ShopMgr::Clear() {
-  Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
-  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
-  Send::UnregisterMsg(SendType::SkinChange, BroadcastCallBack(this, &ShopMgr::OnSkinChange));
-}
-
-// The preview is authored hidden or shown; it is looked up among the roots
-// either way, and hidden until the shop screen shows it.
-void ShopMgr::FindShopView() {
-  engine::GameObject* view = nullptr;
-  for (const auto& root : engine::World::Get().Roots()) {
-    if (!root->IsDestroying() && root->Name() == SHOP_VIEW) {
-      view = root.get();
-      break;
-    }
-  }
-  goShopView = view;
-  if (!view) {
-    engine::Log::Warning("ShopView not found: the shop has no preview");
-    return;
-  }
-  shopViewPlayer = Util::GetChildControl<PlayerView>(view, SHOP_VIEW_PLAYER);
-  if (shopViewPlayer) {
-    shopViewPlayer->Init();
-    shopViewPlayer->Reset();
-  }
-  view->SetActive(false);
+  UnregisterMsgs<ShopMgr>(this, LISTENERS);
 }
 
 void ShopMgr::InitList() {
@@ -131,6 +112,9 @@ void ShopMgr::TryUnLockItem(int32_t itemId) {
     engine::Log::Error("iteminfo is null:" + std::to_string(itemId));
     return;
   }
+  // An item already owned changes nothing: a second message must not take
+  // the price again.
+  if (info->Owned()) return;
   if (!info->CanUnLock()) {
     engine::Log::Error("Condition is Fail:" + std::to_string(itemId));
     return;
@@ -185,14 +169,6 @@ void ShopMgr::OnTaskComplete(const Payload& objs) {
   if (!taskId) return;
   for (ShopItemInfo& info : itemInfoList)
     if (info.refShop.UnLockType == UnLockType::Task && info.refShop.Param == *taskId) info.UnLock(true);
-}
-
-void ShopMgr::OnSkinChange(const Payload& objs) {
-  auto shopType = PayloadAt<ShopType>(objs, 0);
-  auto itemType = PayloadAt<ShopItemType>(objs, 1);
-  auto skinId = PayloadAt<std::string>(objs, 2);
-  if (!shopType || !itemType || !skinId || !shopViewPlayer) return;
-  shopViewPlayer->SetSkin(*shopType, *itemType, *skinId, true);
 }
 
 }  // namespace game

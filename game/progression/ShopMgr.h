@@ -48,15 +48,18 @@ class ShopMgr : public Singleton<ShopMgr> {
   // and SkinChange.
   void Init();
   void Clear();  // unregisters the three handlers
-  // Builds the catalogue from the shop table; the first item of every category
-  // is unlocked and put on again at every start-up.
+  // Builds the catalogue from the shop table. The first item of every category
+  // is free: it is always owned, and put on only when the category's stored
+  // choice names no item the player owns (a fresh install), so a restart keeps
+  // what the player wears.
   void InitList();
 
   std::string GetPlayerSkinId(std::string_view name) const;       // worn Desc of a category, "0" when none
   void SetPlayerSkin(std::string_view name, std::string_view id);  // stores it, then UseItemChange []
   ShopItemInfo* GetItemInfo(int32_t itemId);                       // in itemInfoList; null when absent
   // Unlocks when the condition holds, taking a Gold item's price; otherwise logs
-  // "Condition is Fail:<id>" or "iteminfo is null:<id>".
+  // "Condition is Fail:<id>" or "iteminfo is null:<id>". An item already owned
+  // changes nothing (no second charge).
   void TryUnLockItem(int32_t itemId);
 
   bool IsAllUnlock() const;           // no chest skin is locked

@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "game/frame/ToolMgr.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace game {
 

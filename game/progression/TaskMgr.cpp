@@ -2,18 +2,26 @@
 
 #include "engine/log/Log.h"
 #include "game/frame/LocalSave.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 
 namespace game {
 
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<TaskMgr> LISTENERS[] = {
+    {SendType::TaskValueChange, &TaskMgr::OnTaskValueChange},
+};
+}  // namespace
+
 void TaskMgr::Init() {
   taskInfoList.clear();
   for (const auto& [id, ref] : RefTask::cacheMap) taskInfoList.emplace_back(*ref);
-  Send::RegisterMsg(SendType::TaskValueChange, BroadcastCallBack(this, &TaskMgr::OnTaskValueChange));
+  RegisterMsgs<TaskMgr>(this, LISTENERS);
 }
 
 void TaskMgr::Clear() {
-  Send::UnregisterMsg(SendType::TaskValueChange, BroadcastCallBack(this, &TaskMgr::OnTaskValueChange));
+  UnregisterMsgs<TaskMgr>(this, LISTENERS);
 }
 
 void TaskMgr::TaskValueChange(TaskType type, int32_t value) {

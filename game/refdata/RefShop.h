@@ -1,5 +1,7 @@
 // One shop item of "refdata/shop", with every item by id and grouped by shop
-// side and item kind in table order.
+// side and item kind in table order. The order within a category is a rule of
+// the table: the first item is the free one, the last is the category's chest
+// skin (the level rewards' prize) and the next-to-last its full-bar offer.
 #pragma once
 #include <cstdint>
 #include <string>

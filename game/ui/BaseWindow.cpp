@@ -211,7 +211,7 @@ void BaseWindow::AddClose() {
   emptyClose = button;
   if (auto* click = button->GetComponent<engine::ui::Button>()) {
     click->onClick.RemoveAllListeners();
-    click->onClick.AddListener([this] { CloseWindow(); });
+    Util::AddListener(click, this, "CloseWindow", [this] { CloseWindow(); });
   }
 }
 

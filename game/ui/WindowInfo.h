@@ -6,14 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/template/ComponentRegistry.h"
+#include "game/frame/GameState.h"  // STATE_SWITCH_GROUPS
 #include "game/ui/WindowType.h"
 
 namespace game {
-
-// Every game-state switch closes the windows of groups 0 to 4; a window in a
-// higher group stays open across the switches. This has nothing to do with the
-// number of game states.
-inline constexpr int STATE_SWITCH_GROUPS = 5;
 
 class WindowInfo : public engine::Component {
  public:

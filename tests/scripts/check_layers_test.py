@@ -10,18 +10,26 @@ import unittest
 
 SCRIPT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../scripts/check_layers.py")
 
-# engine_core below engine_render, both in the group engine; game on engine; app on both.
+# engine_core below engine_render, both in the group engine; the game's frame,
+# a rule (gameplay), the window manager and the screens (a folder inside the
+# window manager's) on the engine, in the group game; app on both.
 LAYERS = [
     {"name": "engine_log", "dir": "engine/log", "deps": [], "private_deps": []},
     {"name": "engine_core", "dir": "engine/core", "deps": [], "private_deps": ["engine_log"]},
     {"name": "engine_render", "dir": "engine/render", "deps": ["engine_core"], "private_deps": []},
     {"name": "engine", "dir": "", "deps": ["engine_log", "engine_core", "engine_render"], "private_deps": []},
-    {"name": "game", "dir": "game", "deps": ["engine"], "private_deps": []},
+    {"name": "game_frame", "dir": "game/frame", "deps": ["engine"], "private_deps": []},
+    {"name": "game_gameplay", "dir": "game/gameplay", "deps": ["engine", "game_frame"], "private_deps": []},
+    {"name": "game_ui", "dir": "game/ui", "deps": ["engine", "game_frame"], "private_deps": []},
+    {"name": "game_screens", "dir": "game/ui/screens", "deps": ["engine", "game_frame", "game_ui"],
+     "private_deps": ["game_gameplay"]},
+    {"name": "game", "dir": "", "deps": ["game_frame", "game_gameplay", "game_ui", "game_screens"], "private_deps": []},
     {"name": "app", "dir": "app", "deps": ["game", "engine"], "private_deps": []},
 ]
 
 HEADERS = ["engine/log/Log.h", "engine/core/World.h", "engine/render/Camera.h", "game/frame/GameState.h",
-           "game/gameplay/PlayerController.h", "app/Boot.h"]
+           "game/frame/RunLinks.h", "game/gameplay/PlayerController.h", "game/ui/WindowMgr.h",
+           "game/ui/screens/BattleWindow.h", "app/Boot.h"]
 
 
 def run_check(extra_file, text):
@@ -44,7 +52,11 @@ class LayerCheckTest(unittest.TestCase):
             ("engine/render/Camera.cpp", '#include "engine/core/World.h"\n'),
             ("engine/render/Mesh.cpp", '#include "Camera.h"\n'),             # beside the file, same layer
             ("game/gameplay/LevelMgr.cpp", '#include "engine/render/Camera.h"\n#include "game/frame/GameState.h"\n'),
-            ("game/progression/ShopMgr.h", '#include "game/gameplay/PlayerController.h"\n'),
+            # A rule reaches the screens through the frame's seam; the seam's body, with the screens, sees both.
+            ("game/gameplay/Coin.cpp", '#include "game/frame/RunLinks.h"\n'),
+            ("game/ui/screens/RunLinks.cpp",
+             '#include "game/frame/RunLinks.h"\n#include "game/ui/screens/BattleWindow.h"\n#include "game/ui/WindowMgr.h"\n'
+             '#include "game/gameplay/PlayerController.h"\n'),
             ("app/main.cpp", '#include "game/frame/GameState.h"\n#include "engine/log/Log.h"\n#include "app/Boot.h"\n'),
             ("engine/core/Math.h", '#include <glm/glm.hpp>\n#include "stb_image.h"\n'),  # third-party
         ]
@@ -57,7 +69,7 @@ class LayerCheckTest(unittest.TestCase):
         cases = [
             ("engine/core/World.cpp", '#include "game/frame/GameState.h"\n',
              'engine/core/World.cpp:1: error: engine/core/World.cpp may not include "game/frame/GameState.h": '
-             "engine_core does not depend on game; it may include engine_log"),
+             "engine_core does not depend on game_frame; it may include engine_log"),
             ("engine/core/Component.cpp", '// two lines down\n\n#include "engine/render/Camera.h"\n',
              'engine/core/Component.cpp:3: error: engine/core/Component.cpp may not include "engine/render/Camera.h": '
              "engine_core does not depend on engine_render; it may include engine_log"),
@@ -66,7 +78,20 @@ class LayerCheckTest(unittest.TestCase):
              "engine_log is a private dependency of engine_core; a header may include only nothing but itself"),
             ("game/gameplay/LevelMgr.cpp", '#include "app/Boot.h"\n',
              'game/gameplay/LevelMgr.cpp:1: error: game/gameplay/LevelMgr.cpp may not include "app/Boot.h": '
-             "game does not depend on app; it may include engine_core, engine_log, engine_render"),
+             "game_gameplay does not depend on app; it may include engine_core, engine_log, engine_render, game_frame"),
+            # A rule never includes a screen, nor the window manager a screen of the folder inside its own.
+            ("game/gameplay/LevelMgr.cpp", '#include "game/ui/screens/BattleWindow.h"\n',
+             'game/gameplay/LevelMgr.cpp:1: error: game/gameplay/LevelMgr.cpp may not include '
+             '"game/ui/screens/BattleWindow.h": game_gameplay does not depend on game_screens; '
+             "it may include engine_core, engine_log, engine_render, game_frame"),
+            ("game/ui/WindowMgr.cpp", '#include "game/ui/screens/BattleWindow.h"\n',
+             'game/ui/WindowMgr.cpp:1: error: game/ui/WindowMgr.cpp may not include "game/ui/screens/BattleWindow.h": '
+             "game_ui does not depend on game_screens; it may include engine_core, engine_log, engine_render, game_frame"),
+            # The screens may use a rule in their sources only.
+            ("game/ui/screens/BattleWindow.h", '#include "game/gameplay/PlayerController.h"\n',
+             'game/ui/screens/BattleWindow.h:1: error: game/ui/screens/BattleWindow.h may not include '
+             '"game/gameplay/PlayerController.h": game_gameplay is a private dependency of game_screens; '
+             "a header may include only engine_core, engine_log, engine_render, game_frame, game_ui"),
             ("engine/log/Log.cpp", '#include "../core/World.h"\n',
              'engine/log/Log.cpp:1: error: engine/log/Log.cpp may not include "../core/World.h": '
              "engine_log does not depend on engine_core; it may include nothing but itself"),

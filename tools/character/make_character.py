@@ -3,9 +3,9 @@
 its animator controllers, the two body materials and the few meshes that the
 renderer's primitives cannot make (harp frame, trident shaft, bat membranes).
 
-    python3 tools/character/make_character.py [ASSETS_DIR]
+    python3 tools/character/make_character.py [--out ASSETS_DIR] [--check]
 
-Writes under ASSETS_DIR (default: the repository's assets/):
+Writes under ASSETS_DIR (default: the repository's assets/; --check compares only):
     Prefab/Character/Model.json
     Anim/Player.json, Anim/AngelWings.json, Anim/DemonWings.json, Anim/Hair.json
     Material/pifu.mat.json, Material/pifu 1.mat.json
@@ -21,6 +21,8 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generator  # noqa: E402
 from character_art import (  # noqa: E402  (the art tables live beside this file)
     ANGEL_CLOTHS, DEMON_CLOTHS, ANGEL_SHOES, DEMON_SHOES, HAIR_STYLES, HAIR_COLOURS, SKIN, SKIN_FULL,
     NEUTRAL_DRESS, NEUTRAL_TRIM, EYE, BLUSH, LIP, GOLD, WHITE, BLUE, DEMON_RED, DEMON_BLACK, DEMON_VIOLET,
@@ -843,8 +845,7 @@ def hair_controller():
 
 # ---------------------------------------------------------------------------
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+def write_all(root):
     root = os.path.normpath(root)
     write_json(os.path.join(root, "Prefab/Character/Model.json"), character())
     write_json(os.path.join(root, "Anim/Player.json"), player_controller(), flat_depth=5)
@@ -861,5 +862,10 @@ def main():
         write_json(os.path.join(root, path + ".gltf"), build().gltf(), flat_depth=2)
 
 
+def main():
+    """The generators' shared command line: [--out DIR] [--check] (tools/generator.py)."""
+    return generator.emit_into("make_character.py", write_all)
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

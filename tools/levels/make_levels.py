@@ -3,8 +3,8 @@
 animator graphs of their gates and figures (assets/Anim/Level*.json) and the
 level materials, all from one seed.
 
-    tools/levels/make_levels.py            # write everything
-    tools/levels/make_levels.py --check    # only compare with the files on disk
+    tools/levels/make_levels.py [--out DIR]   # write everything (under DIR instead of assets/)
+    tools/levels/make_levels.py --check       # only compare with the files on disk
 
 Templates whose number is a multiple of 5 are bonus levels: a short straight
 track full of coins ending at the god and the demon figure. The others are
@@ -20,6 +20,9 @@ import re
 import sys
 
 import playtest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generator  # noqa: E402
 
 SEED = 20240611
 LEVEL_COUNT = 50
@@ -1100,29 +1103,8 @@ def layouts():
 
 
 def main():
-    root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    check = "--check" in sys.argv[1:]
-    stale = []
-    data = outputs()
-    for rel, content in data.items():
-        path = os.path.join(root, rel)
-        text = dumps(content)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-    for rel in stale:
-        print("make_levels.py: %s differs from what the script writes" % rel, file=sys.stderr)
-    if not check:
-        print("make_levels.py: wrote %d file(s)" % len(data))
-    return 1 if stale else 0
+    """The generators' shared command line: [--out DIR] [--check] (tools/generator.py)."""
+    return generator.emit("make_levels.py", {rel: dumps(data) for rel, data in outputs().items()})
 
 
 if __name__ == "__main__":

@@ -4,20 +4,27 @@ playing, aimed at one side (the lane it scores best a few units ahead) and
 careless (a new random spot across the track every second and a half).
 
 The generator plays every candidate layout with these before it keeps it, so
-the rules of the bot and the controller are mirrored here; when the bot's
-weights or the controller's constants change, change them here too.
+the rules of the bot and the controller are mirrored here. The controller's
+constants come from rules.json, which a test compares with the game's header;
+when the bot's weights change, change them here too.
 """
+import json
 import math
+import os
+
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "rules.json"), encoding="utf-8") as _f:
+    RULES = json.load(_f)
 
 ANGEL, DEMON = 0, 1
 HEAD, WINGS, WEAPON = 0, 1, 2
-PART_STEPS = {HEAD: 4, WINGS: 9, WEAPON: 4}
+PART_STEPS = {HEAD: RULES["PART_STEPS"]["head"], WINGS: RULES["PART_STEPS"]["wings"],
+              WEAPON: RULES["PART_STEPS"]["weapon"]}
 
-WALK_SPEED = 3.0       # units per second
-SMOOTH_TIME = 0.2      # the controller's critically damped follow across the track
+WALK_SPEED = RULES["WALK_SPEED"]      # units per second
+SMOOTH_TIME = RULES["SMOOTH_TIME"]    # the controller's critically damped follow across the track
 DT = 0.05              # a coarser step than the game's; the follow and the pools integrate smoothly
-LANE_LIMIT = 3.0
-GATE_BALANCE = 1.53    # from here on the end gate opens
+LANE_LIMIT = RULES["LANE_LIMIT"]
+GATE_BALANCE = RULES["GATE_BALANCE"]  # from here on the end gate opens
 
 # Contact reaches: the character's capsule (radius 0.35) against each trigger.
 PLAYER_RADIUS = 0.35
@@ -42,7 +49,7 @@ OBSTACLE_WORTH = -80.0
 
 class Model:
     """The character's balance and parts as pick-ups and pools move them."""
-    FULL = 1.7
+    FULL = RULES["MAX_BALANCEVALUE"]
 
     def __init__(self):
         self.balance = 0.0
@@ -57,7 +64,7 @@ class Model:
         v = self.parts[part]
         if (c > 0 and v < 1 - 1e-6) or (c < 0 and v > -1 + 1e-6):
             self.parts[part] = v + c / PART_STEPS[part]
-            self.balance += c * 0.1
+            self.balance += c * RULES["BALANCE_STEP"]
             self.items += 1
         if self.full():
             self.balance = self.FULL if self.balance > 0 else -self.FULL

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the game's sounds, one WAV per sound name, into assets/Sound.
 
-    python3 tools/sound/make_sounds.py            # regenerate assets/Sound
-    python3 tools/sound/make_sounds.py OUT_DIR    # write them somewhere else
+    python3 tools/sound/make_sounds.py              # regenerate assets/Sound
+    python3 tools/sound/make_sounds.py --out DIR    # write DIR/Sound instead
+    python3 tools/sound/make_sounds.py --check      # compare only
 
 Short and soft: pick-up chimes, a coin tick, button clicks, a win fanfare and
 a break. Only +, -, * and / on floats are used (no libm), with a fixed noise
@@ -11,6 +12,9 @@ seed, so every machine writes the same bytes and a test can compare them.
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generator  # noqa: E402
 
 RATE = 22050   # samples per second, mono, 16 bit
 PEAK = 0.5     # loudest sample as a share of full scale: soft
@@ -144,16 +148,10 @@ def wav_bytes(samples):
     return header + data
 
 
-def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "assets", "Sound")
-    os.makedirs(out_dir, exist_ok=True)
-    for name, make in SOUNDS.items():
-        with open(os.path.join(out_dir, name + ".wav"), "wb") as f:
-            f.write(wav_bytes(make()))
-    print("wrote %d sounds to %s" % (len(SOUNDS), os.path.normpath(out_dir)))
-    return 0
+def main():
+    """The generators' shared command line: [--out DIR] [--check] (tools/generator.py)."""
+    return generator.emit("make_sounds.py", {"Sound/" + name + ".wav": wav_bytes(make()) for name, make in SOUNDS.items()})
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main())

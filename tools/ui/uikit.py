@@ -22,6 +22,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generator  # noqa: E402
+
 ATLAS = "Atlas/UI/"  # sprites named by atlas "UI"
 FONT = "Font/DejaVuSans"
 FONT_BOLD = "Font/DejaVuSans-Bold"
@@ -177,24 +180,6 @@ def child_paths(data, prefix=""):
 
 
 def main(script, outputs):
-    """Writes outputs {repo-relative path: data} from the repository root; --check only compares."""
-    root = os.path.abspath(os.path.join(os.path.dirname(script), "..", ".."))
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, data in outputs.items():
-        path = os.path.join(root, rel)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == dumps(data)
-            except OSError:
-                same = False
-            if not same:
-                stale.append(rel)
-        else:
-            write_template(path, data)
-    for rel in stale:
-        print(f"{os.path.basename(script)}: {rel} differs from what the script writes", file=sys.stderr)
-    if not check:
-        print(f"{os.path.basename(script)}: wrote {len(outputs)} file(s)")
-    return 1 if stale else 0
+    """Writes outputs {repo-relative path: data} with the generators' shared
+    command line ([--out DIR] [--check], tools/generator.py)."""
+    return generator.emit(os.path.basename(script), {rel: dumps(data) for rel, data in outputs.items()})

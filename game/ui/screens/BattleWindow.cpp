@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweenTo.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
@@ -44,11 +45,7 @@ using engine::ui::EventTriggerType;
 using engine::ui::PointerEventData;
 
 // The messages the screen listens to while it is open.
-struct Listener {
-  SendType type;
-  void (BattleWindow::*method)(const Payload&);
-};
-constexpr Listener LISTENERS[] = {
+constexpr MsgListener<BattleWindow> LISTENERS[] = {
     {SendType::BalanceValueChange, &BattleWindow::OnBalanceValueChange},
     {SendType::EnergyValueChange, &BattleWindow::OnEnergyValueChange},
     {SendType::GoldChange, &BattleWindow::OnGoldChange},
@@ -67,17 +64,7 @@ constexpr int LAST_LEVEL_WITHOUT_CHOOSE_TIP = 2;
 engine::Transform* ChildAt(const engine::Component* window, std::string_view path) {
   return window->GetTransform()->Find(path);
 }
-engine::GameObject* ChildObjectAt(const engine::Component* window, std::string_view path) {
-  engine::Transform* t = ChildAt(window, path);
-  return t ? t->GetGameObject() : nullptr;
-}
 
-void SetShown(engine::Transform* t, bool show) {
-  if (t) t->GetGameObject()->SetActive(show);
-}
-void SetShown(engine::GameObject* go, bool show) {
-  if (go) go->SetActive(show);
-}
 void SetNumber(engine::ui::Text* text, int value) {
   if (text) text->SetText(Util::ToText(value));
 }
@@ -113,9 +100,9 @@ void BattleWindow::InitCtrl() {
   txtDemonCoin = Util::GetChildControl<engine::ui::Text>(this, "Root/imgDemonCoinBg/imgCoin/Text");
   cheat = Util::GetChildControl<engine::ui::Button>(this, "Root/txtLevel");
   trAddTip = ChildAt(this, "Root/txtAddTip");
-  goType = ChildObjectAt(this, "xuanzebiao");
-  goAngel = ChildObjectAt(this, "xuanzebiao/Tianshi");
-  goDemon = ChildObjectAt(this, "xuanzebiao/Emo");
+  goType = Util::GetChildObject(this, "xuanzebiao");
+  goAngel = Util::GetChildObject(this, "xuanzebiao/Tianshi");
+  goDemon = Util::GetChildObject(this, "xuanzebiao/Emo");
   txtChooseTip = Util::GetChildControl<engine::ui::Text>(this, "Root/txtChooseTip");
   FindKeyIcons();
   AdaptToTallScreen();
@@ -146,14 +133,14 @@ void BattleWindow::OnOpen() {
   SetNumber(txtDemonCoin, CurrencyMgr::Instance().DemonGold());
   RefreshKey(LevelRewardMgr::Instance().KeyCount());
   isSpin = false;
-  SetShown(goType, false);
+  Util::SetActive(goType, false);
   isChange = false;
   ShowChooseTip();
 }
 
 void BattleWindow::ShowChooseTip() {
   const LevelMgr& level = LevelMgr::Instance();
-  if (txtChooseTip) SetShown(txtChooseTip->GetGameObject(), !level.isBonus && level.Level() > LAST_LEVEL_WITHOUT_CHOOSE_TIP);
+  if (txtChooseTip) Util::SetActive(txtChooseTip->GetGameObject(), !level.isBonus && level.Level() > LAST_LEVEL_WITHOUT_CHOOSE_TIP);
 }
 
 void BattleWindow::InitMsg() {
@@ -165,8 +152,8 @@ void BattleWindow::InitMsg() {
     Util::AddListener(etCtrl, EventTriggerType::PointerUp, this, "OnPointerUp",
                       [this](const PointerEventData& d) { OnPointerUp(d); });
   }
-  for (const Listener& l : LISTENERS) Send::RegisterMsg(l.type, BroadcastCallBack(this, l.method));
-  if (cheat) cheat->onClick.AddListener(this, "OnBtnCheatClick", [this] { OnBtnCheatClick(); });
+  RegisterMsgs<BattleWindow>(this, LISTENERS);
+  Util::AddListener(cheat, this, "OnBtnCheatClick", [this] { OnBtnCheatClick(); });
 }
 
 void BattleWindow::ClearMsg() {
@@ -175,8 +162,8 @@ void BattleWindow::ClearMsg() {
     Util::RemoveListener(etCtrl, EventTriggerType::Drag, this, "OnPointerDrag");
     Util::RemoveListener(etCtrl, EventTriggerType::PointerUp, this, "OnPointerUp");
   }
-  for (const Listener& l : LISTENERS) Send::UnregisterMsg(l.type, BroadcastCallBack(this, l.method));
-  if (cheat) cheat->onClick.RemoveListener(this, "OnBtnCheatClick");
+  UnregisterMsgs<BattleWindow>(this, LISTENERS);
+  Util::RemoveListener(cheat, this, "OnBtnCheatClick");
 }
 
 // The player controller gets the press first; a waiting wheel starts on the same tap.
@@ -219,19 +206,19 @@ void BattleWindow::OnChangeLevelType(const Payload& objs) {
   if (isChange) return;
   std::optional<TargetPlayerType> side = PayloadAt<TargetPlayerType>(objs, 0);
   if (!side) return;
-  SetShown(goAngel, *side == TargetPlayerType::Angel);
-  SetShown(goDemon, *side == TargetPlayerType::Demon);
-  SetShown(goType, true);
+  Util::SetActive(goAngel, *side == TargetPlayerType::Angel);
+  Util::SetActive(goDemon, *side == TargetPlayerType::Demon);
+  Util::SetActive(goType, true);
   isChange = true;
-  if (txtChooseTip) SetShown(txtChooseTip->GetGameObject(), false);
+  if (txtChooseTip) Util::SetActive(txtChooseTip->GetGameObject(), false);
 }
 
-void BattleWindow::SetHelp(bool show) { SetShown(help, show); }
+void BattleWindow::SetHelp(bool show) { Util::SetActive(help, show); }
 
-void BattleWindow::SetSpin(bool show) { SetShown(spin, show); }
+void BattleWindow::SetSpin(bool show) { Util::SetActive(spin, show); }
 
 void BattleWindow::RefreshKey(int count) {
-  for (size_t i = 0; i < imgKeyList.size(); ++i) SetShown(imgKeyList[i].Get(), static_cast<int>(i) < count);
+  for (size_t i = 0; i < imgKeyList.size(); ++i) Util::SetActive(imgKeyList[i].Get(), static_cast<int>(i) < count);
 }
 
 engine::Vec3 BattleWindow::WorldToWindowPoint(engine::Vec3 worldPos) const {

@@ -31,15 +31,15 @@ struct TuningRow {
   float min, max;
 };
 
-float WalkSpeed() { return PlayerMgr::Instance().walkSpeed; }
-float MaxEul() { return PlayerMgr::Instance().maxEul; }
-float MaxOffsetx() { return PlayerMgr::Instance().maxOffsetx; }
-float TransSpeed() { return PlayerMgr::Instance().transSpeed; }
+float WalkSpeed() { return PlayerMgr::Instance().tuning.walkSpeed; }
+float MaxEul() { return PlayerMgr::Instance().tuning.maxEul; }
+float MaxOffsetx() { return PlayerMgr::Instance().tuning.maxOffsetx; }
+float TransSpeed() { return PlayerMgr::Instance().tuning.transSpeed; }
 float WalkAnimSpeed() {
-  const PlayerView* view = PlayerMgr::Instance().playerView.Get();
+  const PlayerView* view = PlayerMgr::Instance().scene.playerView.Get();
   return view ? view->walkAnimSpeed : PlayerView::INITIAL_WALK_SPEED;
 }
-float MinMove() { return PlayerMgr::Instance().minMove; }
+float MinMove() { return PlayerMgr::Instance().tuning.minMove; }
 
 using W = CheatWindow;
 const TuningRow ROWS[] = {
@@ -111,15 +111,13 @@ void CheatWindow::OnOpen() {
 
 void CheatWindow::InitMsg() {
   for (const TuningRow& row : ROWS)
-    if (engine::ui::Button* button = this->*row.okButton)
-      button->onClick.AddListener(this, row.handlerName, [this, handler = row.handler] { (this->*handler)(); });
-  if (btnClose) btnClose->onClick.AddListener(this, CLOSE_HANDLER, [this] { OnBtnCloseClick(); });
+    Util::AddListener(this->*row.okButton, this, row.handlerName, [this, handler = row.handler] { (this->*handler)(); });
+  Util::AddListener(btnClose, this, CLOSE_HANDLER, [this] { OnBtnCloseClick(); });
 }
 
 void CheatWindow::ClearMsg() {
-  for (const TuningRow& row : ROWS)
-    if (engine::ui::Button* button = this->*row.okButton) button->onClick.RemoveListener(this, row.handlerName);
-  if (btnClose) btnClose->onClick.RemoveListener(this, CLOSE_HANDLER);
+  for (const TuningRow& row : ROWS) Util::RemoveListener(this->*row.okButton, this, row.handlerName);
+  Util::RemoveListener(btnClose, this, CLOSE_HANDLER);
 }
 
 void CheatWindow::OnBtnSpeedClick() { ApplyRow(*this, RowOf(&CheatWindow::OnBtnSpeedClick)); }

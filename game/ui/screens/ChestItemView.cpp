@@ -29,14 +29,7 @@ const GoldLook& LookOf(ShopType side) {
   return GOLD_LOOKS[0];
 }
 
-engine::GameObject* ChildObject(engine::GameObject* parent, std::string_view path) {
-  engine::Transform* found = parent->GetTransform()->Find(path);
-  return found ? found->GetGameObject() : nullptr;
-}
 
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 
 }  // namespace
 
@@ -44,35 +37,35 @@ ChestItemView::ChestItemView(engine::GameObject* go, int32_t id) : itemGO(go), m
   if (!itemGO) return;
   btnChest = itemGO->GetComponent<engine::ui::Button>();
   rt = itemGO->GetComponent<engine::ui::RectTransform>();
-  imgSkinGO = ChildObject(itemGO, "imgSkin");
+  imgSkinGO = Util::GetChildObject(itemGO, "imgSkin");
   imgSkin = Util::GetChildControl<engine::ui::Image>(itemGO, "imgSkin");
-  imgGoldGO = ChildObject(itemGO, "imgCoin");
+  imgGoldGO = Util::GetChildObject(itemGO, "imgCoin");
   imgCoin = Util::GetChildControl<engine::ui::Image>(itemGO, "imgCoin");
   imgCoinType = Util::GetChildControl<engine::ui::Image>(itemGO, "imgCoin/imgCoinType");
   txtGold = Util::GetChildControl<engine::ui::Text>(itemGO, "imgCoin/Text");
-  imgChestGO = ChildObject(itemGO, "chestclose");
-  if (btnChest) btnChest->onClick.AddListener(this, "OnBtnChestClick", [this] { OnBtnChestClick(); });
+  imgChestGO = Util::GetChildObject(itemGO, "chestclose");
+  Util::AddListener(btnChest, this, "OnBtnChestClick", [this] { OnBtnChestClick(); });
 }
 
 ChestItemView::~ChestItemView() {
-  if (btnChest) btnChest->onClick.RemoveListeners(this);
+  Util::RemoveListener(btnChest, this, "OnBtnChestClick");
 }
 
 void ChestItemView::SetData(int32_t gold) {
   if (btnChest) btnChest->interactable = true;
   goldNum = gold;
   if (txtGold) txtGold->SetText(Util::ToText(goldNum));
-  SetActive(imgGoldGO, false);
-  SetActive(imgSkinGO, false);
-  SetActive(imgChestGO, true);
+  Util::SetActive(imgGoldGO, false);
+  Util::SetActive(imgSkinGO, false);
+  Util::SetActive(imgChestGO, true);
   isOpen = false;
-  SetActive(itemGO, true);
+  Util::SetActive(itemGO, true);
   shopType = ToolMgr::Range(0, 2) == 0 ? ShopType::Demon : ShopType::Angel;
 }
 
 void ChestItemView::ClearData() {
   goldNum = 0;
-  SetActive(itemGO, false);
+  Util::SetActive(itemGO, false);
 }
 
 void ChestItemView::OnBtnChestClick() {
@@ -88,7 +81,7 @@ void ChestItemView::OpenChest(LevelRewardType type) {
     ShowSkin();
   else
     ShowGold();
-  SetActive(imgChestGO, false);
+  Util::SetActive(imgChestGO, false);
   isOpen = true;
 }
 
@@ -98,14 +91,14 @@ void ChestItemView::ShowSkin() {
     ToolMgr::SetSprite(imgSkin, skin.CurRefShop->IconName);
     skin.ShopItemInfo->UnLock(true);
   }
-  SetActive(imgGoldGO, false);
-  SetActive(imgSkinGO, true);
+  Util::SetActive(imgGoldGO, false);
+  Util::SetActive(imgSkinGO, true);
 }
 
 void ChestItemView::ShowGold() {
   if (txtGold) txtGold->SetText(Util::ToText(goldNum));
-  SetActive(imgGoldGO, true);
-  SetActive(imgSkinGO, false);
+  Util::SetActive(imgGoldGO, true);
+  Util::SetActive(imgSkinGO, false);
   const GoldLook& look = LookOf(shopType);
   ToolMgr::SetSprite(imgCoin, look.coin);
   ToolMgr::SetSprite(imgCoinType, look.badge);

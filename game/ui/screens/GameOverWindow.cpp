@@ -15,6 +15,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
 #include "game/frame/GameStateMgr.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/ObjectPool.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
@@ -26,7 +27,7 @@
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
 #include "game/ui/screens/CoinProxy.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 
 namespace game {
 
@@ -49,22 +50,12 @@ constexpr int CHEST_COLUMNS = 3;
 constexpr float FX_START_SCALE = 0.3f;  // the full-bar burst grows from here to its end scale
 constexpr float FX_END_SCALE = 1.3f;
 
-engine::GameObject* FindChild(const engine::Component* root, std::string_view path) {
-  engine::Transform* found = root->GetTransform()->Find(path);
-  return found ? found->GetGameObject() : nullptr;
-}
 
 engine::Transform* FindTrans(const engine::Component* root, std::string_view path) {
   return root->GetTransform()->Find(path);
 }
 
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 
-void SetActive(engine::Component* c, bool active) {
-  if (c) c->GetGameObject()->SetActive(active);
-}
 
 // m x amount, truncated towards zero and kept within the balance's range.
 int32_t Scaled(int32_t m, int64_t amount) {
@@ -73,20 +64,33 @@ int32_t Scaled(int32_t m, int64_t amount) {
                                          static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
-}  // namespace
-
 // The messages the screen handles while it is open.
-struct GameOverWindow::MessageHandler {
-  SendType type;
-  void (GameOverWindow::*method)(const Payload&);
-};
-const GameOverWindow::MessageHandler GameOverWindow::MESSAGES[] = {
+constexpr MsgListener<GameOverWindow> LISTENERS[] = {
     {SendType::GoldChange, &GameOverWindow::OnGoldChange},
     {SendType::DemonGoldChange, &GameOverWindow::OnDemonGoldChange},
     {SendType::OpenChest, &GameOverWindow::OnOpenChest},
     {SendType::NewChestKey, &GameOverWindow::OnNewChestKey},
     {SendType::ShowChestClose, &GameOverWindow::OnShowChestClose},
 };
+
+// The result screen's buttons, each with its handler.
+struct ButtonHandler {
+  Button* GameOverWindow::*button;
+  const char* name;
+  void (GameOverWindow::*method)();
+};
+constexpr ButtonHandler BUTTONS[] = {
+    {&GameOverWindow::btnNext, "OnBtnNextClick", &GameOverWindow::OnBtnNextClick},
+    {&GameOverWindow::btnRestart, "OnBtnRestartClick", &GameOverWindow::OnBtnRestartClick},
+    {&GameOverWindow::btnContinue, "OnBtnContinueClick", &GameOverWindow::OnBtnContinueClick},
+    {&GameOverWindow::btnKeyAd, "OnBtnKeyAdClick", &GameOverWindow::OnBtnKeyAdClick},
+    {&GameOverWindow::btnMulReward, "OnBtnMulRewardClick", &GameOverWindow::OnBtnMulRewardClick},
+    {&GameOverWindow::btnSkipAd, "OnBtnSkipAdClick", &GameOverWindow::OnBtnSkipAdClick},
+    {&GameOverWindow::btnGetAD, "OnBtnGetADClick", &GameOverWindow::OnBtnGetADClick},
+    {&GameOverWindow::btnSkipGetAD, "OnBtnSkipGetADClick", &GameOverWindow::OnBtnSkipGetADClick},
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- hooks
 
@@ -104,10 +108,10 @@ void GameOverWindow::InitCtrl() {
   txtDemonEarn = Util::GetChildControl<Text>(this, "Root/Success/imgEarn/txtDemonEarn");
   btnRestart = Util::GetChildControl<Button>(this, "Root/Fail/btnRestart");
   btnSkipAd = Util::GetChildControl<Button>(this, "Root/Fail/btnSkipAd");
-  goSuccess = FindChild(this, "Root/Success");
-  goFail = FindChild(this, "Root/Fail");
-  goChest = FindChild(this, "Root/Chest");
-  goOverReward = FindChild(this, "Root/Reward");
+  goSuccess = Util::GetChildObject(this, "Root/Success");
+  goFail = Util::GetChildObject(this, "Root/Fail");
+  goChest = Util::GetChildObject(this, "Root/Chest");
+  goOverReward = Util::GetChildObject(this, "Root/Reward");
   imgOverRewardIcon = Util::GetChildControl<Image>(goOverReward, "imgIcon");
   btnGetAD = Util::GetChildControl<Button>(goOverReward, "btnNextAd");
   btnSkipGetAD = Util::GetChildControl<Button>(goOverReward, "btnContinue");
@@ -116,9 +120,9 @@ void GameOverWindow::InitCtrl() {
   txtDemonCoin = Util::GetChildControl<Text>(this, "Root/imgDemonCoinBg/imgCoin/Text");
   InitChestCtrl();
 
-  SetActive(psChest, false);
-  SetActive(goChest, false);
-  SetActive(chestGO, false);
+  Util::SetActive(psChest, false);
+  Util::SetActive(goChest, false);
+  Util::SetActive(chestGO, false);
   if (imgRewardFill) imgRewardFill->SetFillAmount(0);
   ShowOpenChest(false);
 }
@@ -128,7 +132,7 @@ void GameOverWindow::InitChestCtrl() {
   btnKeyAd = Util::GetChildControl<Button>(this, "Root/Chest/btnKeyAd");
   keyRT = FindTrans(this, "Root/Chest/KeyRoot");
   chestRT = FindTrans(this, "Root/Chest/ChestRoot");
-  chestGO = FindChild(this, "Root/Chest/ChestRoot/chest");
+  chestGO = Util::GetChildObject(this, "Root/Chest/ChestRoot/chest");
   imgChestRewardIcon = Util::GetChildControl<Image>(goChest, "emo_xie");
   imgKeyList.clear();
   if (!keyRT) return;
@@ -149,7 +153,7 @@ void GameOverWindow::OnPreOpen() {
 
 void GameOverWindow::OnOpen() {
   if (txtLevel) txtLevel->SetText("LEVEL " + Util::ToText(LevelMgr::Instance().Level()));
-  SetActive(goOverReward, false);
+  Util::SetActive(goOverReward, false);
   ShowOpenChest(false);
   curEul = 0;
   // isEnd was cleared when the showing began; a claim made during an opening
@@ -158,35 +162,16 @@ void GameOverWindow::OnOpen() {
 }
 
 void GameOverWindow::InitMsg() {
-  struct ButtonHandler {
-    Button* GameOverWindow::*button;
-    const char* name;
-    void (GameOverWindow::*method)();
-  };
-  static constexpr ButtonHandler BUTTONS[] = {
-      {&GameOverWindow::btnNext, "OnBtnNextClick", &GameOverWindow::OnBtnNextClick},
-      {&GameOverWindow::btnRestart, "OnBtnRestartClick", &GameOverWindow::OnBtnRestartClick},
-      {&GameOverWindow::btnContinue, "OnBtnContinueClick", &GameOverWindow::OnBtnContinueClick},
-      {&GameOverWindow::btnKeyAd, "OnBtnKeyAdClick", &GameOverWindow::OnBtnKeyAdClick},
-      {&GameOverWindow::btnMulReward, "OnBtnMulRewardClick", &GameOverWindow::OnBtnMulRewardClick},
-      {&GameOverWindow::btnSkipAd, "OnBtnSkipAdClick", &GameOverWindow::OnBtnSkipAdClick},
-      {&GameOverWindow::btnGetAD, "OnBtnGetADClick", &GameOverWindow::OnBtnGetADClick},
-      {&GameOverWindow::btnSkipGetAD, "OnBtnSkipGetADClick", &GameOverWindow::OnBtnSkipGetADClick},
-  };
   for (const ButtonHandler& handler : BUTTONS)
-    if (Button* button = this->*handler.button)
-      button->onClick.AddListener(this, handler.name, [this, method = handler.method] { (this->*method)(); });
+    Util::AddListener(this->*handler.button, this, handler.name, [this, method = handler.method] { (this->*method)(); });
 
-  for (const MessageHandler& handler : MESSAGES)
-    Send::RegisterMsg(handler.type, BroadcastCallBack(this, handler.method));
+  RegisterMsgs<GameOverWindow>(this, LISTENERS);
   rvCloseId_ = AdsHandler::Instance()->OnRVCloseEvent.Add([this] { OnRewardADClosed(); });
 }
 
 void GameOverWindow::ClearMsg() {
-  for (Button* button : {btnNext, btnRestart, btnContinue, btnKeyAd, btnMulReward, btnSkipAd, btnGetAD, btnSkipGetAD})
-    if (button) button->onClick.RemoveListeners(this);
-  for (const MessageHandler& handler : MESSAGES)
-    Send::UnregisterMsg(handler.type, BroadcastCallBack(this, handler.method));
+  for (const ButtonHandler& handler : BUTTONS) Util::RemoveListener(this->*handler.button, this, handler.name);
+  UnregisterMsgs<GameOverWindow>(this, LISTENERS);
   if (AdsHandler::HasInstance()) AdsHandler::Instance()->OnRVCloseEvent.Remove(rvCloseId_);
   rvCloseId_ = 0;
 }
@@ -204,7 +189,7 @@ void GameOverWindow::ShowResult(bool success) {
     return;
   }
   RefreshResult();
-  SetActive(goChest, false);
+  Util::SetActive(goChest, false);
   ShowProgress();
 }
 
@@ -216,7 +201,7 @@ void GameOverWindow::SetGoldValue(int32_t mul, int32_t /*baseValue*/, int32_t an
   if (txtDemonEarn) txtDemonEarn->SetText(Util::ToText(demonGold));
 }
 
-void GameOverWindow::SetCanSkip(bool canSkip) { SetActive(btnSkipAd, canSkip); }
+void GameOverWindow::SetCanSkip(bool canSkip) { Util::SetActive(btnSkipAd, canSkip); }
 
 void GameOverWindow::ShowOpenChest(bool isOpen) {
   if (animChest) animChest->SetTrigger(isOpen ? "Open" : "Idle");
@@ -259,8 +244,8 @@ std::string GameOverWindow::MulText(float value) { return Util::ToText(value) + 
 // ---------------------------------------------------------------- views
 
 void GameOverWindow::RefreshResult() {
-  SetActive(goSuccess, isSuccess);
-  SetActive(goFail, !isSuccess);
+  Util::SetActive(goSuccess, isSuccess);
+  Util::SetActive(goFail, !isSuccess);
 }
 
 void GameOverWindow::ShowProgress() {
@@ -291,7 +276,7 @@ bool GameOverWindow::CheckReward() {
 
 void GameOverWindow::PlayRewardFx() {
   if (!psChest) return;
-  SetActive(psChest, true);
+  Util::SetActive(psChest, true);
   psChest->Play();
   // Canvases draw no particles, so the burst's own sprites pop out with it.
   engine::Transform* fx = psChest->GetTransform();
@@ -305,9 +290,9 @@ void GameOverWindow::ShowRewardPanel() {
     imgRewardFill->SetFillAmount(0);
   }
   if (psChest) psChest->Stop();
-  SetActive(psChest, false);
-  SetActive(goSuccess, false);
-  SetActive(goOverReward, true);
+  Util::SetActive(psChest, false);
+  Util::SetActive(goSuccess, false);
+  Util::SetActive(goOverReward, true);
 }
 
 // Runs method after seconds of game time, unless the window has gone or a new
@@ -331,7 +316,8 @@ void GameOverWindow::OnBtnNextClick() {
   // The coins start on the button. Under the root canvas an element's world
   // position already is its screen point, which is what the coin flight takes;
   // adding half the screen to it would start them off the top-right corner.
-  if (btnNext) CreateCoinEffect(PlayerMgr::Instance().nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
+  if (btnNext)
+    CreateCoinEffect(PlayerMgr::Instance().run.nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
   AfterDelay(PAYOUT_DELAY, &GameOverWindow::PayPlainClaim);
 }
 
@@ -471,9 +457,9 @@ void GameOverWindow::OnRewardADClosed() {
 
 void GameOverWindow::ShowChestRoom() {
   RefreshList();
-  SetActive(goSuccess, false);
-  SetActive(goFail, false);
-  SetActive(goChest, true);
+  Util::SetActive(goSuccess, false);
+  Util::SetActive(goFail, false);
+  Util::SetActive(goChest, true);
   RefreshKey();
   const SkinInfo& skin = LevelRewardMgr::Instance().CurSkinInfo();
   ToolMgr::SetSprite(imgChestRewardIcon, skin.IsEmpty() ? std::string(DEFAULT_CHEST_ICON) : skin.CurRefShop->IconName);
@@ -520,10 +506,10 @@ void GameOverWindow::RefreshKey() {
     Util::SetAlpha(imgKeyList[i], held ? 1.0f : 0.5f);
   }
   const bool allOpen = rewards.IsOpenAllChest();
-  SetActive(btnKeyAd, !allOpen && !rewards.IsKeyEnough());
+  Util::SetActive(btnKeyAd, !allOpen && !rewards.IsKeyEnough());
   // With every chest open the way on shows even while keys remain (more keys
   // than chests): no last key is spent then to show it.
-  SetActive(btnContinue, allOpen || !rewards.IsKeyEnough());
+  Util::SetActive(btnContinue, allOpen || !rewards.IsKeyEnough());
 }
 
 void GameOverWindow::OnBtnKeyAdClick() {
@@ -536,7 +522,7 @@ void GameOverWindow::RewardAddChestKey() { Send::SendMsg(SendType::AddChestKey);
 void GameOverWindow::OnBtnContinueClick() {
   // Leaving while the key advertisement plays would take its keys into the next room.
   if (isAdBusy) return;
-  SetActive(goChest, false);
+  Util::SetActive(goChest, false);
   RefreshResult();
   ShowProgress();  // already shown when the last key went; not when keys were left over
 }
@@ -563,7 +549,7 @@ void GameOverWindow::OnOpenChest(const Payload& objs) {
 void GameOverWindow::OnNewChestKey(const Payload&) { RefreshKey(); }
 
 void GameOverWindow::OnShowChestClose(const Payload&) {
-  SetActive(btnContinue, true);
+  Util::SetActive(btnContinue, true);
   ShowProgress();
 }
 

@@ -152,8 +152,6 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void CreateCoinEffect(bool isAngel, const engine::Vec3& start, int32_t count);
 
  private:
-  struct MessageHandler;
-  static const MessageHandler MESSAGES[];
 
   void InitChestCtrl();
   // Runs method after seconds of game time, unless a new showing has begun.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
 #include "game/refdata/RefShop.h"
@@ -11,6 +12,13 @@
 #include "game/refdata/RefTask.h"
 
 namespace game {
+
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<LoadingWindow> LISTENERS[] = {
+    {SendType::LoadingProgress, &LoadingWindow::OnLoadingProgress},
+};
+}  // namespace
 
 REGISTER_COMPONENT(LoadingWindow);
 
@@ -21,11 +29,11 @@ void LoadingWindow::OnPreOpen() {
 }
 
 void LoadingWindow::InitMsg() {
-  Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
+  RegisterMsgs<LoadingWindow>(this, LISTENERS);
 }
 
 void LoadingWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
+  UnregisterMsgs<LoadingWindow>(this, LISTENERS);
 }
 
 void LoadingWindow::Update() {

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdManager.h"
 #include "game/frame/GameStateMgr.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
@@ -17,6 +18,15 @@
 #include "game/ui/screens/ShopWindow.h"
 
 namespace game {
+
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<MainWindow> LISTENERS[] = {
+    {SendType::GoldChange, &MainWindow::OnGoldChange},
+    {SendType::DemonGoldChange, &MainWindow::OnDemonGoldChange},
+    {SendType::PowerLevelChange, &MainWindow::OnProgressChange},
+};
+}  // namespace
 
 REGISTER_COMPONENT(MainWindow);
 
@@ -42,13 +52,6 @@ std::vector<T*> ActiveControlsUnder(const engine::Component* window, std::string
   return found;
 }
 
-// The button's click runs method; the same receiver and name remove it.
-void Listen(engine::ui::Button* button, MainWindow* window, std::string_view name, void (MainWindow::*method)()) {
-  if (button) button->onClick.AddListener(window, name, [window, method] { (window->*method)(); });
-}
-void Unlisten(engine::ui::Button* button, MainWindow* window, std::string_view name) {
-  if (button) button->onClick.RemoveListener(window, name);
-}
 
 }  // namespace
 
@@ -77,25 +80,21 @@ void MainWindow::OnOpen() {
 }
 
 void MainWindow::InitMsg() {
-  Listen(btnStart, this, "OnBtnStartClick", &MainWindow::OnBtnStartClick);
-  Listen(btnShop, this, "OnBtnShopClick", &MainWindow::OnBtnShopClick);
-  Listen(btnAngelAd, this, "OnBtnAngelAdClick", &MainWindow::OnBtnAngelAdClick);
-  Listen(btnDemonAd, this, "OnBtnDemonClick", &MainWindow::OnBtnDemonClick);
-  Listen(btnOK, this, "OnBtnOKClick", &MainWindow::OnBtnOKClick);
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
-  Send::RegisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &MainWindow::OnDemonGoldChange));
-  Send::RegisterMsg(SendType::PowerLevelChange, BroadcastCallBack(this, &MainWindow::OnProgressChange));
+  Util::AddListener(btnStart, this, "OnBtnStartClick", [this] { OnBtnStartClick(); });
+  Util::AddListener(btnShop, this, "OnBtnShopClick", [this] { OnBtnShopClick(); });
+  Util::AddListener(btnAngelAd, this, "OnBtnAngelAdClick", [this] { OnBtnAngelAdClick(); });
+  Util::AddListener(btnDemonAd, this, "OnBtnDemonClick", [this] { OnBtnDemonClick(); });
+  Util::AddListener(btnOK, this, "OnBtnOKClick", [this] { OnBtnOKClick(); });
+  RegisterMsgs<MainWindow>(this, LISTENERS);
 }
 
 void MainWindow::ClearMsg() {
-  Unlisten(btnStart, this, "OnBtnStartClick");
-  Unlisten(btnShop, this, "OnBtnShopClick");
-  Unlisten(btnAngelAd, this, "OnBtnAngelAdClick");
-  Unlisten(btnDemonAd, this, "OnBtnDemonClick");
-  Unlisten(btnOK, this, "OnBtnOKClick");
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::OnGoldChange));
-  Send::UnregisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &MainWindow::OnDemonGoldChange));
-  Send::UnregisterMsg(SendType::PowerLevelChange, BroadcastCallBack(this, &MainWindow::OnProgressChange));
+  Util::RemoveListener(btnStart, this, "OnBtnStartClick");
+  Util::RemoveListener(btnShop, this, "OnBtnShopClick");
+  Util::RemoveListener(btnAngelAd, this, "OnBtnAngelAdClick");
+  Util::RemoveListener(btnDemonAd, this, "OnBtnDemonClick");
+  Util::RemoveListener(btnOK, this, "OnBtnOKClick");
+  UnregisterMsgs<MainWindow>(this, LISTENERS);
 }
 
 void MainWindow::OnBtnStartClick() { GameStateMgr::Instance().SwitchState(GameState::Battle); }

@@ -13,13 +13,13 @@ void RateWindow::InitCtrl() {
 }
 
 void RateWindow::InitMsg() {
-  if (btnYes) btnYes->onClick.AddListener(this, "OnBtnYesClick", [this] { OnBtnYesClick(); });
-  if (btnNo) btnNo->onClick.AddListener(this, "OnBtnNoClick", [this] { OnBtnNoClick(); });
+  Util::AddListener(btnYes, this, "OnBtnYesClick", [this] { OnBtnYesClick(); });
+  Util::AddListener(btnNo, this, "OnBtnNoClick", [this] { OnBtnNoClick(); });
 }
 
 void RateWindow::ClearMsg() {
-  if (btnYes) btnYes->onClick.RemoveListener(this, "OnBtnYesClick");
-  if (btnNo) btnNo->onClick.RemoveListener(this, "OnBtnNoClick");
+  Util::RemoveListener(btnYes, this, "OnBtnYesClick");
+  Util::RemoveListener(btnNo, this, "OnBtnNoClick");
 }
 
 void RateWindow::OnBtnYesClick() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/frame/Util.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/SettingWindow.h"
 
@@ -14,12 +15,11 @@ constexpr const char* CLICK = "OnClick";
 }
 
 void SettingButton::OnEnable() {
-  if (auto* button = GetGameObject()->GetComponent<engine::ui::Button>())
-    button->onClick.AddListener(this, CLICK, [this] { OnClick(); });
+  Util::AddListener(GetGameObject()->GetComponent<engine::ui::Button>(), this, CLICK, [this] { OnClick(); });
 }
 
 void SettingButton::OnDisable() {
-  if (auto* button = GetGameObject()->GetComponent<engine::ui::Button>()) button->onClick.RemoveListener(this, CLICK);
+  Util::RemoveListener(GetGameObject()->GetComponent<engine::ui::Button>(), this, CLICK);
 }
 
 void SettingButton::OnClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }

@@ -31,15 +31,15 @@ void SettingWindow::OnOpen() { Refresh(); }
 
 void SettingWindow::InitMsg() {
   Refresh();  // before the open animation, so the toggles never show a stale state
-  if (btnMusic) btnMusic->onClick.AddListener(this, "OnBtnMusicClick", [this] { OnBtnMusicClick(); });
-  if (btnVirate) btnVirate->onClick.AddListener(this, "OnBtnVirateClick", [this] { OnBtnVirateClick(); });
-  if (btnClose) btnClose->onClick.AddListener(this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
+  Util::AddListener(btnMusic, this, "OnBtnMusicClick", [this] { OnBtnMusicClick(); });
+  Util::AddListener(btnVirate, this, "OnBtnVirateClick", [this] { OnBtnVirateClick(); });
+  Util::AddListener(btnClose, this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
 }
 
 void SettingWindow::ClearMsg() {
-  if (btnMusic) btnMusic->onClick.RemoveListener(this, "OnBtnMusicClick");
-  if (btnVirate) btnVirate->onClick.RemoveListener(this, "OnBtnVirateClick");
-  if (btnClose) btnClose->onClick.RemoveListener(this, "OnBtnCloseClick");
+  Util::RemoveListener(btnMusic, this, "OnBtnMusicClick");
+  Util::RemoveListener(btnVirate, this, "OnBtnVirateClick");
+  Util::RemoveListener(btnClose, this, "OnBtnCloseClick");
 }
 
 void SettingWindow::OnBtnMusicClick() {

@@ -33,18 +33,8 @@ void SetSprite(engine::ui::Image* image, const std::string& name) {
   if (image) ToolMgr::SetSprite(image, name, "UI", false);
 }
 
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 
-void SetActive(engine::Component* c, bool active) {
-  if (c) c->GetGameObject()->SetActive(active);
-}
 
-engine::GameObject* ChildObject(engine::GameObject* parent, std::string_view path) {
-  engine::Transform* found = parent->GetTransform()->Find(path);
-  return found ? found->GetGameObject() : nullptr;
-}
 
 // The placement's kind and number for a side's cloth, shoe or effect.
 std::string SideItemPlacement(const RefShop& ref) {
@@ -69,32 +59,32 @@ ShopItemView::ShopItemView(engine::GameObject* tile) : tileGO(tile) {
   btnClick = tileGO->GetComponent<engine::ui::Button>();
   imgIcon = Util::GetChildControl<engine::ui::Image>(tileGO, "imgIcon");
   imgLock = Util::GetChildControl<engine::ui::Image>(tileGO, "imgLock");
-  goCoinBtn = ChildObject(tileGO, "btnCoinUnlock");
+  goCoinBtn = Util::GetChildObject(tileGO, "btnCoinUnlock");
   imgCoin = Util::GetChildControl<engine::ui::Image>(tileGO, "btnCoinUnlock/imgCoin");
   imgCoinType = Util::GetChildControl<engine::ui::Image>(tileGO, "btnCoinUnlock/imgCoin/imgCoinType");
   txtCoinNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnCoinUnlock/Text");
-  goAdBtn = ChildObject(tileGO, "btnAdUnlock");
+  goAdBtn = Util::GetChildObject(tileGO, "btnAdUnlock");
   txtAdNumber = Util::GetChildControl<engine::ui::Text>(tileGO, "btnAdUnlock/Text");
   imgSelect = Util::GetChildControl<engine::ui::Image>(tileGO, "imgSelect");
   imgBg = Util::GetChildControl<engine::ui::Image>(tileGO, "itemBG");
-  if (btnClick) btnClick->onClick.AddListener(this, "OnClick", [this] { OnClick(); });
-  SetActive(imgLock, false);
-  SetActive(imgIcon, true);
+  Util::AddListener(btnClick, this, "OnClick", [this] { OnClick(); });
+  Util::SetActive(imgLock, false);
+  Util::SetActive(imgIcon, true);
 }
 
 ShopItemView::~ShopItemView() {
-  if (btnClick) btnClick->onClick.RemoveListeners(this);
+  Util::RemoveListener(btnClick, this, "OnClick");
 }
 
 void ShopItemView::SetData(ShopItemInfo* info) {
   shopItemInfo = info;
-  SetActive(tileGO, true);
+  Util::SetActive(tileGO, true);
   Refresh();
 }
 
 void ShopItemView::ClearData() {
   shopItemInfo = nullptr;
-  SetActive(tileGO, false);
+  Util::SetActive(tileGO, false);
 }
 
 // The item's state is read from the store before the buttons follow it: the
@@ -107,12 +97,12 @@ void ShopItemView::Refresh() {
   ShowUnlockButtons();
   shopItemInfo->Refresh();
   if (shopItemInfo->itemState != ShopItemState::Lock) {
-    SetActive(goCoinBtn, false);
-    SetActive(goAdBtn, false);
+    Util::SetActive(goCoinBtn, false);
+    Util::SetActive(goAdBtn, false);
   }
   Paint(imgSelect, SelectColor(ref.ShopType));
   Paint(imgBg, BgColor(ref.ShopItemType));
-  SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
+  Util::SetActive(imgSelect, shopItemInfo->itemState == ShopItemState::InUse);
 }
 
 const std::string& ShopItemView::SelectColor(ShopType side) const {
@@ -134,8 +124,8 @@ const std::string& ShopItemView::BgColor(ShopItemType kind) const {
 
 void ShopItemView::ShowUnlockButtons() {
   const RefShop& ref = shopItemInfo->refShop;
-  SetActive(goCoinBtn, ref.UnLockType == UnLockType::Gold);
-  SetActive(goAdBtn, ref.UnLockType == UnLockType::Ad);
+  Util::SetActive(goCoinBtn, ref.UnLockType == UnLockType::Gold);
+  Util::SetActive(goAdBtn, ref.UnLockType == UnLockType::Ad);
   if (ref.UnLockType == UnLockType::Ad && txtAdNumber)
     txtAdNumber->SetText(Util::ToText(shopItemInfo->ADCount()) + "/" + Util::ToText(ref.Param));
   if (ref.UnLockType == UnLockType::Gold) ShowPrice();

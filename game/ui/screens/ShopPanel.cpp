@@ -17,9 +17,6 @@ namespace game {
 
 namespace {
 
-void SetActive(engine::Component* c, bool active) {
-  if (c) c->GetGameObject()->SetActive(active);
-}
 
 const std::vector<ShopItemInfo*>* CategoryList(ShopType side, ShopItemType kind) {
   const auto* byKind = ShopMgr::Instance().itemInfoDic.Find(side);
@@ -43,16 +40,17 @@ ShopPanel::ShopPanel(engine::GameObject* panel, ShopType type, ShopItemType item
   btnFree = Util::GetChildControl<engine::ui::Button>(panelGO, "btnFree");
   imgBtnFreeCoin = Util::GetChildControl<engine::ui::Image>(panelGO, "btnFree/imgCoin");
   imgBtnFreeCoinType = Util::GetChildControl<engine::ui::Image>(panelGO, "btnFree/imgCoin/imgCoinType");
-  if (btnCloth) btnCloth->onClick.AddListener(this, "OnBtnClothClick", [this] { SelectItemType(ShopItemType::Cloth); });
-  if (btnShoes) btnShoes->onClick.AddListener(this, "OnBtnShoesClick", [this] { SelectItemType(ShopItemType::Shoe); });
-  if (btnEffects)
-    btnEffects->onClick.AddListener(this, "OnBtnEffectsClick", [this] { SelectItemType(ShopItemType::Effect); });
-  if (btnFree) btnFree->onClick.AddListener(this, "OnBtnFreeClick", [this] { OnBtnFreeClick(); });
+  Util::AddListener(btnCloth, this, "OnBtnClothClick", [this] { SelectItemType(ShopItemType::Cloth); });
+  Util::AddListener(btnShoes, this, "OnBtnShoesClick", [this] { SelectItemType(ShopItemType::Shoe); });
+  Util::AddListener(btnEffects, this, "OnBtnEffectsClick", [this] { SelectItemType(ShopItemType::Effect); });
+  Util::AddListener(btnFree, this, "OnBtnFreeClick", [this] { OnBtnFreeClick(); });
 }
 
 ShopPanel::~ShopPanel() {
-  for (engine::ui::Button* button : {btnCloth, btnShoes, btnEffects, btnFree})
-    if (button) button->onClick.RemoveListeners(this);
+  Util::RemoveListener(btnCloth, this, "OnBtnClothClick");
+  Util::RemoveListener(btnShoes, this, "OnBtnShoesClick");
+  Util::RemoveListener(btnEffects, this, "OnBtnEffectsClick");
+  Util::RemoveListener(btnFree, this, "OnBtnFreeClick");
 }
 
 void ShopPanel::Refresh() {
@@ -111,7 +109,7 @@ void ShopPanel::ColourBackground() {
 
 void ShopPanel::ShowButtons() {
   const bool hair = shopType == ShopType::Hair;
-  for (engine::ui::Button* button : {btnCloth, btnShoes, btnEffects, btnFree}) SetActive(button, !hair);
+  for (engine::ui::Button* button : {btnCloth, btnShoes, btnEffects, btnFree}) Util::SetActive(button, !hair);
   if (hair) return;
   ScaleCategoryButtons();
   ShopItemView::SetCoinSprites(imgBtnFreeCoin, imgBtnFreeCoinType, shopType);

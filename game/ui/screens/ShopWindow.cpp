@@ -4,6 +4,7 @@
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweenTo.h"
+#include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/ToolMgr.h"
 #include "game/frame/Util.h"
@@ -15,23 +16,23 @@
 
 namespace game {
 
+namespace {
+// What this listens to on the bus.
+constexpr MsgListener<ShopWindow> LISTENERS[] = {
+    {SendType::UseItemChange, &ShopWindow::OnItemChange},
+    {SendType::UnLockItemSuccess, &ShopWindow::OnItemChange},
+    {SendType::GoldChange, &ShopWindow::OnGoldChange},
+    {SendType::DemonGoldChange, &ShopWindow::OnDemonGoldChange},
+};
+}  // namespace
+
 REGISTER_COMPONENT(ShopWindow);
 
 namespace {
 
-void SetActive(engine::Component* c, bool active) {
-  if (c) c->GetGameObject()->SetActive(active);
-}
 
 engine::ui::Shadow* LabelShadow(engine::ui::Button* tab) {
   return tab ? tab->GetGameObject()->GetComponentInChildren<engine::ui::Shadow>(true) : nullptr;
-}
-
-void Listen(engine::ui::Button* button, ShopWindow* window, std::string_view name, std::function<void()> action) {
-  if (button) button->onClick.AddListener(window, name, std::move(action));
-}
-void Unlisten(engine::ui::Button* button, ShopWindow* window, std::string_view name) {
-  if (button) button->onClick.RemoveListener(window, name);
 }
 
 }  // namespace
@@ -61,25 +62,19 @@ void ShopWindow::OnOpen() {
 }
 
 void ShopWindow::InitMsg() {
-  Send::RegisterMsg(SendType::UseItemChange, BroadcastCallBack(this, &ShopWindow::OnItemChange));
-  Send::RegisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack(this, &ShopWindow::OnItemChange));
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &ShopWindow::OnGoldChange));
-  Send::RegisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &ShopWindow::OnDemonGoldChange));
-  Listen(btnClose, this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
-  Listen(btnAngel, this, "OnBtnAngelClick", [this] { SelectTab(ShopType::Angel); });
-  Listen(btnDemon, this, "OnBtnDemonClick", [this] { SelectTab(ShopType::Demon); });
-  Listen(btnHair, this, "OnBtnHairClick", [this] { SelectTab(ShopType::Hair); });
+  RegisterMsgs<ShopWindow>(this, LISTENERS);
+  Util::AddListener(btnClose, this, "OnBtnCloseClick", [this] { OnBtnCloseClick(); });
+  Util::AddListener(btnAngel, this, "OnBtnAngelClick", [this] { SelectTab(ShopType::Angel); });
+  Util::AddListener(btnDemon, this, "OnBtnDemonClick", [this] { SelectTab(ShopType::Demon); });
+  Util::AddListener(btnHair, this, "OnBtnHairClick", [this] { SelectTab(ShopType::Hair); });
 }
 
 void ShopWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::UseItemChange, BroadcastCallBack(this, &ShopWindow::OnItemChange));
-  Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack(this, &ShopWindow::OnItemChange));
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &ShopWindow::OnGoldChange));
-  Send::UnregisterMsg(SendType::DemonGoldChange, BroadcastCallBack(this, &ShopWindow::OnDemonGoldChange));
-  Unlisten(btnClose, this, "OnBtnCloseClick");
-  Unlisten(btnAngel, this, "OnBtnAngelClick");
-  Unlisten(btnDemon, this, "OnBtnDemonClick");
-  Unlisten(btnHair, this, "OnBtnHairClick");
+  UnregisterMsgs<ShopWindow>(this, LISTENERS);
+  Util::RemoveListener(btnClose, this, "OnBtnCloseClick");
+  Util::RemoveListener(btnAngel, this, "OnBtnAngelClick");
+  Util::RemoveListener(btnDemon, this, "OnBtnDemonClick");
+  Util::RemoveListener(btnHair, this, "OnBtnHairClick");
 }
 
 void ShopWindow::RefreshUI() {
@@ -150,7 +145,7 @@ void ShopWindow::OnBtnCloseClick() {
 
 void ShopWindow::ShowTip() {
   if (!txtTip) return;
-  SetActive(txtTip, true);
+  Util::SetActive(txtTip, true);
   engine::Tweens::Kill(txtTip);
   txtTip->SetAlpha(1);
   engine::ui::UiTweenTo::Fade(txtTip, 0, TIP_FADE_TIME);
@@ -159,7 +154,7 @@ void ShopWindow::ShowTip() {
 void ShopWindow::HideTip() {
   if (!txtTip) return;
   engine::Tweens::Kill(txtTip);
-  SetActive(txtTip, false);
+  Util::SetActive(txtTip, false);
 }
 
 void ShopWindow::OnItemChange(const Payload&) { shopPanel->Refresh(); }

@@ -14,7 +14,7 @@
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
-#include "tests/game/frame/ScreensRecorder.h"
+#include "tests/support/ScreensRecorder.h"
 
 namespace game {
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Templates.h"
 #include "game/gameplay/PlayerView.h"
+#include "tests/support/GeneratorChecks.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
@@ -27,35 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(CharacterAssets, TheCommittedCharacterIsWhatTheGeneratorWrites) {
-  const fs::path repo = fs::path(RUNNER_TEST_DIR).parent_path();
-  const fs::path out = fs::temp_directory_path() / ("character_" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  const std::string command =
-      "python3 '" + (repo / "tools/character/make_character.py").string() + "' '" + out.string() + "' >/dev/null";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-  ASSERT_EQ(status, 0) << command;
-  int generated = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(out)) {
-    if (!entry.is_regular_file()) continue;
-    ++generated;
-    const fs::path rel = fs::relative(entry.path(), out);
-    EXPECT_EQ(ReadAll(entry.path()), ReadAll(fs::path(ENGINE_DEFAULT_ASSETS) / rel))
-        << rel << " differs: run tools/character/make_character.py";
-  }
-  EXPECT_GT(generated, 0);
-  fs::remove_all(out);
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("character")) GTEST_SKIP() << "python3 is not installed";
 }
 
 // The shop table's records as field name to cell.
 std::vector<std::map<std::string, std::string>> ShopRecords() {
-  std::istringstream in(ReadAll(fs::path(ENGINE_DEFAULT_ASSETS) / "refdata/shop.txt"));
+  std::istringstream in(::test::ReadFile(fs::path(ENGINE_DEFAULT_ASSETS) / "refdata/shop.txt"));
   std::string line;
   std::vector<std::string> names;
   std::vector<std::map<std::string, std::string>> out;

@@ -24,6 +24,7 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/GameOverWindow.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/ExpectVec.h"
 #include "tests/support/LocalSaveFixture.h"
 
@@ -47,12 +48,6 @@ std::string Describe(const Arrival& a) {
 }
 void PrintTo(const Arrival& a, std::ostream* os) { *os << Describe(a); }
 
-struct HapticCounter {
-  int start = 0;
-  int stop = 0;
-  void OnStart(const Payload&) { ++start; }
-  void OnStop(const Payload&) { ++stop; }
-};
 
 class LevelEndFixture : public test::LocalSaveFixture {
  protected:
@@ -61,12 +56,10 @@ class LevelEndFixture : public test::LocalSaveFixture {
     ASSERT_TRUE(engine::Scenes::Load("Scene/Launch"));
     Until(10, [] { return GameStateMgr::Instance().curState == GameState::Main; });
     ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
-    Send::RegisterMsg(SendType::StartContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStart));
-    Send::RegisterMsg(SendType::StopContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStop));
+    haptics.Listen({SendType::StartContinuousHaptic, SendType::StopContinuousHaptic});
   }
   void TearDown() override {
-    Send::UnregisterMsg(SendType::StartContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStart));
-    Send::UnregisterMsg(SendType::StopContinuousHaptic, BroadcastCallBack(&haptics, &HapticCounter::OnStop));
+    haptics.StopListening();
     engine::World::Get().Clear();
     test::LocalSaveFixture::TearDown();
   }
@@ -90,20 +83,20 @@ class LevelEndFixture : public test::LocalSaveFixture {
     player.SetProgressLevel(a.power);
     GameStateMgr::Instance().SwitchState(GameState::Battle);
     if (a.side != TargetPlayerType::Human) Send::SendMsg(SendType::ChangeLevelType, MakePayload(a.side));
-    player.balanceValue = a.balance;
+    player.transformation.balanceValue = a.balance;
     const float sign = a.balance > 0 ? 1.0f : a.balance < 0 ? -1.0f : 0.0f;
-    player.headValue = player.wingsValue = player.weaponValue = sign;
+    player.transformation.headValue = player.transformation.wingsValue = player.transformation.weaponValue = sign;
     // At the end mark itself, the next physics step ends the run from there.
     const engine::Vec3 end{0, 0, level.GetStartPosZ()};
     Runner()->SetPosition(end);
-    player.targetPos = end;
-    player.velocity = {0, 0, 0};
-    Until(1, [this] { return player.isComplete; });
-    ASSERT_TRUE(player.isComplete) << Describe(a);
+    player.run.targetPos = end;
+    player.run.velocity = {0, 0, 0};
+    Until(1, [this] { return player.run.isComplete; });
+    ASSERT_TRUE(player.run.isComplete) << Describe(a);
     startZ = end.z;
   }
 
-  engine::Transform* Runner() const { return player.goPlayer->GetTransform(); }
+  engine::Transform* Runner() const { return player.scene.goPlayer->GetTransform(); }
   static bool Shown(engine::Transform* t) { return t && t->GetGameObject()->ActiveInHierarchy(); }
   static int StepsShown(const std::vector<engine::GameObject*>& steps) {
     int shown = 0;
@@ -120,7 +113,7 @@ class LevelEndFixture : public test::LocalSaveFixture {
   PlayerMgr& player = PlayerMgr::Instance();
   LevelMgr& level = LevelMgr::Instance();
   CurrencyMgr& currency = CurrencyMgr::Instance();
-  HapticCounter haptics;
+  test::BusRecorder haptics;
   float startZ = 0;
 };
 
@@ -143,7 +136,7 @@ TEST_F(LevelEndNumbers, ProgressAndMultiplierFollowTheBalanceAndThePowerLevel) {
   };
   PlayerMgr& player = PlayerMgr::Instance();
   for (const Case& c : cases) {
-    player.balanceValue = c.balance;
+    player.transformation.balanceValue = c.balance;
     player.SetProgressLevel(c.power);
     const float progress = player.EndProgress();
     EXPECT_NEAR(progress, c.progress, 1e-4f) << "balance " << c.balance << ", power " << c.power;
@@ -177,7 +170,7 @@ TEST_P(LevelEndEnding, EndsAtTheGateOrSadlyAndHandsTheMultiplierAndTheCachesOn) 
   currency.angelGoldCache = 7;
   currency.demonGoldCache = 3;
   Arrive(c.arrival);
-  player.isClick = true;  // a finger held down from the end of the track
+  player.run.isClick = true;  // a finger held down from the end of the track
   Until(40, InGameOver);
   ASSERT_TRUE(InGameOver()) << Describe(c.arrival);
 
@@ -191,7 +184,7 @@ TEST_P(LevelEndEnding, EndsAtTheGateOrSadlyAndHandsTheMultiplierAndTheCachesOn) 
   EXPECT_EQ(result->demonGold, 3 * c.mul);
   EXPECT_EQ(currency.angelGoldCache, 7);
   EXPECT_EQ(currency.demonGoldCache, 3);
-  EXPECT_EQ(player.nextIsGod, heaven);
+  EXPECT_EQ(player.run.nextIsGod, heaven);
 
   EXPECT_EQ(Shown(heaven ? level.trGod : level.trDemon), c.gate) << "the figure behind the gate";
   EXPECT_FALSE(Shown(heaven ? level.trDemon : level.trGod));
@@ -245,26 +238,26 @@ TEST_F(LevelEndFixture, TheClimbGoesOnlyWhileAFingerIsDownAndTheHapticsFollowIt)
   Arrive({TargetPlayerType::Angel, 1.7f});
   Seconds(12);  // the stairs have grown; the climb waits for a finger
   const engine::Vec3 waiting = Runner()->Position();
-  haptics = {};
+  haptics.messages.clear();
   Seconds(1);
   EXPECT_EQ(Runner()->Position(), waiting);
-  EXPECT_EQ(haptics.start, 0);
-  EXPECT_GE(haptics.stop, 59);  // one every frame while no finger is down
+  EXPECT_EQ(haptics.Count(SendType::StartContinuousHaptic), 0);
+  EXPECT_GE(haptics.Count(SendType::StopContinuousHaptic), 59);  // one every frame while no finger is down
 
-  player.isClick = true;
-  haptics = {};
+  player.run.isClick = true;
+  haptics.messages.clear();
   Seconds(1);
   const engine::Vec3 climbed = Runner()->Position();
-  EXPECT_NEAR(glm::distance(climbed, waiting), player.walkSpeed, 0.1f);
+  EXPECT_NEAR(glm::distance(climbed, waiting), player.tuning.walkSpeed, 0.1f);
   EXPECT_GT(climbed.y, waiting.y);
-  EXPECT_GE(haptics.start, 59);
-  EXPECT_EQ(haptics.stop, 0);
-  EXPECT_TRUE(player.isStair);
+  EXPECT_GE(haptics.Count(SendType::StartContinuousHaptic), 59);
+  EXPECT_EQ(haptics.Count(SendType::StopContinuousHaptic), 0);
+  EXPECT_TRUE(player.run.isStair);
 
-  player.isClick = false;
+  player.run.isClick = false;
   Seconds(0.5f);
   const engine::Vec3 paused = Runner()->Position();
-  EXPECT_FALSE(player.isStair);
+  EXPECT_FALSE(player.run.isStair);
   Seconds(0.5f);
   EXPECT_EQ(Runner()->Position(), paused);
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
@@ -273,17 +266,17 @@ TEST_F(LevelEndFixture, TheClimbGoesOnlyWhileAFingerIsDownAndTheHapticsFollowIt)
 TEST_F(LevelEndFixture, ThePartsShrinkWithTheWayLeftAndAreNeutralAtTheTop) {
   Arrive({TargetPlayerType::Angel, 1.7f});
   Seconds(12);
-  PlayerView* view = player.playerView.Get();
+  PlayerView* view = player.scene.playerView.Get();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->angelHead, nullptr);
   const engine::Vec3 top = ClimbEnd(1, true);
   const float length = glm::distance(top, Runner()->Position());
-  player.isClick = true;
+  player.run.isClick = true;
   Until(20, [&] { return glm::distance(top, Runner()->Position()) < length / 2; });
   EXPECT_NEAR(view->angelHead->progress, 0.5f, 0.05f);
   Until(20, [&] { return Runner()->Position().z >= top.z; });
   EXPECT_EQ(view->angelHead->progress, 0.0f);
-  EXPECT_EQ(player.headValue, 1.0f);  // only the look shrinks
+  EXPECT_EQ(player.transformation.headValue, 1.0f);  // only the look shrinks
 }
 
 // --- Wrong side: crying and the failed level --------------------------------
@@ -294,13 +287,13 @@ TEST_P(LevelEndWrongSide, StopsShortOfTheGateCriesAndFailsFourSecondsLater) {
   const Arrival& a = GetParam();
   engine::LogCapture log;
   Arrive(a);
-  const float walk = level.GetDoorOffset() / (player.walkSpeed * 2);
+  const float walk = level.GetDoorOffset() / (player.tuning.walkSpeed * 2);
   Seconds(walk + 3.9f);
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle) << Describe(a);
   engine::test::ExpectVec(Runner()->Position(), {0, -0.05f, startZ + level.GetDoorOffset() - 1});
   ASSERT_NE(BattleWindow::Instance(), nullptr);
   EXPECT_FALSE(BattleWindow::Instance()->hasOpen);
-  EXPECT_TRUE(player.playerView->goCamera->ActiveSelf()) << "the crying close-up";
+  EXPECT_TRUE(player.scene.playerView->goCamera->ActiveSelf()) << "the crying close-up";
 
   Seconds(0.2f);
   ASSERT_TRUE(InGameOver()) << Describe(a);
@@ -352,7 +345,7 @@ class LevelEndBonus : public LevelEndFixture, public ::testing::WithParamInterfa
 
 TEST_P(LevelEndBonus, PaysTheCacheOfItsSideOnceMoreAndClearsBoth) {
   const BonusCase& c = GetParam();
-  player.nextIsGod = c.god;
+  player.run.nextIsGod = c.god;
   // Coins already paid once on contact; the caches count them since the last bonus level.
   currency.SetGold(10);
   currency.SetDemonGold(4);
@@ -385,7 +378,7 @@ TEST_F(LevelEndFixture, TheBonusEndingBringsTheCharacterToTheEndAndTheCameraToIt
   Arrive({TargetPlayerType::Human, 0, 0, 5});
   Seconds(1);
   engine::test::ExpectVec(Runner()->Position(), level.GetStartPos()->Position(), 1e-3f);
-  engine::test::ExpectVec(player.goCamera->GetTransform()->Position(), level.trCamera3->Position(), 1e-3f);
+  engine::test::ExpectVec(player.scene.goCamera->GetTransform()->Position(), level.trCamera3->Position(), 1e-3f);
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
   Seconds(1.3f);
   EXPECT_TRUE(InGameOver());

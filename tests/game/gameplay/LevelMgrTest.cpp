@@ -28,25 +28,15 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScreensRecorder.h"
 #include "tests/support/TempAssets.h"
 
 namespace game {
 namespace {
 
-// The result screen and the HUD are not under test: state switches open nothing.
-class NoScreens : public StateScreens {
- public:
-  void CloseGroupWindow(int) override {}
-  void OpenStateWindow(GameState) override {}
-  void StartBattle() override {}
-};
-
-struct MessageCounter {
-  int count = 0;
-  void On(const Payload&) { ++count; }
-};
 
 class LevelMgrTest : public test::LocalSaveFixture {
  protected:
@@ -57,9 +47,10 @@ class LevelMgrTest : public test::LocalSaveFixture {
     settings->skyMaterial = "Material/tiankong";
     endView = engine::GameObject::Create("EndView");
     endView->AddComponent<EndFollowProxy>();
-    PlayerMgr::Instance().endFollow = endView->GetComponent<EndFollowProxy>();
-    PlayerMgr::Instance().nextIsGod = false;
-    GameStateMgr::Instance().SetScreens(std::make_unique<NoScreens>());
+    PlayerMgr::Instance().scene.endFollow = endView->GetComponent<EndFollowProxy>();
+    PlayerMgr::Instance().run.nextIsGod = false;
+    // The result screen and the HUD are not under test: state switches open nothing.
+    GameStateMgr::Instance().SetScreens(std::make_unique<test::ScreensRecorder>());
     LevelMgr::Instance().InitMsg();
   }
   void TearDown() override {
@@ -308,7 +299,7 @@ TEST_F(LevelMgrTest, ABonusLevelTakesTheSideThePreviousLevelEndedOn) {
   const Case cases[] = {{true, "tiankong", "D0FAFF", 31.9f, CoinType::Angel},
                         {false, "tiankong_hong", "FF6842", 58.2f, CoinType::Demon}};
   for (const Case& c : cases) {
-    PlayerMgr::Instance().nextIsGod = c.nextIsGod;
+    PlayerMgr::Instance().run.nextIsGod = c.nextIsGod;
     LevelMgr& level = Load(10);
     ASSERT_TRUE(level.isBonus);
     EXPECT_EQ(Shown(level.goGod), c.nextIsGod);
@@ -326,24 +317,22 @@ TEST_F(LevelMgrTest, ABonusLevelTakesTheSideThePreviousLevelEndedOn) {
 }
 
 TEST_F(LevelMgrTest, ClosingALevelRaisesTheNumberOnlyWhenItIsWon) {
-  MessageCounter completions;
-  Send::RegisterMsg(SendType::LevelComplete, BroadcastCallBack(&completions, &MessageCounter::On));
+  test::BusRecorder completions({SendType::LevelComplete});
   LevelMgr& level = Load(7);
 
   level.LevelFail();
   EXPECT_EQ(level.Level(), 7);
   EXPECT_EQ(LocalSave::GetInt(save_key::LEVEL, 0), 7);
-  EXPECT_EQ(completions.count, 0);
+  EXPECT_EQ(completions.Count(SendType::LevelComplete), 0);
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameOver);
 
   GameStateMgr::Instance().curState = GameState::Battle;
   level.LevelComplete();
   EXPECT_EQ(level.Level(), 8);
-  EXPECT_EQ(completions.count, 1);
+  EXPECT_EQ(completions.Count(SendType::LevelComplete), 1);
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameOver);
   Restart();
   EXPECT_EQ(LocalSave::GetInt(save_key::LEVEL, 0), 8);
-  Send::UnregisterMsg(SendType::LevelComplete, BroadcastCallBack(&completions, &MessageCounter::On));
 }
 
 TEST_F(LevelMgrTest, AMissingTemplateLeavesNoLevelAndSafeAnswers) {

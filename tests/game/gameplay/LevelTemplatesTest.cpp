@@ -25,6 +25,7 @@
 #include "game/gameplay/Pool.h"
 #include "game/gameplay/RotateProxy.h"
 #include "game/gameplay/TreeSwinger.h"
+#include "tests/support/GeneratorChecks.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
@@ -72,11 +73,7 @@ class LevelTemplatesTest : public engine::test::SceneFixture {
 };
 
 TEST(LevelTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {
-  const std::string script = std::string(RUNNER_TEST_DIR) + "/../tools/levels/make_levels.py";
-  const std::string command = "python3 '" + script + "' --check";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-  EXPECT_EQ(status, 0) << "run tools/levels/make_levels.py";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("levels")) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST_F(LevelTemplatesTest, EveryTemplateHoldsWhatTheLevelManagerLooksUp) {

@@ -28,17 +28,13 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/LevelRewardMgr.h"
 #include "game/settings/SettingsMgr.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
 namespace {
 
-// Counts the messages of one kind.
-struct MessageCounter {
-  std::vector<Payload> received;
-  void On(const Payload& objs) { received.push_back(objs); }
-};
 
 class PickUpTest : public test::LocalSaveFixture {
  protected:
@@ -103,12 +99,13 @@ TEST_F(PickUpTest, EachPickUpIsTakenOnceAndOnlyByTheRunnerWithItsSound) {
        },
        [&] { return currency.demonGoldCache; }, "Sound/Gold"},
       {"angel head", [] { return Make<Item>(); },
-       [] { return static_cast<int>(PlayerMgr::Instance().headValue / 0.25f + 0.5f); }, "Sound/Sound1001"},
+       [] { return static_cast<int>(PlayerMgr::Instance().transformation.headValue / 0.25f + 0.5f); },
+       "Sound/Sound1001"},
       {"key", [] { return Make<Key>(); }, [] { return LevelRewardMgr::Instance().KeyCount(); }, "Sound/Sound1003"},
   };
   for (const Case& c : cases) {
     currency.angelGoldCache = currency.demonGoldCache = 0;
-    PlayerMgr::Instance().headValue = 0;
+    PlayerMgr::Instance().transformation.headValue = 0;
     LevelRewardMgr::Instance().SetKeyCount(0);
     engine::FrameLoop::Get().Tick(0.2f);  // past the sound manager's repeat guard
     device->ClearEvents();
@@ -155,24 +152,23 @@ TEST_F(PickUpTest, AResetPickUpCanBeTakenAgain) {
   coin->OnTriggerEnter(*runnerCollider);
   item->OnTriggerEnter(*runnerCollider);
   EXPECT_EQ(CurrencyMgr::Instance().angelGoldCache, 2);
-  EXPECT_FLOAT_EQ(PlayerMgr::Instance().headValue, 0.5f);
+  EXPECT_FLOAT_EQ(PlayerMgr::Instance().transformation.headValue, 0.5f);
 }
 
 TEST_F(PickUpTest, AnObstacleClearsTheTransformationOnEveryTouch) {
   Obstacle* obstacle = Make<Obstacle>();
   PlayerMgr& player = PlayerMgr::Instance();
   for (int touch = 0; touch < 2; ++touch) {
-    player.balanceValue = 0.7f;
-    player.wingsValue = 0.5f;
+    player.transformation.balanceValue = 0.7f;
+    player.transformation.wingsValue = 0.5f;
     EXPECT_EQ(Impacts([&] { obstacle->OnTriggerEnter(*runnerCollider); }), 1);
-    EXPECT_EQ(player.balanceValue, 0.0f);
-    EXPECT_EQ(player.wingsValue, 0.0f);
+    EXPECT_EQ(player.transformation.balanceValue, 0.0f);
+    EXPECT_EQ(player.transformation.wingsValue, 0.0f);
   }
 }
 
 TEST_F(PickUpTest, OnlyTheFirstGateOfAnAttemptPicksTheLevelType) {
-  MessageCounter gates;
-  Send::RegisterMsg(SendType::ChangeLevelType, BroadcastCallBack(&gates, &MessageCounter::On));
+  test::BusRecorder gates({SendType::ChangeLevelType});
   Door* demonGate = Make<Door>();
   demonGate->DoorType = TargetPlayerType::Demon;
   Door* angelGate = Make<Door>();
@@ -180,9 +176,8 @@ TEST_F(PickUpTest, OnlyTheFirstGateOfAnAttemptPicksTheLevelType) {
   demonGate->OnTriggerEnter(*runnerCollider);
   angelGate->OnTriggerEnter(*runnerCollider);
   demonGate->OnTriggerEnter(*bystander);
-  EXPECT_EQ(gates.received.size(), 2u);  // the gates send on every touch by the runner
-  EXPECT_EQ(PlayerMgr::Instance().targetType, TargetPlayerType::Demon);
-  Send::UnregisterMsg(SendType::ChangeLevelType, BroadcastCallBack(&gates, &MessageCounter::On));
+  EXPECT_EQ(gates.messages.size(), 2u);  // the gates send on every touch by the runner
+  EXPECT_EQ(PlayerMgr::Instance().run.targetType, TargetPlayerType::Demon);
 }
 
 TEST_F(PickUpTest, AnItemShowsItsDefaultLookAndTurnsToTheOtherSide) {

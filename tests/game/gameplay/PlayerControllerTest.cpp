@@ -19,6 +19,7 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
 #include "game/progression/CurrencyMgr.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -29,11 +30,6 @@ namespace {
 class StepDriver : public engine::Component {
  public:
   void FixedUpdate() override { PlayerMgr::Instance().FixedUpdate(engine::Time::FixedDeltaTime()); }
-};
-
-struct MessageCounter {
-  int count = 0;
-  void On(const Payload&) { ++count; }
 };
 
 class PlayerControllerTest : public test::LocalSaveFixture {
@@ -54,7 +50,7 @@ class PlayerControllerTest : public test::LocalSaveFixture {
     player.InitData();
     player.InitMsg();
     player.StartBattle();
-    player.maxLength = 100;  // no level is loaded here
+    player.run.maxLength = 100;  // no level is loaded here
   }
   void TearDown() override {
     player.ClearMsg();
@@ -87,24 +83,24 @@ TEST_F(PlayerControllerTest, TheCharacterWalksAtTheWalkSpeedOnceTheSmoothingHasC
   Seconds(2.0f);
   const float z = Pos().z;
   Seconds(1.0f);
-  EXPECT_NEAR(Pos().z - z, player.walkSpeed, 0.05f);
+  EXPECT_NEAR(Pos().z - z, player.tuning.walkSpeed, 0.05f);
   EXPECT_NEAR(Pos().x, 0.0f, 1e-5f);
 }
 
 TEST_F(PlayerControllerTest, TheRunStopsAtTheEndOfTheTrack) {
-  player.maxLength = 6;
+  player.run.maxLength = 6;
   float reachedAt = -1;
   for (int frame = 0; frame < 240 && reachedAt < 0; ++frame) {
     engine::FrameLoop::Get().Tick(FRAME);
-    if (player.isComplete) reachedAt = Pos().z;
+    if (player.run.isComplete) reachedAt = Pos().z;
   }
   ASSERT_GE(reachedAt, 6.0f);
   // Seen a step after the move, and a frame may hold two steps.
-  EXPECT_LT(reachedAt, 6.0f + 3 * player.walkSpeed * engine::Time::FixedDeltaTime());
+  EXPECT_LT(reachedAt, 6.0f + 3 * player.tuning.walkSpeed * engine::Time::FixedDeltaTime());
   EXPECT_TRUE(body->isKinematic);
-  const float target = player.targetPos.z;
+  const float target = player.run.targetPos.z;
   Seconds(1.0f);
-  EXPECT_EQ(player.targetPos.z, target);  // the walk no longer steps; the end sequence moves the character
+  EXPECT_EQ(player.run.targetPos.z, target);  // the walk no longer steps; the end sequence moves the character
 }
 
 TEST_F(PlayerControllerTest, ADragSetsTheTargetLaneWithinTheTrack) {
@@ -119,10 +115,10 @@ TEST_F(PlayerControllerTest, ADragSetsTheTargetLaneWithinTheTrack) {
   };
   for (const Case& c : cases) {
     runner->GetTransform()->SetPosition({c.startX, 0, 0});
-    player.moveOffsetX = 0;
+    player.run.moveOffsetX = 0;
     Drag(c.delta);
-    EXPECT_NEAR(player.targetPos.x, c.targetX, 1e-5f) << "from " << c.startX << " by " << c.delta;
-    EXPECT_NEAR(player.moveOffsetX, c.offset, 1e-5f) << "from " << c.startX << " by " << c.delta;
+    EXPECT_NEAR(player.run.targetPos.x, c.targetX, 1e-5f) << "from " << c.startX << " by " << c.delta;
+    EXPECT_NEAR(player.run.moveOffsetX, c.offset, 1e-5f) << "from " << c.startX << " by " << c.delta;
   }
 }
 
@@ -145,10 +141,10 @@ TEST_F(PlayerControllerTest, TheLeanFollowsTheDragAndComesBackStraight) {
   };
   const Case cases[] = {{7, 45, false, true}, {-3.5f, -22.5f, true, false}, {1, 45.0f / 7, false, false}};
   for (const Case& c : cases) {
-    player.isLeft = player.isRight = false;
+    player.run.isLeft = player.run.isRight = false;
     Drag(c.delta);
-    EXPECT_EQ(player.isLeft, c.left) << c.delta;
-    EXPECT_EQ(player.isRight, c.right) << c.delta;
+    EXPECT_EQ(player.run.isLeft, c.left) << c.delta;
+    EXPECT_EQ(player.run.isRight, c.right) << c.delta;
     Seconds(0.2f);
     EXPECT_NEAR(Yaw(), c.yaw, 1.0f) << c.delta;
     Seconds(0.15f);
@@ -166,12 +162,12 @@ TEST_F(PlayerControllerTest, AFollowingDragKeepsTheLeanInsteadOfTheOldReturnToSt
 
 TEST_F(PlayerControllerTest, PointerUpEndsTheDragsTurn) {
   Drag(20);
-  ASSERT_TRUE(player.isRight);
+  ASSERT_TRUE(player.run.isRight);
   Send::SendMsg(SendType::PointerDown, MakePayload(engine::ui::PointerEventData{}));
-  EXPECT_TRUE(player.isClick);
+  EXPECT_TRUE(player.run.isClick);
   Send::SendMsg(SendType::PointerUp, MakePayload(engine::ui::PointerEventData{}));
-  EXPECT_FALSE(player.isClick);
-  EXPECT_FALSE(player.isRight);
+  EXPECT_FALSE(player.run.isClick);
+  EXPECT_FALSE(player.run.isRight);
   Seconds(0.2f);
   EXPECT_NEAR(Yaw(), 0.0f, 0.5f);
 }
@@ -183,7 +179,7 @@ TEST_F(PlayerControllerTest, TheSpinWheelPausesTheWalkAndTheSteering) {
   Drag(50);
   Seconds(1.0f);
   EXPECT_EQ(Pos().z, paused.z);
-  EXPECT_EQ(player.targetPos.x, 0.0f);
+  EXPECT_EQ(player.run.targetPos.x, 0.0f);
   Send::SendMsg(SendType::SpinOver);
   Seconds(0.5f);
   EXPECT_GT(Pos().z, paused.z);
@@ -206,12 +202,13 @@ TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored)
   };
   for (const Case& c : {Case{"normal level", false, false, true}, Case{"bonus level", true, false, false},
                         Case{"getting up", false, true, false}}) {
-    player.balanceValue = 0;
-    player.isBonus = c.isBonus;
+    player.transformation.balanceValue = 0;
+    player.run.isBonus = c.isBonus;
     if (c.getUp) player.GetUp();
     Seconds(0.5f);
-    EXPECT_EQ(player.balanceValue < -0.4f, c.moves) << c.name << ": balance " << player.balanceValue;
-    player.isGetUp = false;
+    EXPECT_EQ(player.transformation.balanceValue < -0.4f, c.moves)
+        << c.name << ": balance " << player.transformation.balanceValue;
+    player.run.isGetUp = false;
   }
 }
 
@@ -232,22 +229,22 @@ TEST_F(PlayerControllerTest, EveryCoinAlongTheWalkIsTakenAtSixtyFramesPerSecond)
 
 TEST_F(PlayerControllerTest, GettingUpIgnoresPoolsForTheGetUpTimeOnly) {
   player.GetUp();
-  Seconds(player.getupTime - 0.1f);
-  EXPECT_TRUE(player.isGetUp);
+  Seconds(player.tuning.getupTime - 0.1f);
+  EXPECT_TRUE(player.run.isGetUp);
   Seconds(0.2f);
-  EXPECT_FALSE(player.isGetUp);
+  EXPECT_FALSE(player.run.isGetUp);
 }
 
 TEST_F(PlayerControllerTest, ResetPutsTheCharacterBackAtTheStartNeutralAndAtRest) {
   Drag(30);
   Seconds(1.0f);
-  player.balanceValue = player.headValue = 0.5f;
-  player.isSpin = true;
+  player.transformation.balanceValue = player.transformation.headValue = 0.5f;
+  player.run.isSpin = true;
   player.Reset();
-  EXPECT_EQ(Pos(), player.originPlayerPos);
-  EXPECT_EQ(player.balanceValue, 0.0f);
-  EXPECT_EQ(player.headValue, 0.0f);
-  EXPECT_FALSE(player.isSpin);
+  EXPECT_EQ(Pos(), player.run.originPlayerPos);
+  EXPECT_EQ(player.transformation.balanceValue, 0.0f);
+  EXPECT_EQ(player.transformation.headValue, 0.0f);
+  EXPECT_FALSE(player.run.isSpin);
   EXPECT_TRUE(body->isKinematic);
   Seconds(0.5f);
   EXPECT_NEAR(Yaw(), 0.0f, 1e-3f);  // no lean left over from before
@@ -256,10 +253,10 @@ TEST_F(PlayerControllerTest, ResetPutsTheCharacterBackAtTheStartNeutralAndAtRest
 TEST_F(PlayerControllerTest, ARetryStartsFromRestWhateverTheLastAttemptWasDoing) {
   Drag(-27);
   Seconds(0.15f);  // the steering is at full speed towards the left lane
-  ASSERT_LT(player.velocity.x, -1.0f);
+  ASSERT_LT(player.run.velocity.x, -1.0f);
   player.Reset();
   player.StartBattle();
-  player.maxLength = 100;
+  player.run.maxLength = 100;
   Seconds(0.1f);
   EXPECT_NEAR(Pos().x, 0.0f, 1e-3f);
 }
@@ -273,13 +270,11 @@ TEST_F(PlayerControllerTest, TheLeanAngleRunsAcrossTheRangeAndClamps) {
 }
 
 TEST_F(PlayerControllerTest, ThePowerLevelIsStoredAnnouncedAndStopsAtTwenty) {
-  MessageCounter changes;
-  Send::RegisterMsg(SendType::PowerLevelChange, BroadcastCallBack(&changes, &MessageCounter::On));
+  test::BusRecorder changes({SendType::PowerLevelChange});
   for (int i = 0; i < 25; ++i) player.AddProgressLevel();
   EXPECT_EQ(player.ProgressLevel(), 20);
   EXPECT_EQ(LocalSave::GetInt("ProgressLevel", 0), 20);
-  EXPECT_EQ(changes.count, 20);
-  Send::UnregisterMsg(SendType::PowerLevelChange, BroadcastCallBack(&changes, &MessageCounter::On));
+  EXPECT_EQ(changes.Count(SendType::PowerLevelChange), 20);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(PlayerRunTest, TheRunnerWaitsAtTheStartAsAKinematicCapsuleFacingForward) 
   EXPECT_TRUE(runner->CompareTag("Player"));
   EXPECT_EQ(runner->GetTransform()->Position(), engine::Vec3(0, 0, 0));
   EXPECT_NEAR(runner->GetTransform()->Forward().z, 1.0f, 1e-6f);
-  EXPECT_EQ(PlayerMgr::Instance().goPlayer.Get(), runner);
+  EXPECT_EQ(PlayerMgr::Instance().scene.goPlayer.Get(), runner);
   EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlayerRunTest, TheWingsBecomingFullPlayTheTransformationBurstOnceOnTheCha
   EXPECT_TRUE(bursts().empty());
   collect(3);  // the ninth fills the wings; the two after it change nothing
   ASSERT_EQ(bursts().size(), 1u);
-  EXPECT_EQ(bursts()[0]->GetComponentInParent<PlayerView>(), PlayerMgr::Instance().playerView.Get());
+  EXPECT_EQ(bursts()[0]->GetComponentInParent<PlayerView>(), PlayerMgr::Instance().scene.playerView.Get());
 }
 
 }  // namespace

@@ -10,16 +10,20 @@
 #include "engine/log/Log.h"
 #include "game/frame/Send.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
 namespace {
 
 // Records every balance fill sent on the bus.
-struct FillRecorder {
-  std::vector<float> fills;
-  void OnFill(const Payload& objs) {
-    if (auto f = PayloadAt<float>(objs, 0)) fills.push_back(*f);
+// The balance fills the bar is sent, in order.
+struct FillRecorder : test::BusRecorder {
+  std::vector<float> Fills() const {
+    std::vector<float> out;
+    for (const Message& m : messages)
+      if (auto f = m.At<float>(0)) out.push_back(*f);
+    return out;
   }
 };
 
@@ -27,12 +31,12 @@ class TransformModelTest : public engine::test::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    Send::RegisterMsg(SendType::BalanceValueChange, BroadcastCallBack(&recorder, &FillRecorder::OnFill));
+    recorder.Listen({SendType::BalanceValueChange});
     player.InitMsg();
   }
   void TearDown() override {
     player.ClearMsg();
-    Send::UnregisterMsg(SendType::BalanceValueChange, BroadcastCallBack(&recorder, &FillRecorder::OnFill));
+    recorder.StopListening();
     SceneFixture::TearDown();
   }
   static void Collect(ItemType side, ItemParts part, int times = 1) {
@@ -62,14 +66,15 @@ TEST_F(TransformModelTest, ItemsStepTheirPartAndTheBalanceUntilThePartIsFull) {
       {"a tenth wing changes nothing", ItemParts::Wings, 10, 1.0f, 0.9f},
   };
   for (const Case& c : cases) {
-    player.balanceValue = player.headValue = player.wingsValue = player.weaponValue = 0;
+    player.transformation.balanceValue = player.transformation.headValue = player.transformation.wingsValue =
+        player.transformation.weaponValue = 0;
     Collect(ItemType::Angel, c.part, c.items);
-    const float value = c.part == ItemParts::Head    ? player.headValue
-                        : c.part == ItemParts::Wings ? player.wingsValue
-                                                     : player.weaponValue;
+    const float value = c.part == ItemParts::Head    ? player.transformation.headValue
+                        : c.part == ItemParts::Wings ? player.transformation.wingsValue
+                                                     : player.transformation.weaponValue;
     EXPECT_GE(value, c.part_value) << c.name;  // the full part reads as full, however the steps round
     EXPECT_NEAR(value, c.part_value, 1e-6f) << c.name;
-    EXPECT_NEAR(player.balanceValue, c.balance, 1e-5f) << c.name;
+    EXPECT_NEAR(player.transformation.balanceValue, c.balance, 1e-5f) << c.name;
   }
 }
 
@@ -78,19 +83,19 @@ TEST_F(TransformModelTest, AnItemOnAFullPartLogsThePartAndStillTellsWhetherItPus
   engine::LogCapture log;
   Collect(ItemType::Angel, ItemParts::Head);
   EXPECT_TRUE(log.Contains("Head"));
-  EXPECT_TRUE(player.isAngelHead);
+  EXPECT_TRUE(player.transformation.isAngelHead);
 }
 
 TEST_F(TransformModelTest, AnItemOfTheOtherSideStepsBackWithoutFlippingTheSide) {
   Collect(ItemType::Angel, ItemParts::Head, 4);
-  const float before = player.balanceValue;
+  const float before = player.transformation.balanceValue;
   Collect(ItemType::Demon, ItemParts::Head);
-  EXPECT_FLOAT_EQ(player.headValue, 0.75f);
-  EXPECT_NEAR(player.balanceValue, before - 0.1f, 1e-6f);
-  EXPECT_TRUE(player.isAngelHead);
+  EXPECT_FLOAT_EQ(player.transformation.headValue, 0.75f);
+  EXPECT_NEAR(player.transformation.balanceValue, before - 0.1f, 1e-6f);
+  EXPECT_TRUE(player.transformation.isAngelHead);
   Collect(ItemType::Demon, ItemParts::Head, 4);
-  EXPECT_FLOAT_EQ(player.headValue, -0.25f);
-  EXPECT_FALSE(player.isAngelHead);
+  EXPECT_FLOAT_EQ(player.transformation.headValue, -0.25f);
+  EXPECT_FALSE(player.transformation.isAngelHead);
 }
 
 TEST_F(TransformModelTest, EveryPartFullSnapsTheBalanceToItsLimit) {
@@ -100,63 +105,64 @@ TEST_F(TransformModelTest, EveryPartFullSnapsTheBalanceToItsLimit) {
     float fill;
   };
   for (const Case& c : {Case{ItemType::Angel, 1.7f, 0.0f}, Case{ItemType::Demon, -1.7f, 1.0f}}) {
-    player.balanceValue = player.headValue = player.wingsValue = player.weaponValue = 0;
+    player.transformation.balanceValue = player.transformation.headValue = player.transformation.wingsValue =
+        player.transformation.weaponValue = 0;
     Collect(c.side, ItemParts::Head, 4);
     Collect(c.side, ItemParts::Wings, 9);
     Collect(c.side, ItemParts::Weapon, 4);
-    EXPECT_EQ(player.balanceValue, c.limit);
-    ASSERT_FALSE(recorder.fills.empty());
-    EXPECT_FLOAT_EQ(recorder.fills.back(), c.fill);
+    EXPECT_EQ(player.transformation.balanceValue, c.limit);
+    ASSERT_FALSE(recorder.Fills().empty());
+    EXPECT_FLOAT_EQ(recorder.Fills().back(), c.fill);
   }
 }
 
 TEST_F(TransformModelTest, TheBalanceIsNotClampedButSnapsBackWhenEveryPartIsFull) {
-  player.balanceValue = 1.69f;
+  player.transformation.balanceValue = 1.69f;
   Collect(ItemType::Angel, ItemParts::Head, 2);
-  EXPECT_NEAR(player.balanceValue, 1.89f, 1e-5f);  // pools left it near the limit; items go past it
+  EXPECT_NEAR(player.transformation.balanceValue, 1.89f, 1e-5f);  // pools left it near the limit; items go past it
   Collect(ItemType::Angel, ItemParts::Head, 2);
   Collect(ItemType::Angel, ItemParts::Wings, 9);
   Collect(ItemType::Angel, ItemParts::Weapon, 4);
-  EXPECT_EQ(player.balanceValue, PlayerMgr::MAX_BALANCEVALUE);
+  EXPECT_EQ(player.transformation.balanceValue, PlayerMgr::MAX_BALANCEVALUE);
 }
 
 TEST_F(TransformModelTest, ASecondInAPoolMovesTheBalanceAndThePartsThatAreNotFull) {
   StandInPool(false, 1.0f);
-  EXPECT_NEAR(player.balanceValue, -1.0f, 1e-4f);
-  EXPECT_NEAR(player.headValue, -4.0f / 17.0f, 1e-4f);
-  EXPECT_NEAR(player.wingsValue, -9.0f / 17.0f, 1e-4f);
-  EXPECT_NEAR(player.weaponValue, -4.0f / 17.0f, 1e-4f);
+  EXPECT_NEAR(player.transformation.balanceValue, -1.0f, 1e-4f);
+  EXPECT_NEAR(player.transformation.headValue, -4.0f / 17.0f, 1e-4f);
+  EXPECT_NEAR(player.transformation.wingsValue, -9.0f / 17.0f, 1e-4f);
+  EXPECT_NEAR(player.transformation.weaponValue, -4.0f / 17.0f, 1e-4f);
 
-  player.balanceValue = player.wingsValue = player.weaponValue = 0;
-  player.headValue = 1.0f;
+  player.transformation.balanceValue = player.transformation.wingsValue = player.transformation.weaponValue = 0;
+  player.transformation.headValue = 1.0f;
   StandInPool(false, 0.5f);
-  EXPECT_EQ(player.headValue, 1.0f);  // a full part does not move, even towards the other side
-  EXPECT_LT(player.wingsValue, 0.0f);
+  EXPECT_EQ(player.transformation.headValue, 1.0f);  // a full part does not move, even towards the other side
+  EXPECT_LT(player.transformation.wingsValue, 0.0f);
 }
 
 TEST_F(TransformModelTest, APoolStopsAtTheBalanceLimitAndDoesNothingOnceEveryPartIsFull) {
   StandInPool(true, 3.0f);
-  EXPECT_LE(player.balanceValue, PlayerMgr::MAX_BALANCEVALUE + engine::Time::FixedDeltaTime());
-  EXPECT_GE(player.balanceValue, PlayerMgr::MAX_BALANCEVALUE);
+  EXPECT_LE(player.transformation.balanceValue, PlayerMgr::MAX_BALANCEVALUE + engine::Time::FixedDeltaTime());
+  EXPECT_GE(player.transformation.balanceValue, PlayerMgr::MAX_BALANCEVALUE);
 
-  player.headValue = player.wingsValue = player.weaponValue = -1.0f;
-  player.balanceValue = -0.5f;
-  recorder.fills.clear();
+  player.transformation.headValue = player.transformation.wingsValue = player.transformation.weaponValue = -1.0f;
+  player.transformation.balanceValue = -0.5f;
+  recorder.messages.clear();
   StandInPool(true, 1.0f);
-  EXPECT_EQ(player.balanceValue, -0.5f);
-  EXPECT_EQ(player.headValue, -1.0f);
-  EXPECT_TRUE(recorder.fills.empty());
+  EXPECT_EQ(player.transformation.balanceValue, -0.5f);
+  EXPECT_EQ(player.transformation.headValue, -1.0f);
+  EXPECT_TRUE(recorder.Fills().empty());
 }
 
 TEST_F(TransformModelTest, AnObstacleReturnsEverythingToNeutral) {
   Collect(ItemType::Demon, ItemParts::Wings, 5);
   StandInPool(false, 0.4f);
   player.ClearState();
-  EXPECT_EQ(player.balanceValue, 0.0f);
-  EXPECT_EQ(player.headValue, 0.0f);
-  EXPECT_EQ(player.wingsValue, 0.0f);
-  EXPECT_EQ(player.weaponValue, 0.0f);
-  EXPECT_FLOAT_EQ(recorder.fills.back(), 0.5f);
+  EXPECT_EQ(player.transformation.balanceValue, 0.0f);
+  EXPECT_EQ(player.transformation.headValue, 0.0f);
+  EXPECT_EQ(player.transformation.wingsValue, 0.0f);
+  EXPECT_EQ(player.transformation.weaponValue, 0.0f);
+  EXPECT_FLOAT_EQ(recorder.Fills().back(), 0.5f);
 }
 
 TEST_F(TransformModelTest, TheFillRunsFromZeroForAFullAngelToOneForAFullDemon) {
@@ -165,7 +171,7 @@ TEST_F(TransformModelTest, TheFillRunsFromZeroForAFullAngelToOneForAFullDemon) {
     float fill;
   };
   for (const Case& c : {Case{1.7f, 0.0f}, Case{0.0f, 0.5f}, Case{-1.7f, 1.0f}, Case{0.85f, 0.25f}}) {
-    player.balanceValue = c.balance;
+    player.transformation.balanceValue = c.balance;
     EXPECT_NEAR(player.BalanceFill(), c.fill, 1e-6f) << "balance " << c.balance;
   }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/progression/CurrencyMgr.h"
-#include "tests/game/progression/BusRecorder.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 
 using namespace game;
@@ -30,9 +30,9 @@ TEST_F(CurrencyMgrTest, SettingABalanceStoresItBeforeAnnouncingTheChange) {
   BusRecorder rec;
   rec.Listen({SendType::GoldChange});
   currency.SetGold(4);
-  ASSERT_EQ(rec.entries.size(), 1u);
-  EXPECT_EQ(rec.entries[0].ints, (std::vector<int32_t>{-6, 4}));
-  EXPECT_EQ(rec.entries[0].storedAtSend, 4);
+  ASSERT_EQ(rec.messages.size(), 1u);
+  EXPECT_EQ(rec.messages[0].ints, (std::vector<int32_t>{-6, 4}));
+  EXPECT_EQ(rec.messages[0].stored, 4);
 }
 
 TEST_F(CurrencyMgrTest, AddGoldPaysTheSideItNamesAndNothingForHair) {
@@ -51,13 +51,13 @@ TEST_F(CurrencyMgrTest, AddGoldPaysTheSideItNamesAndNothingForHair) {
 
   EXPECT_EQ(currency.Gold(), 300);
   EXPECT_EQ(currency.DemonGold(), 0);
-  ASSERT_EQ(angel.entries.size(), 2u);
-  EXPECT_EQ(angel.entries[0].ints, (std::vector<int32_t>{300, 300}));
-  EXPECT_EQ(angel.entries[1].ints, (std::vector<int32_t>{0, 300}));
-  ASSERT_EQ(demon.entries.size(), 2u);
-  EXPECT_EQ(demon.entries[0].ints, (std::vector<int32_t>{150, 150}));
-  EXPECT_EQ(demon.entries[1].ints, (std::vector<int32_t>{-150, 0}));
-  EXPECT_EQ(demon.entries[1].storedAtSend, 0);
+  ASSERT_EQ(angel.messages.size(), 2u);
+  EXPECT_EQ(angel.messages[0].ints, (std::vector<int32_t>{300, 300}));
+  EXPECT_EQ(angel.messages[1].ints, (std::vector<int32_t>{0, 300}));
+  ASSERT_EQ(demon.messages.size(), 2u);
+  EXPECT_EQ(demon.messages[0].ints, (std::vector<int32_t>{150, 150}));
+  EXPECT_EQ(demon.messages[1].ints, (std::vector<int32_t>{-150, 0}));
+  EXPECT_EQ(demon.messages[1].stored, 0);
 }
 
 TEST_F(CurrencyMgrTest, BalancesAreReadBackFromAReopenedStore) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/progression/GradeMgr.h"
-#include "tests/game/progression/BusRecorder.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 
 using namespace game;
@@ -59,10 +59,10 @@ TEST_F(GradeMgrTest, EnoughExperienceRaisesTheGradeByOneAndCarriesTheRest) {
   EXPECT_EQ(grade.CurExp(), 250);
   EXPECT_EQ(grade.CurGrade(), 2);
   EXPECT_EQ(grade.MaxExp(), 300);
-  ASSERT_EQ(rec.entries.size(), 2u);
-  EXPECT_EQ(rec.entries[0].ints, (std::vector<int32_t>{1, 2}));          // GradeChange first
-  EXPECT_EQ(rec.entries[1].ints, (std::vector<int32_t>{300, 250, 300}));  // then ExpChange
-  EXPECT_EQ(rec.entries[0].storedAtSend, 2);
+  ASSERT_EQ(rec.messages.size(), 2u);
+  EXPECT_EQ(rec.messages[0].ints, (std::vector<int32_t>{1, 2}));          // GradeChange first
+  EXPECT_EQ(rec.messages[1].ints, (std::vector<int32_t>{300, 250, 300}));  // then ExpChange
+  EXPECT_EQ(rec.messages[0].stored, 2);
 
   grade.OnExpAdd(MakePayload(int32_t{10}));
   EXPECT_EQ(grade.CurExp(), 260);

@@ -17,6 +17,7 @@
 #include "game/progression/ShopMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefShop.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -24,41 +25,32 @@ using namespace game;
 
 namespace {
 
-// Writes every message the chest room would hear, in order, as text.
-class ChestRecorder {
+// Every message the chest room would hear, in order, as text.
+class ChestRecorder : public test::BusRecorder {
  public:
-  ChestRecorder() {
-    for (SendType type : TYPES) Send::RegisterMsg(type, BroadcastCallBack(this, &ChestRecorder::OnAny));
-  }
-  ~ChestRecorder() {
-    for (SendType type : TYPES) Send::UnregisterMsg(type, BroadcastCallBack(this, &ChestRecorder::OnAny));
-  }
-  void OnAny(const Payload& objs) {
-    if (objs.size() == 3) {
-      auto id = PayloadAt<int32_t>(objs, 0);
-      auto keys = PayloadAt<int32_t>(objs, 1);
-      auto kind = PayloadAt<LevelRewardType>(objs, 2);
-      lines.push_back("OpenChest " + std::to_string(*id) + " " + std::to_string(*keys) +
-                      (*kind == LevelRewardType::Skin ? " Skin" : " Gold"));
-    } else if (objs.size() == 1) {
-      lines.push_back("TryUnlockSkin");
-    } else {
-      lines.push_back("empty");  // ShowChestClose or NewChestKey
+  ChestRecorder()
+      : BusRecorder({SendType::OpenChest, SendType::ShowChestClose, SendType::TryUnlockSkin, SendType::NewChestKey}) {}
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (const Message& m : messages) {
+      if (m.type == SendType::OpenChest) {
+        out.push_back("OpenChest " + std::to_string(*m.At<int32_t>(0)) + " " + std::to_string(*m.At<int32_t>(1)) +
+                      (*m.At<LevelRewardType>(2) == LevelRewardType::Skin ? " Skin" : " Gold"));
+      } else if (m.type == SendType::TryUnlockSkin) {
+        out.push_back("TryUnlockSkin");
+      } else {
+        out.push_back("empty");  // ShowChestClose or NewChestKey
+      }
     }
+    return out;
   }
   // The reward kinds of the OpenChest lines, in order.
   std::vector<LevelRewardType> Kinds() const {
     std::vector<LevelRewardType> out;
-    for (const auto& line : lines)
-      if (line.rfind("OpenChest", 0) == 0)
-        out.push_back(line.ends_with("Skin") ? LevelRewardType::Skin : LevelRewardType::Gold);
+    for (const Message& m : messages)
+      if (m.type == SendType::OpenChest) out.push_back(*m.At<LevelRewardType>(2));
     return out;
   }
-  std::vector<std::string> lines;
-
- private:
-  static constexpr SendType TYPES[] = {SendType::OpenChest, SendType::ShowChestClose, SendType::TryUnlockSkin,
-                                       SendType::NewChestKey};
 };
 
 class LevelRewardMgrTest : public test::LocalSaveFixture {
@@ -137,7 +129,7 @@ TEST_F(LevelRewardMgrTest, SpendingTheLastKeyAnnouncesTheKeyCountThenTheClose) {
   OpenChest(0);
   OpenChest(8);
   OpenChest(2);  // no key left: ignored
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"OpenChest 4 2 Gold", "OpenChest 0 1 Gold",
+  EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"OpenChest 4 2 Gold", "OpenChest 0 1 Gold",
                                                       "OpenChest 8 0 Gold", "empty"}));
   EXPECT_EQ(Rewards().OpenChestCount(), 3);
   EXPECT_EQ(LocalSave::GetInt("KeyCount", -1), 0);
@@ -150,7 +142,7 @@ TEST_F(LevelRewardMgrTest, TheKeyAdvertisementRefillsToThreeNotBeyond) {
     ChestRecorder recorder;
     Send::SendMsg(SendType::AddChestKey);
     EXPECT_EQ(Rewards().KeyCount(), 3) << held;
-    EXPECT_EQ(recorder.lines, std::vector<std::string>{"empty"});  // NewChestKey
+    EXPECT_EQ(recorder.Lines(), std::vector<std::string>{"empty"});  // NewChestKey
     Rewards().Clear();
   }
 }
@@ -191,11 +183,11 @@ TEST_F(LevelRewardMgrTest, TheSkinAnnouncementComesBeforeTheOpenedChest) {
   ChestRecorder recorder;
   OpenAllChests();
   std::vector<std::string> skinLines;
-  for (size_t i = 0; i < recorder.lines.size(); ++i)
-    if (recorder.lines[i] == "TryUnlockSkin") {
-      ASSERT_LT(i + 1, recorder.lines.size());
-      EXPECT_TRUE(recorder.lines[i + 1].ends_with("Skin")) << recorder.lines[i + 1];
-      skinLines.push_back(recorder.lines[i + 1]);
+  for (size_t i = 0; i < recorder.Lines().size(); ++i)
+    if (recorder.Lines()[i] == "TryUnlockSkin") {
+      ASSERT_LT(i + 1, recorder.Lines().size());
+      EXPECT_TRUE(recorder.Lines()[i + 1].ends_with("Skin")) << recorder.Lines()[i + 1];
+      skinLines.push_back(recorder.Lines()[i + 1]);
     }
   EXPECT_EQ(skinLines.size(), 1u);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/progression/ScoreMgr.h"
-#include "tests/game/progression/BusRecorder.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 
 using namespace game;
@@ -31,11 +31,11 @@ TEST_F(ScoreMgrTest, ScoreIsAnnouncedAndTheBestScoreIsStoredUnderItsTaskName) {
   score.SetScore(40);
   score.SetScore(25);
   score.SetBestScore(40);
-  ASSERT_EQ(rec.entries.size(), 3u);
-  EXPECT_EQ(rec.entries[0].ints, (std::vector<int32_t>{40, 40}));
-  EXPECT_EQ(rec.entries[1].ints, (std::vector<int32_t>{-15, 25}));
-  EXPECT_EQ(rec.entries[2].ints, (std::vector<int32_t>{static_cast<int32_t>(TaskType::BestScore)}));
-  EXPECT_EQ(rec.entries[2].storedAtSend, 40);
+  ASSERT_EQ(rec.messages.size(), 3u);
+  EXPECT_EQ(rec.messages[0].ints, (std::vector<int32_t>{40, 40}));
+  EXPECT_EQ(rec.messages[1].ints, (std::vector<int32_t>{-15, 25}));
+  EXPECT_EQ(rec.messages[2].ints, (std::vector<int32_t>{static_cast<int32_t>(TaskType::BestScore)}));
+  EXPECT_EQ(rec.messages[2].stored, 40);
   EXPECT_FALSE(LocalSave::HasKey("Score"));
 
   Restart();

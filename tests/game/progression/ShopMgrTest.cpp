@@ -11,6 +11,7 @@
 #include "game/progression/TaskMgr.h"
 #include "game/refdata/D2TableMgr.h"
 #include "game/refdata/RefShop.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 
 using namespace game;
@@ -34,28 +35,15 @@ constexpr const char* SHOP_TABLE =
     "22\t9\t0\t9\tDemon\tShoe\td9\n"
     "21\tGold\t100\t2\tDemon\tShoe\td2\n";
 
-// Every message of the shop and the currencies, in order, with its first value.
-struct ShopBus {
-  std::vector<std::string> lines;
-  static constexpr SendType TYPES[] = {SendType::UnLockItemSuccess, SendType::UseItemChange, SendType::SkinChange,
-                                       SendType::GoldChange, SendType::DemonGoldChange};
-  ShopBus() {
-    for (SendType t : TYPES) Send::RegisterMsg(t, BroadcastCallBack(this, &ShopBus::OnAny));
-  }
-  ~ShopBus() {
-    for (SendType t : TYPES) Send::UnregisterMsg(t, BroadcastCallBack(this, &ShopBus::OnAny));
-  }
-  ShopBus(const ShopBus&) = delete;
-  void OnAny(const Payload& objs) {
-    std::string line;
-    for (const auto& v : objs) {
-      if (const auto* i = std::any_cast<int32_t>(&v)) line += " " + std::to_string(*i);
-      if (const auto* s = std::any_cast<ShopItemState>(&v)) line += " state" + std::to_string(static_cast<int>(*s));
-      if (const auto* t = std::any_cast<ShopType>(&v)) line += " " + EnumName(*t);
-      if (const auto* k = std::any_cast<ShopItemType>(&v)) line += " " + EnumName(*k);
-      if (const auto* d = std::any_cast<std::string>(&v)) line += " \"" + *d + "\"";
-    }
-    lines.push_back(line);
+// Every message of the shop and the currencies, in order, as text.
+struct ShopBus : test::BusRecorder {
+  ShopBus()
+      : BusRecorder({SendType::UnLockItemSuccess, SendType::UseItemChange, SendType::SkinChange, SendType::GoldChange,
+                     SendType::DemonGoldChange}) {}
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (const Message& m : messages) out.push_back(m.Text());
+    return out;
   }
 };
 
@@ -183,7 +171,7 @@ TEST_F(ShopTest, AGoldUnlockAnnouncesTheUnlockTheWornItemAndTheSkinBeforeThePaym
   ShopBus bus;
   ASSERT_EQ(Shown(ShopType::Angel, ShopItemType::Cloth, 1)->TryUnLockItem(), UnLockItemResult::Success);
   const std::vector<std::string> expected{" state1", "", " Angel Cloth \"2\"", " -500 0"};
-  EXPECT_EQ(bus.lines, expected);
+  EXPECT_EQ(bus.Lines(), expected);
 }
 
 TEST_F(ShopTest, AnAdItemCountsOneWatchedAdPerTryAndUnlocksOnTheLast) {
@@ -202,7 +190,7 @@ TEST_F(ShopTest, AnAdItemCountsOneWatchedAdPerTryAndUnlocksOnTheLast) {
 TEST_F(ShopTest, ACompletedTaskUnlocksItsItemsByMessageAndTheTaskRouteThenSucceeds) {
   ShopBus bus;
   Send::SendMsg(SendType::TaskComplete, MakePayload(int32_t{7}));  // before Init nobody listens
-  EXPECT_TRUE(bus.lines.empty());
+  EXPECT_TRUE(bus.Lines().empty());
 
   ShopMgr::Instance().Init();
   Send::SendMsg(SendType::TaskComplete, MakePayload(int32_t{7}));
@@ -211,15 +199,16 @@ TEST_F(ShopTest, ACompletedTaskUnlocksItsItemsByMessageAndTheTaskRouteThenSuccee
   ShopMgr::Instance().Clear();
 }
 
-TEST_F(ShopTest, AnUnlockByMessageTakesTheGoldPriceAndLogsWhatItCannotUnlock) {
+TEST_F(ShopTest, AnUnlockByMessageTakesTheGoldPriceOnceAndLogsWhatItCannotUnlock) {
   ShopMgr::Instance().Init();
-  SetGold(600, 0);
+  SetGold(1100, 0);  // enough for item 2 twice over
   struct Case {
     int32_t id;
     const char* error;  // empty when it unlocks
     int goldAfter;
   };
-  const Case cases[] = {{2, "", 100}, {11, "Condition is Fail:11", 100}, {99, "iteminfo is null:99", 100}};
+  // The second message for item 2 finds it owned: no second charge, though the balance covers the price again.
+  const Case cases[] = {{2, "", 600}, {2, "", 600}, {11, "Condition is Fail:11", 600}, {99, "iteminfo is null:99", 600}};
   for (const Case& c : cases) {
     engine::LogCapture log;
     Send::SendMsg(SendType::TryUnLockItem, MakePayload(c.id));

@@ -13,6 +13,7 @@
 #include "game/refdata/D2TableMgr.h"
 #include "game/refdata/RefShop.h"
 #include "game/refdata/RefTask.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 
 namespace game {
@@ -30,12 +31,14 @@ constexpr const char* SHOP_TABLE =
     "2\tTask\t3\t2\tAngel\tShoe\ta2\n"
     "3\tGold\t10\t3\tAngel\tShoe\ta3\n";
 
-struct Completions {
-  std::vector<int32_t> ids;
-  Completions() { Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &Completions::On)); }
-  ~Completions() { Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &Completions::On)); }
-  Completions(const Completions&) = delete;
-  void On(const Payload& objs) { ids.push_back(*PayloadAt<int32_t>(objs, 0)); }
+// The task ids of the TaskComplete messages, in order.
+struct Completions : test::BusRecorder {
+  Completions() : BusRecorder({SendType::TaskComplete}) {}
+  std::vector<int32_t> Ids() const {
+    std::vector<int32_t> out;
+    for (const Message& m : messages) out.push_back(m.ints.at(0));
+    return out;
+  }
 };
 
 class ShopTaskTest : public test::LocalSaveFixture {
@@ -61,7 +64,7 @@ TEST_F(ShopTaskTest, ATaskCompletesOnceAtItsConditionAndUnlocksItsShopItem) {
   TaskInfo* best = TaskMgr::Instance().GetTaskInfo(3);
   ASSERT_NE(best, nullptr);
   for (int value : {120, 499, 500, 900}) best->SetCurValue(value);
-  EXPECT_EQ(done.ids, std::vector<int32_t>{3});
+  EXPECT_EQ(done.Ids(), std::vector<int32_t>{3});
   EXPECT_EQ(LocalSave::GetInt("BestScore", 0), 900);
   EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(3));
   EXPECT_FALSE(TaskMgr::Instance().TaskHasComplete(4));

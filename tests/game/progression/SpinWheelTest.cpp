@@ -20,6 +20,7 @@
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/SpinMgr.h"
 #include "game/refdata/RefSpin.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace game;
@@ -29,23 +30,14 @@ namespace {
 constexpr int LABELS = 8;
 constexpr const char* TEMPLATE_TEXT = "x2";
 
-// Writes "ShowSpin" and "SpinOver" as they are sent.
-struct SpinRecorder {
-  SpinRecorder() {
-    Send::RegisterMsg(SendType::ShowSpin, BroadcastCallBack(this, &SpinRecorder::OnShow));
-    Send::RegisterMsg(SendType::SpinOver, BroadcastCallBack(this, &SpinRecorder::OnOver));
+// "ShowSpin" and "SpinOver" as they are sent, and the wheel the first carried.
+struct SpinRecorder : test::BusRecorder {
+  SpinRecorder() : BusRecorder({SendType::ShowSpin, SendType::SpinOver}) {}
+  SpinProxy* Wheel() const {
+    for (const Message& m : messages)
+      if (m.type == SendType::ShowSpin) return m.At<SpinProxy*>(0).value_or(nullptr);
+    return nullptr;
   }
-  ~SpinRecorder() {
-    Send::UnregisterMsg(SendType::ShowSpin, BroadcastCallBack(this, &SpinRecorder::OnShow));
-    Send::UnregisterMsg(SendType::SpinOver, BroadcastCallBack(this, &SpinRecorder::OnOver));
-  }
-  void OnShow(const Payload& objs) {
-    lines.push_back("ShowSpin");
-    wheel = PayloadAt<SpinProxy*>(objs, 0).value_or(nullptr);
-  }
-  void OnOver(const Payload&) { lines.push_back("SpinOver"); }
-  std::vector<std::string> lines;
-  SpinProxy* wheel = nullptr;
 };
 
 class SpinWheel : public engine::test::SceneFixture {
@@ -154,7 +146,7 @@ TEST_F(SpinWheel, TheWheelStopsWithTheDrawnSlotUnderThePointerAndPaysItOnce) {
     SpinProxy* wheel = Wheel();
 
     wheel->OnTriggerEnter(*Toucher("Player"));
-    EXPECT_EQ(recorder.wheel, wheel);
+    EXPECT_EQ(recorder.Wheel(), wheel);
     wheel->StartSpin();
     wheel->StartSpin();  // a second tap while it turns
     Frames(8);           // the two seconds of the turn
@@ -162,7 +154,7 @@ TEST_F(SpinWheel, TheWheelStopsWithTheDrawnSlotUnderThePointerAndPaysItOnce) {
     Frames(4);
     EXPECT_EQ(CurrencyMgr::Instance().Gold() + CurrencyMgr::Instance().DemonGold(), 0) << "paid only 1.5 s after the stop";
     Frames(4);
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"ShowSpin", "SpinOver"})) << "slot " << c.drawn;
+    EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"ShowSpin", "SpinOver"})) << "slot " << c.drawn;
     EXPECT_FALSE(wheel->GetGameObject()->ActiveSelf()) << "slot " << c.drawn;
     wheel->StartSpin();  // a used wheel never spins or pays again
     Frames(20);
@@ -176,10 +168,10 @@ TEST_F(SpinWheel, OnlyThePlayerStopsTheRunAndOnlyOnce) {
   SpinRecorder recorder;
   SpinProxy* wheel = Wheel();
   wheel->OnTriggerEnter(*Toucher("Untagged"));
-  EXPECT_TRUE(recorder.lines.empty());
+  EXPECT_TRUE(recorder.Names().empty());
   wheel->OnTriggerEnter(*Toucher("Player"));
   wheel->OnTriggerEnter(*Toucher("Player"));
-  EXPECT_EQ(recorder.lines, std::vector<std::string>{"ShowSpin"});
+  EXPECT_EQ(recorder.Names(), std::vector<std::string>{"ShowSpin"});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/ui/WindowInfo.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/CoinProxy.h"
+#include "tests/support/GeneratorChecks.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {
@@ -28,11 +29,7 @@ namespace {
 class BattleTemplateTest : public engine::test::SceneFixture {};
 
 TEST_F(BattleTemplateTest, TheCommittedFilesAreWhatTheGeneratorWrites) {
-  std::filesystem::path repo = std::filesystem::path(RUNNER_TEST_DIR).parent_path();
-  std::string command = "python3 '" + (repo / "tools/ui/make_battle_window.py").string() + "' --check";
-  int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-  EXPECT_EQ(status, 0) << "run tools/ui/make_battle_window.py";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_battle_window")) GTEST_SKIP() << "python3 is not installed";
 }
 
 template <class T>

@@ -26,6 +26,7 @@
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/BattleWindow.h"
 #include "game/ui/screens/CoinProxy.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -37,29 +38,19 @@ using engine::Vec3;
 using engine::ui::PointerEventData;
 
 // Records the pointer messages the screen sends, in order.
-struct PointerRecorder {
+// The three pointer messages as they are sent, with the positions they carry.
+struct PointerRecorder : test::BusRecorder {
   struct Sent {
     SendType type;
     Vec2 position;
   };
-  std::vector<Sent> sent;
-
-  void Record(SendType type, const Payload& objs) {
-    if (auto data = PayloadAt<PointerEventData>(objs, 0)) sent.push_back({type, data->position});
-  }
-  void OnDown(const Payload& objs) { Record(SendType::PointerDown, objs); }
-  void OnDrag(const Payload& objs) { Record(SendType::PointerDrag, objs); }
-  void OnUp(const Payload& objs) { Record(SendType::PointerUp, objs); }
-
-  void Listen() {
-    Send::RegisterMsg(SendType::PointerDown, BroadcastCallBack(this, &PointerRecorder::OnDown));
-    Send::RegisterMsg(SendType::PointerDrag, BroadcastCallBack(this, &PointerRecorder::OnDrag));
-    Send::RegisterMsg(SendType::PointerUp, BroadcastCallBack(this, &PointerRecorder::OnUp));
-  }
-  void Stop() {
-    Send::UnregisterMsg(SendType::PointerDown, BroadcastCallBack(this, &PointerRecorder::OnDown));
-    Send::UnregisterMsg(SendType::PointerDrag, BroadcastCallBack(this, &PointerRecorder::OnDrag));
-    Send::UnregisterMsg(SendType::PointerUp, BroadcastCallBack(this, &PointerRecorder::OnUp));
+  void Listen() { BusRecorder::Listen({SendType::PointerDown, SendType::PointerDrag, SendType::PointerUp}); }
+  void Stop() { StopListening(); }
+  std::vector<Sent> Sends() const {
+    std::vector<Sent> out;
+    for (const Message& m : messages)
+      if (auto data = m.At<PointerEventData>(0)) out.push_back({m.type, data->position});
+    return out;
   }
 };
 
@@ -130,10 +121,10 @@ TEST_F(BattleWindowTest, TouchesOnTheSteeringAreaAreSentAsTheThreePointerMessage
       {SendType::PointerDrag, {1400, 690}},
       {SendType::PointerUp, {1400, 690}},
   };
-  ASSERT_EQ(recorder.sent.size(), expected.size());
+  ASSERT_EQ(recorder.Sends().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(recorder.sent[i].type, expected[i].first) << i;
-    EXPECT_EQ(recorder.sent[i].position, expected[i].second) << i;
+    EXPECT_EQ(recorder.Sends()[i].type, expected[i].first) << i;
+    EXPECT_EQ(recorder.Sends()[i].position, expected[i].second) << i;
   }
 }
 
@@ -145,12 +136,12 @@ TEST_F(BattleWindowTest, APressOnTheLevelLabelDoesNotSteerAndAClosedScreenSendsN
   Vec2 label = ScreenPointOf(win->txtLevel);
   events.PointerDown(label);
   events.PointerUp(label);
-  EXPECT_TRUE(recorder.sent.empty()) << "the label is the tuning panel's button, not the steering area";
+  EXPECT_TRUE(recorder.Sends().empty()) << "the label is the tuning panel's button, not the steering area";
 
   Close();
   events.PointerDown({540, 700});
   events.PointerUp({540, 700});
-  EXPECT_TRUE(recorder.sent.empty());
+  EXPECT_TRUE(recorder.Sends().empty());
 }
 
 TEST_F(BattleWindowTest, TheBalanceFillsOneBarAtATimeFromTheMiddle) {
@@ -243,8 +234,8 @@ TEST_F(BattleWindowTest, TheTapThatStartsAWaitingSpinIsAlsoSentToThePlayer) {
   EXPECT_TRUE(Shown(win->spin));
 
   engine::ui::EventSystem::Get().PointerDown({540, 700});
-  ASSERT_EQ(recorder.sent.size(), 1u);
-  EXPECT_EQ(recorder.sent[0].type, SendType::PointerDown);
+  ASSERT_EQ(recorder.Sends().size(), 1u);
+  EXPECT_EQ(recorder.Sends()[0].type, SendType::PointerDown);
   EXPECT_FALSE(win->isSpin);
   EXPECT_FALSE(Shown(win->spin));
 }

@@ -30,12 +30,12 @@ class CheatWindowTest : public ::testing::Test {
     engine::ui::EventSystem::Get().Reset();
     engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
     PlayerMgr& player = PlayerMgr::Instance();
-    player.walkSpeed = 3;
-    player.flySpeed = 1.3f;
-    player.maxEul = 45;
-    player.maxOffsetx = 7;
-    player.transSpeed = 20;
-    player.minMove = 0;
+    player.tuning.walkSpeed = 3;
+    player.tuning.flySpeed = 1.3f;
+    player.tuning.maxEul = 45;
+    player.tuning.maxOffsetx = 7;
+    player.tuning.transSpeed = 20;
+    player.tuning.minMove = 0;
   }
   void TearDown() override {
     engine::ui::EventSystem::Get().Reset();
@@ -69,7 +69,7 @@ TEST_F(CheatWindowTest, OpeningFreezesTheRunAndClosingResumesItWhateverTheStateW
 }
 
 TEST_F(CheatWindowTest, TheFieldsShowTheCurrentValuesExceptTheFlySpeed) {
-  PlayerMgr::Instance().walkSpeed = 3.25f;
+  PlayerMgr::Instance().tuning.walkSpeed = 3.25f;
   CheatWindow* win = Open();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->inputWalk->GetText(), "3.25");
@@ -86,30 +86,30 @@ TEST_F(CheatWindowTest, EachOkWritesItsOwnFieldAndNoOther) {
     engine::ui::InputField* CheatWindow::*input;
     engine::ui::Button* CheatWindow::*ok;
     const char* text;
-    float PlayerMgr::*target;
+    float PlayerMgr::Tuning::*target;
     float expected;
   };
   const Case cases[] = {
-      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "3.5", &PlayerMgr::walkSpeed, 3.5f},
-      {&CheatWindow::inputFly, &CheatWindow::btnFly, "2", &PlayerMgr::flySpeed, 2.0f},
-      {&CheatWindow::inputEul, &CheatWindow::btnEul, "30", &PlayerMgr::maxEul, 30.0f},
-      {&CheatWindow::inputRange, &CheatWindow::btnRange, "12.25", &PlayerMgr::maxOffsetx, 12.25f},
-      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "40", &PlayerMgr::transSpeed, 40.0f},
-      {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "0.5", &PlayerMgr::minMove, 0.5f},
+      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "3.5", &PlayerMgr::Tuning::walkSpeed, 3.5f},
+      {&CheatWindow::inputFly, &CheatWindow::btnFly, "2", &PlayerMgr::Tuning::flySpeed, 2.0f},
+      {&CheatWindow::inputEul, &CheatWindow::btnEul, "30", &PlayerMgr::Tuning::maxEul, 30.0f},
+      {&CheatWindow::inputRange, &CheatWindow::btnRange, "12.25", &PlayerMgr::Tuning::maxOffsetx, 12.25f},
+      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "40", &PlayerMgr::Tuning::transSpeed, 40.0f},
+      {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "0.5", &PlayerMgr::Tuning::minMove, 0.5f},
   };
   CheatWindow* win = Open();
   ASSERT_NE(win, nullptr);
   PlayerMgr& player = PlayerMgr::Instance();
   for (const Case& c : cases) {
     std::vector<float> before;
-    for (const Case& other : cases) before.push_back(player.*other.target);
+    for (const Case& other : cases) before.push_back(player.tuning.*other.target);
     // Every field is edited; only the pressed one may count.
     for (const Case& other : cases) (win->*other.input)->SetText("9");
     (win->*c.input)->SetText(c.text);
     (win->*c.ok)->Click();
-    EXPECT_FLOAT_EQ(player.*c.target, c.expected) << c.text;
+    EXPECT_FLOAT_EQ(player.tuning.*c.target, c.expected) << c.text;
     for (size_t i = 0; i < std::size(cases); ++i)
-      if (cases[i].target != c.target) EXPECT_FLOAT_EQ(player.*cases[i].target, before[i]) << c.text;
+      if (cases[i].target != c.target) EXPECT_FLOAT_EQ(player.tuning.*cases[i].target, before[i]) << c.text;
   }
   EXPECT_TRUE(IsOpen());
 }
@@ -121,7 +121,7 @@ TEST_F(CheatWindowTest, TextThatIsNotAFiniteNumberChangesNothingAndSaysSo) {
     engine::LogCapture log;
     win->inputWalk->SetText(text);
     win->btnWalk->Click();
-    EXPECT_FLOAT_EQ(PlayerMgr::Instance().walkSpeed, 3.0f) << '"' << text << '"';
+    EXPECT_FLOAT_EQ(PlayerMgr::Instance().tuning.walkSpeed, 3.0f) << '"' << text << '"';
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              std::string("CheatWindow: Root/InputWalk is not a number: \"") + text + "\""))
         << '"' << text << '"';
@@ -135,23 +135,23 @@ TEST_F(CheatWindowTest, ANumberOutsideItsFieldsRangeChangesNothingAndSaysSo) {
     engine::ui::InputField* CheatWindow::*input;
     engine::ui::Button* CheatWindow::*ok;
     const char* text;
-    float PlayerMgr::*target;
+    float PlayerMgr::Tuning::*target;
     const char* warning;
   };
   const Case cases[] = {
-      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "100", &PlayerMgr::walkSpeed,
+      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "100", &PlayerMgr::Tuning::walkSpeed,
        "CheatWindow: Root/InputWalk takes 0.5 to 10: \"100\""},
-      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "0", &PlayerMgr::walkSpeed,
+      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "0", &PlayerMgr::Tuning::walkSpeed,
        "CheatWindow: Root/InputWalk takes 0.5 to 10: \"0\""},
-      {&CheatWindow::inputFly, &CheatWindow::btnFly, "-1", &PlayerMgr::flySpeed,
+      {&CheatWindow::inputFly, &CheatWindow::btnFly, "-1", &PlayerMgr::Tuning::flySpeed,
        "CheatWindow: Root/InputFly takes 0.1 to 10: \"-1\""},
-      {&CheatWindow::inputEul, &CheatWindow::btnEul, "90", &PlayerMgr::maxEul,
+      {&CheatWindow::inputEul, &CheatWindow::btnEul, "90", &PlayerMgr::Tuning::maxEul,
        "CheatWindow: Root/InputRotate takes 0 to 80: \"90\""},
-      {&CheatWindow::inputRange, &CheatWindow::btnRange, "0", &PlayerMgr::maxOffsetx,
+      {&CheatWindow::inputRange, &CheatWindow::btnRange, "0", &PlayerMgr::Tuning::maxOffsetx,
        "CheatWindow: Root/InputRange takes 1 to 100: \"0\""},
-      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "-4", &PlayerMgr::transSpeed,
+      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "-4", &PlayerMgr::Tuning::transSpeed,
        "CheatWindow: Root/InputCtrl takes 1 to 100: \"-4\""},
-      {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "1e6", &PlayerMgr::minMove,
+      {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "1e6", &PlayerMgr::Tuning::minMove,
        "CheatWindow: Root/InputMinMove takes 0 to 50: \"1e6\""},
   };
   CheatWindow* win = Open();
@@ -159,10 +159,10 @@ TEST_F(CheatWindowTest, ANumberOutsideItsFieldsRangeChangesNothingAndSaysSo) {
   PlayerMgr& player = PlayerMgr::Instance();
   for (const Case& c : cases) {
     engine::LogCapture log;
-    const float before = player.*c.target;
+    const float before = player.tuning.*c.target;
     (win->*c.input)->SetText(c.text);
     (win->*c.ok)->Click();
-    EXPECT_FLOAT_EQ(player.*c.target, before) << c.text;
+    EXPECT_FLOAT_EQ(player.tuning.*c.target, before) << c.text;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.warning;
   }
   EXPECT_TRUE(IsOpen());
@@ -171,16 +171,16 @@ TEST_F(CheatWindowTest, ANumberOutsideItsFieldsRangeChangesNothingAndSaysSo) {
 TEST_F(CheatWindowTest, NumbersReadAndShowWithAPointUnderADecimalCommaLocale) {
   ::test::DecimalCommaLocale comma;
   if (!comma.Found()) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
-  PlayerMgr::Instance().maxEul = 22.5f;
+  PlayerMgr::Instance().tuning.maxEul = 22.5f;
   CheatWindow* win = Open();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->inputEul->GetText(), "22.5");
   win->inputWalk->SetText("4.75");
   win->btnWalk->Click();
-  EXPECT_FLOAT_EQ(PlayerMgr::Instance().walkSpeed, 4.75f);
+  EXPECT_FLOAT_EQ(PlayerMgr::Instance().tuning.walkSpeed, 4.75f);
   win->inputWalk->SetText("5,25");
   win->btnWalk->Click();
-  EXPECT_FLOAT_EQ(PlayerMgr::Instance().walkSpeed, 4.75f) << "a comma is not the decimal point here";
+  EXPECT_FLOAT_EQ(PlayerMgr::Instance().tuning.walkSpeed, 4.75f) << "a comma is not the decimal point here";
 }
 
 }  // namespace

@@ -25,22 +25,12 @@
 #include "game/refdata/RefShop.h"
 #include "game/ui/screens/GameOverWindow.h"
 #include "tests/game/ads/AdsTestSupport.h"
+#include "tests/support/GeneratorChecks.h"
+#include "tests/support/ScreensRecorder.h"
 
 using namespace game;
 
 namespace {
-
-// Counts the state switches instead of opening the states' screens.
-class SwitchRecorder final : public StateScreens {
- public:
-  explicit SwitchRecorder(std::vector<GameState>* opened) : opened_(opened) {}
-  void CloseGroupWindow(int) override {}
-  void OpenStateWindow(GameState state) override { opened_->push_back(state); }
-  void StartBattle() override {}
-
- private:
-  std::vector<GameState>* opened_;
-};
 
 class GameOverWindowTest : public ads_test::AdsFixture {
  protected:
@@ -52,7 +42,7 @@ class GameOverWindowTest : public ads_test::AdsFixture {
     CurrencyMgr::Instance().Init();
     LevelRewardMgr::Instance().Init();
     ObjectPool::Instance().Init();
-    GameStateMgr::Instance().SetScreens(std::make_unique<SwitchRecorder>(&switches));
+    GameStateMgr::Instance().SetScreens(game::test::ScreensRecorder::Opened(&switches));
     Ads()->Init();
     Frames(1);
     network->rewarded->RaiseLoaded();
@@ -503,11 +493,7 @@ TEST_F(ChestRoomTest, ASecondVisitReusesTheChestsClosedAgain) {
 // ---------------------------------------------------------------- content
 
 TEST(GameOverTemplate, TheCommittedTemplateIsWhatItsScriptWrites) {
-  const std::filesystem::path repo = std::filesystem::path(RUNNER_TEST_DIR).parent_path();
-  const std::string command = "python3 '" + (repo / "tools/ui/make_gameover_window.py").string() + "' --check";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-  EXPECT_EQ(status, 0) << "run tools/ui/make_gameover_window.py";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_gameover_window")) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST_F(GameOverWindowTest, TheTemplateHoldsEveryElementTheScreenLooksUp) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/screens/RateWindow.h"
+#include "tests/support/GeneratorChecks.h"
 
 namespace game {
 namespace {
@@ -28,19 +29,9 @@ namespace fs = std::filesystem;
 const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
 
 TEST(MainTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
-  for (const char* script : {"tools/ui/make_main_window.py", "tools/ui/make_rate_window.py"}) {
-    const std::string command = "python3 '" + (REPO / script).string() + "' --check";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-    EXPECT_EQ(status, 0) << script << " writes something else: run it";
+  for (const char* name : {"ui/make_main_window", "ui/make_rate_window"}) {
+    if (!::test::ExpectGeneratorWritesTheCommittedFiles(name)) GTEST_SKIP() << "python3 is not installed";
   }
-}
-
-void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
-  for (const auto& c : node.value("components", nlohmann::json::array()))
-    if (c.contains("fields") && c["fields"].contains("sprite") && !c["fields"]["sprite"].get<std::string>().empty())
-      out.insert(c["fields"]["sprite"].get<std::string>());
-  for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
 }
 
 TEST(MainTemplates, EverySpriteTheTwoWindowsNameIsInTheAtlas) {
@@ -48,7 +39,7 @@ TEST(MainTemplates, EverySpriteTheTwoWindowsNameIsInTheAtlas) {
     std::ifstream in(REPO / "assets/ui" / file);
     ASSERT_TRUE(in) << file;
     std::set<std::string> sprites;
-    CollectSprites(nlohmann::json::parse(in), sprites);
+    ::test::CollectSprites(nlohmann::json::parse(in), sprites);
     EXPECT_FALSE(sprites.empty()) << file;
     for (const std::string& sprite : sprites)
       EXPECT_TRUE(fs::exists(REPO / "assets" / (sprite + ".png"))) << file << " names " << sprite;

@@ -22,18 +22,10 @@
 #include "game/ui/screens/RateWindow.h"
 #include "tests/support/LocalSaveFixture.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScreensRecorder.h"
 
 namespace game {
 namespace {
-
-// Records which state screens a switch asks for.
-struct StateRecorder : StateScreens {
-  std::vector<GameState>* opened;
-  explicit StateRecorder(std::vector<GameState>* out) : opened(out) {}
-  void CloseGroupWindow(int) override {}
-  void OpenStateWindow(GameState state) override { opened->push_back(state); }
-  void StartBattle() override {}
-};
 
 // The real main screen and rating templates in a fresh scene and store.
 class MainWindowTest : public test::LocalSaveFixture {
@@ -149,7 +141,7 @@ TEST_F(MainWindowTest, AFreshInstallShowsNoCoinsAndTheCountersFollowEveryChangeW
 
 TEST_F(MainWindowTest, StartBeginsTheRunAndTheShopButtonSwapsTheMainScreenForTheShop) {
   std::vector<GameState> opened;
-  GameStateMgr::Instance().SetScreens(std::make_unique<StateRecorder>(&opened));
+  GameStateMgr::Instance().SetScreens(test::ScreensRecorder::Opened(&opened));
   MainWindow* win = OpenOn(1);
 
   win->btnStart->Click();

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/WindowInfo.h"
-#include "tests/support/TemplateChecks.h"
+#include "tests/support/GeneratorChecks.h"
 
 namespace game {
 namespace {
@@ -26,13 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path REPO = ::test::RepoRoot();
-const char* const SCRIPTS[] = {"tools/ui/make_cheat_window.py", "tools/ui/make_setting_window.py",
-                               "tools/ui/make_loading_window.py"};
+const char* const GENERATORS[] = {"ui/make_cheat_window", "ui/make_setting_window", "ui/make_loading_window"};
 const char* const WINDOWS[] = {"Win_CheatWindow", "Win_SettingWindow", "Win_LoadingWindow"};
 
 TEST(SettingTemplates, TheCommittedTemplatesAreWhatTheirScriptsWrite) {
-  for (const char* script : SCRIPTS)
-    if (!::test::ExpectScriptWritesTheCommittedFiles(script)) GTEST_SKIP() << "python3 is not installed";
+  for (const char* name : GENERATORS)
+    if (!::test::ExpectGeneratorWritesTheCommittedFiles(name)) GTEST_SKIP() << "python3 is not installed";
 }
 
 TEST(SettingTemplates, EverySpriteTheWindowsNameIsInTheAtlas) {

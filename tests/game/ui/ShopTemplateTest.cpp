@@ -26,6 +26,7 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefShop.h"
 #include "game/ui/screens/ShopWindow.h"
+#include "tests/support/GeneratorChecks.h"
 
 namespace game {
 namespace {
@@ -35,10 +36,7 @@ namespace fs = std::filesystem;
 const fs::path REPO = fs::path(RUNNER_TEST_DIR).parent_path();
 
 TEST(ShopTemplate, TheCommittedTemplateIsWhatItsScriptWrites) {
-  const std::string command = "python3 '" + (REPO / "tools/ui/make_shop_window.py").string() + "' --check";
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
-  EXPECT_EQ(status, 0) << "tools/ui/make_shop_window.py writes something else: run it";
+  if (!::test::ExpectGeneratorWritesTheCommittedFiles("ui/make_shop_window")) GTEST_SKIP() << "python3 is not installed";
 }
 
 enum class Kind { Object, Button, Image, Text, Rect };
@@ -127,18 +125,11 @@ TEST(ShopTemplate, NothingInsideATileTakesItsTaps) {
   engine::World::Get().Clear();
 }
 
-void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
-  for (const auto& c : node.value("components", nlohmann::json::array()))
-    if (c.contains("fields") && c["fields"].contains("sprite") && !c["fields"]["sprite"].get<std::string>().empty())
-      out.insert(c["fields"]["sprite"].get<std::string>());
-  for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
-}
-
 TEST(ShopTemplate, EverySpriteTheScreenAndTheShopTableNameIsInTheAtlas) {
   std::ifstream in(REPO / "assets/ui/Win_ShopWindow.json");
   ASSERT_TRUE(in);
   std::set<std::string> sprites;
-  CollectSprites(nlohmann::json::parse(in), sprites);
+  ::test::CollectSprites(nlohmann::json::parse(in), sprites);
   for (const char* coin : {"jinbi_1", "jinbi_2", "jinbi_tianshi", "jinbi_emo"})
     sprites.insert(std::string("Atlas/UI/") + coin);  // swapped in by side
   RefDataMgr::LoadGeneric(RefShop::cacheMap);

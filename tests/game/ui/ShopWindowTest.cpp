@@ -22,18 +22,22 @@
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/ShopWindow.h"
 #include "tests/game/ads/AdsTestSupport.h"
+#include "tests/support/BusRecorder.h"
 
 namespace game {
 namespace {
 
 // Records every SkinChange, to see what the preview and the character are told.
-struct SkinRecorder {
-  std::vector<std::string> changes;  // "Angel Cloth 2"
-  void OnSkinChange(const Payload& objs) {
-    auto side = PayloadAt<ShopType>(objs, 0);
-    auto kind = PayloadAt<ShopItemType>(objs, 1);
-    auto desc = PayloadAt<std::string>(objs, 2);
-    if (side && kind && desc) changes.push_back(EnumName(*side) + " " + EnumName(*kind) + " " + *desc);
+struct SkinRecorder : test::BusRecorder {
+  std::vector<std::string> Changes() const {  // "Angel Cloth 2"
+    std::vector<std::string> out;
+    for (const Message& m : messages) {
+      auto side = m.At<ShopType>(0);
+      auto kind = m.At<ShopItemType>(1);
+      auto desc = m.At<std::string>(2);
+      if (side && kind && desc) out.push_back(EnumName(*side) + " " + EnumName(*kind) + " " + *desc);
+    }
+    return out;
   }
 };
 
@@ -46,14 +50,14 @@ class ShopWindowTest : public ads_test::AdsFixture {
     preview = engine::GameObject::Create("ShopView");
     RefDataMgr::LoadGeneric(RefShop::cacheMap);
     CurrencyMgr::Instance().Init();
-    Send::RegisterMsg(SendType::SkinChange, BroadcastCallBack(&skins, &SkinRecorder::OnSkinChange));
+    skins.Listen({SendType::SkinChange});
     Ads()->Init();
     Frames(1);
     network->rewarded->RaiseLoaded();
     Frames(1);
   }
   void TearDown() override {
-    Send::UnregisterMsg(SendType::SkinChange, BroadcastCallBack(&skins, &SkinRecorder::OnSkinChange));
+    skins.StopListening();
     engine::ui::EventSystem::Get().Reset();
     AdsFixture::TearDown();
   }
@@ -64,7 +68,7 @@ class ShopWindowTest : public ads_test::AdsFixture {
     WindowMgr::Instance().OpenWindow<ShopWindow>();
     RunFor(0.5f);  // past the open fade, so OnOpen has run
     win = ShopWindow::Instance();
-    skins.changes.clear();  // the start-up puts the free items on again
+    skins.messages.clear();  // the start-up puts the free items on again
     return win;
   }
   ShopItemView* Tile(int itemId) const {
@@ -157,7 +161,7 @@ TEST_P(ShopBuy, PaysOnceWithTheSidesGoldOrChangesNothingButTheTip) {
   const std::string category = EnumName(ref.ShopType) + EnumName(ref.ShopItemType);
   EXPECT_EQ(ShopMgr::Instance().GetPlayerSkinId(category), c.bought ? ref.Desc : "1");
   const std::vector<std::string> dressed{EnumName(ref.ShopType) + " " + EnumName(ref.ShopItemType) + " " + ref.Desc};
-  EXPECT_EQ(skins.changes, c.bought ? dressed : std::vector<std::string>{});
+  EXPECT_EQ(skins.Changes(), c.bought ? dressed : std::vector<std::string>{});
   const int shown = ref.ShopType == ShopType::Angel ? Gold() : DemonGold();
   EXPECT_EQ(win->txtCoin->GetText(), std::to_string(shown)) << "the counter follows the payment";
 }
@@ -252,7 +256,7 @@ TEST_F(ShopWindowTest, AnAdvertisementItemCountsEachCompletedViewOnceUntilItUnlo
   EXPECT_FALSE(Active(tile->goAdBtn));
   EXPECT_EQ(WornTiles(), std::vector<int>{1003});
   EXPECT_EQ(tile->shopItemInfo->ADCount(), 3);
-  EXPECT_EQ(skins.changes, std::vector<std::string>{"Angel Cloth 3"});
+  EXPECT_EQ(skins.Changes(), std::vector<std::string>{"Angel Cloth 3"});
   EXPECT_FALSE(Active(win->txtTip)) << "the tip is for gold only";
 
   tile->btnClick->Click();
@@ -333,9 +337,9 @@ TEST_F(ShopWindowTest, TappingAnOwnedItemWearsItAndMovesTheMarkerAtOnce) {
   owned->btnClick->Click();
   EXPECT_EQ(WornTiles(), std::vector<int>{2104});
   EXPECT_EQ(ShopMgr::Instance().GetPlayerSkinId("DemonShoe"), "4");
-  EXPECT_EQ(skins.changes, std::vector<std::string>{"Demon Shoe 4"});
+  EXPECT_EQ(skins.Changes(), std::vector<std::string>{"Demon Shoe 4"});
   owned->btnClick->Click();
-  EXPECT_EQ(skins.changes.size(), 1u) << "the worn item does nothing";
+  EXPECT_EQ(skins.Changes().size(), 1u) << "the worn item does nothing";
   EXPECT_EQ(ToolMgr::HexToColor("FF0000"), owned->imgSelect->color) << "the demon side's marker";
 }
 

@@ -1,4 +1,4 @@
-#include "game/frame/Launch.h"
+#include "game/boot/Launch.h"
 
 #include <clocale>
 #include <locale>

@@ -11,8 +11,8 @@
 #include "engine/platform/Screen.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
-#include "game/frame/Launch.h"
-#include "tests/game/frame/ScreensRecorder.h"
+#include "game/boot/Launch.h"
+#include "tests/support/ScreensRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/ads/ZentorSDKBundleBehaviour.h"
 #include "game/frame/CoDelegator.h"
 #include "game/frame/GameStateMgr.h"
-#include "game/frame/Launch.h"
+#include "game/boot/Launch.h"
 #include "game/frame/SoundMgr.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"

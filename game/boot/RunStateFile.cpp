@@ -1,4 +1,4 @@
-#include "game/frame/RunStateFile.h"
+#include "game/boot/RunStateFile.h"
 
 #include <fstream>
 
@@ -16,17 +16,17 @@ nlohmann::json RunStateFile::Collect(long frames) {
   const PlayerMgr& player = PlayerMgr::Instance();
   const LevelMgr& level = LevelMgr::Instance();
   const CurrencyMgr& currency = CurrencyMgr::Instance();
-  engine::Vec3 position = player.originPlayerPos;
-  if (player.goPlayer) position = player.goPlayer->GetTransform()->Position();
+  engine::Vec3 position = player.run.originPlayerPos;
+  if (player.scene.goPlayer) position = player.scene.goPlayer->GetTransform()->Position();
   return {
       {"gameState", GameStateName(GameStateMgr::Instance().curState)},
       {"level", level.Level()},
       {"isBonus", level.isBonus},
-      {"levelType", TargetPlayerTypeName(player.targetType)},
-      {"balance", player.balanceValue},
-      {"head", player.headValue},
-      {"wings", player.wingsValue},
-      {"weapon", player.weaponValue},
+      {"levelType", TargetPlayerTypeName(player.run.targetType)},
+      {"balance", player.transformation.balanceValue},
+      {"head", player.transformation.headValue},
+      {"wings", player.transformation.wingsValue},
+      {"weapon", player.transformation.weaponValue},
       {"position", {position.x, position.y, position.z}},
       {"angelGoldCache", currency.angelGoldCache},
       {"demonGoldCache", currency.demonGoldCache},
