@@ -5,8 +5,8 @@
 #include "engine/time/Time.h"
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SDKBundle.h"
-#include "game/frame/LocalSave.h"
 #include "game/frame/Counters.h"
+#include "game/frame/LocalSave.h"
 
 namespace Zentor {
 

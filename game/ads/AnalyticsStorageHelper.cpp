@@ -5,8 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
-#include "game/frame/LocalSave.h"
 #include "game/frame/Counters.h"
+#include "game/frame/LocalSave.h"
 
 namespace Zentor::Bundles::Internal {
 namespace {

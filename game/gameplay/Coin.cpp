@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/frame/Counters.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/RunLinks.h"
 #include "game/gameplay/SideLooks.h"
-#include "game/frame/Counters.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/settings/SettingsMgr.h"
 

@@ -14,6 +14,7 @@
 #include "engine/template/Templates.h"
 #include "engine/tween/TweenTo.h"
 #include "game/ads/SDKBundle.h"
+#include "game/frame/Counters.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/LocalAssetMgr.h"
 #include "game/frame/LocalSave.h"
@@ -28,7 +29,6 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Pool.h"
-#include "game/frame/Counters.h"
 
 namespace game {
 

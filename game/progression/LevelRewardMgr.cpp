@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frame/Counters.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/MsgListeners.h"
 #include "game/frame/RunLinks.h"
@@ -10,7 +11,6 @@
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
 #include "game/refdata/RefEnums.h"
-#include "game/frame/Counters.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "game/frame/Counters.h"
 #include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
-#include "game/frame/Counters.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "game/frame/ToolMgr.h"
 #include "game/frame/Counters.h"
+#include "game/frame/ToolMgr.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiTweenTo.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
+#include "game/frame/Counters.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/MsgListeners.h"
 #include "game/frame/ObjectPool.h"
@@ -27,7 +29,6 @@
 #include "game/progression/ShopItemInfo.h"
 #include "game/progression/ShopMgr.h"
 #include "game/ui/screens/CoinProxy.h"
-#include "game/frame/Counters.h"
 
 namespace game {
 
@@ -316,9 +317,12 @@ void GameOverWindow::OnBtnNextClick() {
   // The coins start on the button. Under the root canvas an element's world
   // position already is its screen point, which is what the coin flight takes;
   // adding half the screen to it would start them off the top-right corner.
+  // Paid at the tap, at the arrow's multiplier of the tap: a player who leaves
+  // (or whose game is killed) while the coins fly keeps what the screen showed.
+  PayClaim(1);
   if (btnNext)
     CreateCoinEffect(PlayerMgr::Instance().run.nextIsGod, btnNext->GetTransform()->Position(), CLAIM_COIN_COUNT);
-  AfterDelay(PAYOUT_DELAY, &GameOverWindow::PayPlainClaim);
+  AfterDelay(PAYOUT_DELAY, &GameOverWindow::FinishClaim);
 }
 
 void GameOverWindow::OnBtnMulRewardClick() {
@@ -332,10 +336,12 @@ void GameOverWindow::OnBtnMulRewardClick() {
   if (!started) isEnd = false;
 }
 
-void GameOverWindow::PayPlainClaim() { Payout(1); }
-void GameOverWindow::PayAdClaim() { Payout(AD_CLAIM_FACTOR); }
+void GameOverWindow::PayAdClaim() {
+  PayClaim(AD_CLAIM_FACTOR);
+  FinishClaim();
+}
 
-void GameOverWindow::Payout(int32_t factor) {
+void GameOverWindow::PayClaim(int32_t factor) {
   if (isPaid) return;
   isPaid = true;
   isEnd = true;
@@ -345,6 +351,12 @@ void GameOverWindow::Payout(int32_t factor) {
   currency.AddGold(ShopType::Demon, Scaled(m, static_cast<int64_t>(demonGold) * factor));
   angelGold = 0;
   demonGold = 0;
+  // After the store has it: a log that shows this line never outlives the gold.
+  engine::Log::Info("GameOverWindow: claim paid, gold " + Util::ToText(currency.Gold()) + "/" +
+                    Util::ToText(currency.DemonGold()));
+}
+
+void GameOverWindow::FinishClaim() {
   if (!CheckReward()) ShowNextLevel();
 }
 

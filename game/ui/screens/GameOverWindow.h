@@ -43,7 +43,7 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   static constexpr int32_t OVERSHOOT_MUL = 1;
   static constexpr int32_t AD_CLAIM_FACTOR = 3;   // the "CLAIMx3" advertisement triples the payout
   static constexpr int32_t CLAIM_COIN_COUNT = 10;  // coins flown by the plain claim
-  static constexpr float PAYOUT_DELAY = 1.5f;      // seconds from the plain claim to the payout
+  static constexpr float PAYOUT_DELAY = 1.5f;      // seconds from the plain claim (paid at once) to the next level
   static constexpr float REWARD_FX_DELAY = 1.0f;   // full bar: the burst starts
   static constexpr float REWARD_PANEL_DELAY = 1.4f;  // full bar: the offer panel replaces the success view
   static constexpr float BAR_FILL_TIME = 1.0f;
@@ -156,9 +156,9 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void InitChestCtrl();
   // Runs method after seconds of game time, unless a new showing has begun.
   void AfterDelay(float seconds, void (GameOverWindow::*method)());
-  void PayPlainClaim();
-  void PayAdClaim();
-  void Payout(int32_t factor);  // pays the claim once, then the offer or the next level
+  void PayAdClaim();              // the tripled claim's reward: paid, then the next step at once
+  void PayClaim(int32_t factor);  // stores the claim's gold, once per showing
+  void FinishClaim();             // the skin offer, or the next level
   void ShowNextLevel();         // LevelMgr.NextLevel, then the Main state
   void PlayRewardFx();
   void ShowRewardPanel();
