@@ -420,6 +420,24 @@ TEST_F(ChestRoomTest, KeysRunOutThenTheAdvertisementRefillsThemAndNineChestsClos
   EXPECT_TRUE(Active(win->goSuccess));
 }
 
+// More keys than chests (nothing in play gives them; a store could): once
+// the ninth chest is open the way on shows, with keys still held.
+TEST_F(ChestRoomTest, MoreKeysThanChestsStillLeaveAWayOn) {
+  EnterWithKeys(3);
+  LevelRewardMgr::Instance().SetKeyCount(12);
+  for (int id = 0; id < 9; ++id) {
+    EXPECT_FALSE(Active(win->btnContinue)) << "before chest " << id;
+    Chest(id).btnChest->Click();
+  }
+  EXPECT_EQ(LevelRewardMgr::Instance().KeyCount(), 3);
+  EXPECT_FALSE(Active(win->btnKeyAd));
+  EXPECT_TRUE(Active(win->btnContinue));
+  win->btnContinue->Click();
+  EXPECT_FALSE(Active(win->goChest));
+  EXPECT_TRUE(Active(win->goSuccess));
+  EXPECT_EQ(win->txtProgress->GetText(), "25%");
+}
+
 struct GoldCase {
   ShopType side;
   const char* coin;
