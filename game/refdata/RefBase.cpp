@@ -35,6 +35,7 @@ const std::string* RefBase::RequiredCell(std::string_view key) {
 }
 
 void RefBase::Refuse(std::string_view key, const std::string* value, std::string_view why) {
+  if (refused) return;  // one line per row: the first cell that refuses it
   refused = true;
   std::string text = "Table \"" + D2TableMgr::TableName(GetRefName()) + "\", row " + std::to_string(line) +
                      ", column \"" + std::string(key) + "\": ";

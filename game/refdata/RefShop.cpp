@@ -9,11 +9,12 @@ void RefShop::LoadByLine(const RefRow& row, int32_t lineNumber) {
   ItemId = GetRequiredInt("ItemId");
   UnLockType = GetRequiredEnum<game::UnLockType>("UnLockType");
   Param = GetRequiredInt("Param", 0);
-  Desc = GetString("Desc");
   ShopType = GetRequiredEnum<game::ShopType>("ShopType");
   ShopItemType = GetRequiredEnum<game::ShopItemType>("ShopItemType");
+  if (refused) return;  // said once; its other cells do not matter
+  Desc = GetString("Desc");
   IconName = GetString("IconName");
-  if (!refused) shopTypeCacheMap.GetOrAdd(ShopType).GetOrAdd(ShopItemType).push_back(this);
+  shopTypeCacheMap.GetOrAdd(ShopType).GetOrAdd(ShopItemType).push_back(this);
 }
 
 const RefShop* RefShop::GetRef(int32_t id) { return FindRef<RefShop>(id); }

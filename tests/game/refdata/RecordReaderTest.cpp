@@ -248,6 +248,7 @@ TEST(BadTableRows, AreLeftOutWithAWarningNamingTableRowAndColumnAndTheRestLoads)
       continue;
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, std::string("LoadTable:<") + c.table + "> end !!! cnt:1"));
+    EXPECT_EQ(log.Lines().size(), 2u) << "one warning for the row, then the count";
     if (shop) {
       ASSERT_EQ(RefShop::cacheMap.size(), 1u);
       ASSERT_NE(RefShop::cacheMap.Find(9), nullptr);
