@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -160,7 +161,12 @@ std::shared_ptr<Font> Font::Default() {
 std::shared_ptr<Font> Font::Find(std::string_view path) {
   if (path.empty()) return Default();
   auto font = Resources::Load<Font>(path);
-  return font ? font : Default();
+  if (font) return font;
+  // Said once per font: texts ask for theirs every frame.
+  static std::set<std::string, std::less<>> missing;
+  if (missing.insert(std::string(path)).second)
+    Log::Warning("render: the font " + std::string(path) + " is missing; its texts use the default font");
+  return Default();
 }
 
 const Font::Glyph* Font::Find(char32_t codepoint) const {
