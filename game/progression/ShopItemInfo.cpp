@@ -1,6 +1,7 @@
 #include "game/progression/ShopItemInfo.h"
 
 #include "engine/log/Log.h"
+#include "game/frame/Counters.h"
 #include "game/frame/Send.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/ShopMgr.h"
@@ -42,7 +43,7 @@ bool ShopItemInfo::CanUnLock() {
     case UnLockType::Task:
       return TaskMgr::Instance().TaskHasComplete(refShop.Param);
     case UnLockType::Ad:
-      SetADCount(ADCount() + 1);
+      SetADCount(counters::SaturatingAdd(ADCount(), 1));
       return ADCount() >= refShop.Param;
   }
   engine::Log::Error("not define type:" + EnumName(refShop.UnLockType));
