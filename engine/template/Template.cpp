@@ -52,6 +52,8 @@ std::string FieldProblem(const ComponentType& type, const FieldInfo& field, cons
   std::string problem;
   try {
     field.read(scratch, value);
+  } catch (const nlohmann::json::out_of_range&) {
+    problem = "is out of range";
   } catch (const nlohmann::json::exception&) {
     problem = std::string("is ") + value.type_name() + ", not " + before.type_name();
   }

@@ -254,6 +254,24 @@ TEST_F(TemplatesTest, ValuesOfTheWrongTypeAreSaidOnceWhenTheFileLoadsAndEveryCop
             "\"Typos/Kid\" rotation is object, not 3 or 4 numbers");
 }
 
+// An integer field given a real number beyond any integer (found by the
+// template fuzzer: the conversion was undefined) keeps its default.
+TEST_F(TemplatesTest, ARealNumberBeyondAnIntegerFieldIsRefused) {
+  assets.Write("Prefab/Huge.json", R"J({"name": "Huge",
+    "components": [{"type": "TmplProbe", "fields": {"count": 5.6e27, "label": "kept"}}]})J");
+  GameObject* root = Templates::Instantiate("Prefab/Huge");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetComponent<TmplProbe>()->count, 0);
+  EXPECT_EQ(root->GetComponent<TmplProbe>()->label, "kept");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "Templates: Prefab/Huge has values of the wrong type, left at their defaults: "
+            "\"Huge\" TmplProbe.count is out of range");
+  // Within the range a real number still reads, truncated as before.
+  assets.Write("Prefab/Fits.json", R"J({"components": [{"type": "TmplProbe", "fields": {"count": -2147483648.0}}]})J");
+  EXPECT_EQ(Templates::Instantiate("Prefab/Fits")->GetComponent<TmplProbe>()->count, -2147483647 - 1);
+}
+
 TEST_F(TemplatesTest, AMissingTemplateGivesNothing) {
   EXPECT_EQ(Templates::Instantiate("Prefab/None"), nullptr);
   EXPECT_EQ(Templates::Load("Prefab/None"), nullptr);
