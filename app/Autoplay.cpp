@@ -81,6 +81,7 @@ void Autoplay::Start(const Settings& settings) {
   settings_ = settings;
   rng_.seed(settings.seed);
   runStart_ = std::chrono::steady_clock::now();
+  idleSince_ = Now();
   engine::Log::Info("Autoplay: playing " + std::to_string(settings.levels) + " levels, policy " +
                     std::string(AutoplayPolicyName(settings.policy)) + ", seed " + std::to_string(settings.seed));
   if (!hook_ || !engine::FrameLoop::Get().HasHook(hook_))
@@ -298,6 +299,7 @@ void Autoplay::NoteEnding() {
 
 void Autoplay::FinishLevel() {
   inLevel_ = false;
+  idleSince_ = Now();
   ++played_;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - record_.wallStart).count();
   const double game = Now() - record_.gameStart;
@@ -316,10 +318,15 @@ void Autoplay::FinishLevel() {
                       " heap_kb=" + std::to_string(ProcessMemory::HeapKilobytes()) + " heap=" + ProcessMemory::HeapSource());
 }
 
+// A level must end, and the next must start, within MAX_LEVEL_SECONDS: a
+// main screen without its start button is as stuck as a level that never ends.
 void Autoplay::CheckStuck(Screen screen) {
-  if (!inLevel_ || Now() - record_.gameStart < MAX_LEVEL_SECONDS) return;
+  const double since = inLevel_ ? record_.gameStart : idleSince_;
+  if (Now() - since < MAX_LEVEL_SECONDS) return;
   static constexpr const char* SCREEN_NAMES[] = {"another screen", "Main", "Battle", "GameOver"};
-  Finish("Autoplay: level=" + std::to_string(record_.level) + " stuck on " + SCREEN_NAMES[static_cast<int>(screen)] +
+  const int level = inLevel_ ? record_.level : game::LevelMgr::Instance().Level();
+  stuck_ = true;
+  Finish("Autoplay: level=" + std::to_string(level) + " stuck on " + SCREEN_NAMES[static_cast<int>(screen)] +
          " after " + Fixed(MAX_LEVEL_SECONDS, 0) + " s; stopping");
 }
 

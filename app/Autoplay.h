@@ -16,9 +16,11 @@
 // After the last level:
 //   Autoplay: played N levels in W s (R levels per second), G s of game time, peak rss_kb=K
 // A failed level is skipped for a rewarded ad when one plays, else retried.
-// A level that does not end within MAX_LEVEL_SECONDS of game time is logged
+// A level that does not end within MAX_LEVEL_SECONDS of game time, or a next
+// level that does not start within it (a main screen with no start button),
+// is logged as an error
 //   Autoplay: level=L stuck on <screen> after 600 s; stopping
-// and the run stops.
+// and the run stops; the program then exits with 1.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -51,6 +53,7 @@ class Autoplay {
   void Start(const Settings& settings);  // plays from the end of every frame on
   void Stop();
   bool Finished() const { return finished_; }  // every level played, or stopped as stuck
+  bool Stuck() const { return stuck_; }        // stopped as stuck
   int LevelsPlayed() const { return played_; }
 
   // The pixels a drag must move for the character to head from x to targetX
@@ -100,6 +103,8 @@ class Autoplay {
   std::mt19937 rng_;
   int hook_ = 0;
   bool finished_ = false;
+  bool stuck_ = false;
+  double idleSince_ = 0;  // when the last level ended, or the run started
   int played_ = 0;
   bool inLevel_ = false;
   LevelRecord record_;

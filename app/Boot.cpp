@@ -23,8 +23,10 @@ namespace app {
 namespace {
 
 // The game's start-up scene; the platform's example scene stands in while a
-// build has no game content.
-constexpr const char* kStartScenes[] = {"Scene/Launch", "Scene/Example"};
+// build has no game content, said as an error and a warning since a game
+// whose start-up scene went missing is broken.
+constexpr const char* kStartScene = "Scene/Launch";
+constexpr const char* kFallbackScene = "Scene/Example";
 constexpr const char* kWindowTitle = "Heaven & Hell Runner";
 
 bool HasDisplay() {
@@ -75,13 +77,15 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
     if (!engine::ScriptedInput::Get().LoadFile(options.script)) return false;
     engine::ScriptedInput::Get().Start();
   }
-  for (const char* scene : kStartScenes) {
-    if (!engine::Resources::Exists(scene, engine::ResourceKind::Scene)) continue;
-    engine::Log::Info(std::string("runner: loading ") + scene);
-    return engine::Scenes::Load(scene);
+  std::string scene = kStartScene;
+  if (!engine::Resources::Exists(scene, engine::ResourceKind::Scene)) {
+    engine::Log::Error("runner: no start-up scene \"" + scene + "\" under " + engine::Resources::Root().string());
+    if (!engine::Resources::Exists(kFallbackScene, engine::ResourceKind::Scene)) return false;
+    scene = kFallbackScene;
+    engine::Log::Warning("runner: loading the example scene \"" + scene + "\" instead; the game will not start");
   }
-  engine::Log::Error("runner: no start-up scene under " + engine::Resources::Root().string());
-  return false;
+  engine::Log::Info("runner: loading " + scene);
+  return engine::Scenes::Load(scene);
 }
 
 // A run without --frames ends when its script has been sent, or its replay

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/GameOptions.h"
 #include "app/Replay.h"
@@ -17,6 +18,7 @@
 #include "engine/host/BrowserPage.h"
 #include "engine/host/BrowserStorage.h"
 #include "engine/host/Host.h"
+#include "engine/host/WindowHost.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PrefPath.h"
 #include "engine/platform/Screen.h"
@@ -120,6 +122,7 @@ struct Program {
   // none, the run finished.
   bool OpenHost() {
     host = app::MakeHost(options, game);
+    engine::WindowHost::SetDisplayLostHook([this] { FinishWithoutDisplay(); });
     if (!host) {
       Finish(1);
       return false;
@@ -150,12 +153,21 @@ struct Program {
     return End(frames);
   }
 
+  // The display went away under the window: the window and GL are gone, so
+  // only what needs no display is shut down; the host then ends the process.
+  void FinishWithoutDisplay() {
+    engine::sdk::ShutdownDesktopServices();
+    engine::Store::Get().Close();
+    engine::Log::Flush();
+  }
+
   int End(long frames) {
     engine::Log::Info("runner: ran " + std::to_string(frames) + " frames");
     frames = app::Replay::Get().OriginalFrames(frames);  // a replay's --state counts as its recording did
     if (!game.state.empty() && game::RunStateFile::Write(game.state, frames))
       engine::BrowserStorage::Publish("state", game::RunStateFile::Collect(frames).dump());
-    return Finish(0);
+    // A bot that got stuck says why in the log; the exit status says it failed.
+    return Finish(app::Autoplay::Get().Stuck() ? 1 : 0);
   }
 };
 

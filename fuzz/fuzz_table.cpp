@@ -27,6 +27,8 @@ void LoadRecords(const game::TableRows& rows) {
     }
     game::RefBase::ClearData();
   }
+  // A shop record files itself in its category; this one is gone already.
+  game::RefShop::shopTypeCacheMap.clear();
 }
 
 }  // namespace

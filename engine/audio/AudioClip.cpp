@@ -68,10 +68,20 @@ bool AudioClip::ReadWav() {
       channels_ = static_cast<int>(U16(&b[body + 2]));
       frequency_ = static_cast<int>(U32(&b[body + 4]));
       blockAlign = U16(&b[body + 12]);
+      const int bits = U16(&b[body + 14]);
+      // The mixer would refuse these later without a word.
+      if (channels_ == 0 || bits == 0) {
+        Log::Warning("AudioClip: " + path_ + " says its samples have " +
+                     (channels_ == 0 ? "0 channels" : "0 bits") + "; it stays silent");
+        return false;
+      }
       haveFormat = true;
     } else if (Starts(b, at, "data")) {
       if (!haveFormat || blockAlign == 0 || frequency_ <= 0) break;
       size_t available = std::min<size_t>(size, b.size() - body);  // a cut-off file plays what it has
+      if (available < size)
+        Log::Warning("AudioClip: " + path_ + " is cut off: its data says " + std::to_string(size) +
+                     " bytes and the file holds " + std::to_string(available) + "; what is there plays");
       length_ = static_cast<float>(double(available / blockAlign) / frequency_);
       return true;
     }

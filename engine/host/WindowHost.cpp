@@ -128,7 +128,42 @@ void PinGLDriver() { dl_iterate_phdr(PinModule, nullptr); }
 void PinGLDriver() {}
 #endif
 
+std::function<void()>& DisplayLostHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+#ifndef __EMSCRIPTEN__
+// libX11 calls this when its connection breaks; its own handler would call
+// exit(), whose handlers free the renderer and then close the window with it.
+// It must not return (libX11 would exit all the same).
+int OnDisplayLost(void* /*display*/) {
+  Log::Error("window: the connection to the display was lost; the game ends");
+  if (std::function<void()> hook = std::exchange(DisplayLostHook(), {})) hook();
+  Log::Flush();
+  std::_Exit(WindowHost::EXIT_DISPLAY_LOST);
+}
+
+// SDL loads libX11 itself; its handler setter is found in the loaded copy.
+void WatchDisplayConnection(const std::string& driver) {
+  if (driver != "x11") return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using IOErrorHandler = int (*)(void*);
+  using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+  if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")))
+    set(&OnDisplayLost);
+  else
+    Log::Warning("window: libX11 has no XSetIOErrorHandler; a lost display will end the game abruptly");
+  dlclose(x11);  // only the reference RTLD_NOLOAD took; SDL keeps the library
+}
+#else
+void WatchDisplayConnection(const std::string&) {}
+#endif
+
 }  // namespace
+
+void WindowHost::SetDisplayLostHook(std::function<void()> hook) { DisplayLostHook() = std::move(hook); }
 
 WindowHost::~WindowHost() { Close(); }
 
@@ -238,6 +273,7 @@ bool WindowHost::Open(const Options& options) {
   context_ = context;
   sdl_->GL_MakeCurrent(window_, context);
   PinGLDriver();
+  WatchDisplayConnection(driver_);
 #ifdef __EMSCRIPTEN__
   // The browser paces the frames (BrowserLoop); a swap interval would move
   // its timer to animation frames.

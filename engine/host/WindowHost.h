@@ -2,6 +2,7 @@
 // pointer input from the mouse and touch, vsync, measured frame times, screenshots.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,14 @@ class WindowHost final : public Host {
   static constexpr float MIN_FRAME_TIME = 0.001f;
   static constexpr float DISPLAY_FILL = 0.9f;     // of the display's usable area, at most
   static constexpr float FIXED_STEP = 1.0f / 60.0f;  // a fixed-step frame, as headless
+  // The exit status of a run whose X display went away under it.
+  static constexpr int EXIT_DISPLAY_LOST = 3;
+
+  // Called once when the connection to the X display is lost, from inside the
+  // X call that found it: the hook saves what it must without touching the
+  // window or GL (both are gone), and the process then ends at once with
+  // EXIT_DISPLAY_LOST, so that no exit handler tears the dead window down.
+  static void SetDisplayLostHook(std::function<void()> hook);
 
   explicit WindowHost(std::string title = "") : title_(std::move(title)) {}
   ~WindowHost() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -149,7 +150,10 @@ std::shared_ptr<Font> Font::Default() {
   if (font || tried) return font;
   tried = true;
   font = Resources::Load<Font>("Font/DejaVuSans");
-  if (!font && std::filesystem::exists(SYSTEM_FONT)) font = LoadFromFile(SYSTEM_FONT);
+  if (!font && std::filesystem::exists(SYSTEM_FONT)) {
+    font = LoadFromFile(SYSTEM_FONT);
+    if (font) Log::Warning(std::string("render: the game's font Font/DejaVuSans is missing; texts use ") + SYSTEM_FONT);
+  }
   if (!font) Log::Error("render: no font for texts (Font/DejaVuSans)");
   return font;
 }
@@ -157,7 +161,12 @@ std::shared_ptr<Font> Font::Default() {
 std::shared_ptr<Font> Font::Find(std::string_view path) {
   if (path.empty()) return Default();
   auto font = Resources::Load<Font>(path);
-  return font ? font : Default();
+  if (font) return font;
+  // Said once per font: texts ask for theirs every frame.
+  static std::set<std::string, std::less<>> missing;
+  if (missing.insert(std::string(path)).second)
+    Log::Warning("render: the font " + std::string(path) + " is missing; its texts use the default font");
+  return Default();
 }
 
 const Font::Glyph* Font::Find(char32_t codepoint) const {

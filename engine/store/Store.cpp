@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -26,6 +27,15 @@ const char* const NEW_FILE_SETTINGS = "PRAGMA synchronous=OFF; PRAGMA journal_mo
 // Only a second copy of the game could hold the lock; wait a little, then give up.
 constexpr int BUSY_TIMEOUT_MS = 1000;
 const char* const MEMORY = ":memory:";
+
+// A double beyond the float range reads as the infinity of its sign, as the
+// hardware would round it; the conversion itself would be undefined.
+float ToFloat(double value) {
+  constexpr double LARGEST = std::numeric_limits<float>::max();
+  if (value > LARGEST) return std::numeric_limits<float>::infinity();
+  if (value < -LARGEST) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 bool IsCorruption(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
@@ -241,8 +251,19 @@ void Store::Disconnect() {
 }
 
 int Store::GetInt(std::string_view key, int def) const {
+  return GetInt(key, def, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int Store::GetInt(std::string_view key, int def, int min, int max) const {
   const Value* v = Lookup(key, Kind::Int);
-  return v ? v->number : def;
+  if (!v) return def;
+  const int read = static_cast<int>(std::clamp<int64_t>(v->number, min, max));
+  if (read != v->number && !v->clampWarned) {
+    v->clampWarned = true;
+    Log::Warning("Store: \"" + std::string(key) + "\" holds " + NumberText(static_cast<long long>(v->number)) +
+                 ", outside " + NumberText(min) + ".." + NumberText(max) + "; read as " + NumberText(read));
+  }
+  return read;
 }
 
 void Store::SetInt(std::string_view key, int value) {
@@ -327,10 +348,11 @@ int Store::ReadAll() {
   while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
     auto key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     Value v{static_cast<Kind>(sqlite3_column_int(statement, 1)), 0, 0, {}};
-    if (v.kind == Kind::Int) v.number = sqlite3_column_int(statement, 2);
+    // A real in an integer row (another program's write) reads as its whole part.
+    if (v.kind == Kind::Int) v.number = sqlite3_column_int64(statement, 2);
     if (v.kind == Kind::Float)
       v.real = sqlite3_column_type(statement, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                                : static_cast<float>(sqlite3_column_double(statement, 2));
+                                                                : ToFloat(sqlite3_column_double(statement, 2));
     if (v.kind == Kind::String) {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
       if (text) v.text.assign(text, sqlite3_column_bytes(statement, 2));

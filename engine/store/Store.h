@@ -1,7 +1,10 @@
 // The persistent key-value store of the game: 32-bit integers, 32-bit floats and
 // strings under string keys, kept in one SQLite file. Every set commits at once;
-// gets are answered from the values read when the file was opened.
+// gets are answered from the values read when the file was opened. An integer
+// the file holds beyond what its reader takes (a tampered or foreign file) is
+// read clamped, with one warning per key.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,7 +40,10 @@ class Store {
   void Close();  // back to an empty in-memory database
 
   // A get answers def when the key is absent or holds another kind of value.
-  int GetInt(std::string_view key, int def) const;
+  int GetInt(std::string_view key, int def) const;  // clamped to the int32 range
+  // The stored integer clamped to min..max; the first get of a key whose value
+  // lies outside warns, naming the key, the value and what it reads as.
+  int GetInt(std::string_view key, int def, int min, int max) const;
   void SetInt(std::string_view key, int value);
   float GetFloat(std::string_view key, float def) const;
   void SetFloat(std::string_view key, float value);
@@ -72,9 +78,10 @@ class Store {
   // A row as the gets of its kind answer it.
   struct Value {
     Kind kind;
-    int number;
+    int64_t number;  // as the file holds it: SQLite's integers are 64-bit
     float real;
     std::string text;
+    mutable bool clampWarned = false;  // an out-of-range read was said
   };
   const Value* Lookup(std::string_view key, Kind kind) const;
   int ReadAll();  // fills values_ from the connection

@@ -6,7 +6,9 @@
 //                      Field("center", &BoxCollider::center),
 //                      Field("size", &BoxCollider::size));
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +56,19 @@ template <class T, class M>
 FieldInfo Field(std::string name, M T::*member) {
   FieldInfo f;
   f.name = std::move(name);
-  f.read = [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<M>(); };
+  f.read = [member](Component& c, const nlohmann::json& j) {
+    // A real number beyond an integer field's range has no integer to become
+    // (the conversion would be undefined): it is refused like a wrong type.
+    if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+      if (j.is_number_float()) {
+        const double d = j.get<double>();
+        const double end = std::ldexp(1.0, std::numeric_limits<M>::digits);  // one past the largest
+        if (!(d >= static_cast<double>(std::numeric_limits<M>::min()) && d < end))
+          throw nlohmann::json::out_of_range::create(406, "number out of range", &j);
+      }
+    }
+    static_cast<T&>(c).*member = j.get<M>();
+  };
   f.write = [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); };
   if constexpr (std::is_same_v<M, ObjectRef>) {
     f.refs = [member](Component& c) { return std::vector<ObjectRef*>{&(static_cast<T&>(c).*member)}; };

@@ -1,10 +1,13 @@
 #include "engine/template/Template.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -50,6 +53,115 @@ std::optional<nlohmann::json> ReadTree(const std::filesystem::path& file, std::s
   return json;
 }
 
+// What a field of a registered component reads: a scratch component of each
+// type, made once, takes every value a template gives it on trial.
+Component& Scratch(const ComponentType& type) {
+  // Never destroyed: a component's destructor needs services gone by then.
+  static auto* scratch = new std::map<std::string, std::unique_ptr<Component>, std::less<>>;
+  auto it = scratch->find(type.className);
+  if (it == scratch->end()) it = scratch->emplace(type.className, type.make()).first;
+  return *it->second;
+}
+
+bool NumberArray(const nlohmann::json& value, size_t minSize, size_t maxSize) {
+  if (!value.is_array() || value.size() < minSize || value.size() > maxSize) return false;
+  return std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) { return v.is_number(); });
+}
+
+// Which problem a field's value has, or "": a reader that throws, or a number
+// array given where the default is one (a colour may also be hex text).
+std::string FieldProblem(const ComponentType& type, const FieldInfo& field, const nlohmann::json& value) {
+  Component& scratch = Scratch(type);
+  const nlohmann::json before = field.write(scratch);
+  std::string problem;
+  try {
+    field.read(scratch, value);
+  } catch (const nlohmann::json::out_of_range&) {
+    problem = "is out of range";
+  } catch (const nlohmann::json::exception&) {
+    problem = std::string("is ") + value.type_name() + ", not " + before.type_name();
+  }
+  const bool colourText = value.is_string() && before.size() == 4;
+  if (problem.empty() && NumberArray(before, 1, 16) && !NumberArray(value, 1, 16) && !colourText)
+    problem = std::string("is ") + value.type_name() + ", not numbers";
+  try {
+    field.read(scratch, before);  // the next trial starts from the default again
+  } catch (const nlohmann::json::exception&) {
+  }
+  return problem;
+}
+
+// Values of the wrong JSON type in one object's keys and components: each
+// is noted with where it is and removed, so that every copy built from the
+// template takes the default without a word.
+void CheckObject(nlohmann::json& node, const std::string& where, std::vector<std::string>& problems) {
+  struct KeyRule {
+    const char* key;
+    bool (*fits)(const nlohmann::json&);
+    const char* wanted;
+  };
+  static const KeyRule RULES[] = {
+      {"template", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
+      {"name", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
+      {"tag", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
+      {"layer", [](const nlohmann::json& v) { return v.is_string() || v.is_number_integer(); }, "a name or number"},
+      {"active", [](const nlohmann::json& v) { return v.is_boolean(); }, "true or false"},
+      {"position", [](const nlohmann::json& v) { return NumberArray(v, 3, 3); }, "3 numbers"},
+      {"scale", [](const nlohmann::json& v) { return NumberArray(v, 3, 3); }, "3 numbers"},
+      {"rotation", [](const nlohmann::json& v) { return NumberArray(v, 3, 4); }, "3 or 4 numbers"},
+      {"components", [](const nlohmann::json& v) { return v.is_array(); }, "a list"},
+      {"children", [](const nlohmann::json& v) { return v.is_array(); }, "a list"},
+  };
+  for (const KeyRule& rule : RULES) {
+    auto it = node.find(rule.key);
+    if (it == node.end() || rule.fits(*it)) continue;
+    problems.push_back(where + " " + rule.key + " is " + it->type_name() + ", not " + rule.wanted);
+    node.erase(it);
+  }
+  auto components = node.find("components");
+  if (components == node.end()) return;
+  for (nlohmann::json& entry : *components) {
+    if (!entry.is_object()) continue;
+    auto typeName = entry.find("type");
+    const ComponentType* type =
+        typeName != entry.end() && typeName->is_string() ? ComponentRegistry::Find(typeName->get<std::string>()) : nullptr;
+    auto fields = entry.find("fields");
+    if (!type || fields == entry.end() || !fields->is_object()) continue;
+    for (auto field = fields->begin(); field != fields->end();) {
+      const FieldInfo* info = type->FindField(field.key());
+      std::string problem = info ? FieldProblem(*type, *info, field.value()) : std::string();
+      if (problem.empty()) {
+        ++field;
+        continue;
+      }
+      problems.push_back(where + " " + type->className + "." + field.key() + " " + problem);
+      field = fields->erase(field);
+    }
+  }
+}
+
+// Every object of the tree, walked without recursion as Measure does.
+std::vector<std::string> CheckTypes(nlohmann::json& root, const std::string& rootName) {
+  std::vector<std::string> problems;
+  std::vector<std::pair<nlohmann::json*, std::string>> open{{&root, rootName}};
+  while (!open.empty()) {
+    auto [node, where] = open.back();
+    open.pop_back();
+    if (!node->is_object()) continue;
+    CheckObject(*node, "\"" + where + "\"", problems);
+    auto children = node->find("children");
+    if (children == node->end()) continue;
+    if (!children->is_array()) continue;
+    for (auto c = children->rbegin(); c != children->rend(); ++c) {  // popped in the file's order
+      nlohmann::json& child = *c;
+      auto name = child.is_object() ? child.find("name") : child.end();
+      const bool named = child.is_object() && name != child.end() && name->is_string();
+      open.emplace_back(&child, where + "/" + (named ? name->get<std::string>() : std::string("GameObject")));
+    }
+  }
+  return problems;
+}
+
 }  // namespace
 
 Template::Template(nlohmann::json json, std::string path, std::string fallbackName)
@@ -62,7 +174,14 @@ std::shared_ptr<Template> Template::LoadFromFile(const std::filesystem::path& fi
   Measures m;
   std::optional<nlohmann::json> json = ReadTree(file, resourcePath, m);
   if (!json) return nullptr;
-  auto loaded = std::shared_ptr<Template>(new Template(std::move(*json), std::string(resourcePath), Resources::NameOf(resourcePath)));
+  const std::string name = Resources::NameOf(resourcePath);
+  // Said once, at the first read; a released tree read again drops the same values quietly.
+  if (std::vector<std::string> problems = CheckTypes(*json, name); !problems.empty()) {
+    std::string text = "Templates: " + std::string(resourcePath) + " has values of the wrong type, left at their defaults:";
+    for (size_t i = 0; i < problems.size(); ++i) text += (i ? "; " : " ") + problems[i];
+    Log::Warning(text);
+  }
+  auto loaded = std::shared_ptr<Template>(new Template(std::move(*json), std::string(resourcePath), name));
   loaded->file_ = file;
   loaded->objects_ = m.objects;
   return loaded;
@@ -73,6 +192,7 @@ const nlohmann::json& Template::Json() const {
     Measures m;
     std::optional<nlohmann::json> json = ReadTree(file_, path_, m);
     if (!json) Log::Error("Templates: template \"" + path_ + "\" cannot be read again; it builds nothing");
+    else CheckTypes(*json, name_);
     json_ = json ? std::move(*json) : nlohmann::json::object();
   }
   return *json_;

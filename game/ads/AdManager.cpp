@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SDKBundle.h"
+#include "game/frame/Counters.h"
 #include "game/frame/LocalSave.h"
 
 namespace Zentor {
@@ -150,7 +151,7 @@ engine::Routine AdManager::DelayReward(std::function<void()> done) {
 }
 
 void AdManager::AddRewardAdCount() {
-  SetPlayerAdCount(m_playerAdCount + 1);
+  SetPlayerAdCount(game::counters::SaturatingAdd(m_playerAdCount, 1));
   if (m_playerAdCount == 1 || m_playerAdCount == 5 || m_playerAdCount == 10)
     Design("ad_Reward_Count_" + std::to_string(m_playerAdCount));
 }

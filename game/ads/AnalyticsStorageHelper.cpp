@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
+#include "game/frame/Counters.h"
 #include "game/frame/LocalSave.h"
 
 namespace Zentor::Bundles::Internal {
@@ -14,7 +15,7 @@ namespace key = game::save_key;
 using game::LocalSave;
 
 int Increment(std::string_view k) {
-  int value = LocalSave::GetInt(k, 0) + 1;
+  int value = game::counters::SaturatingAdd(LocalSave::GetInt(k, 0), 1);
   LocalSave::SetInt(k, value);
   return value;
 }

@@ -20,7 +20,22 @@ bool LocalSave::Open(const std::string& dataDir) {
 
 void LocalSave::Close() { engine::Store::Get().Close(); }
 
-int LocalSave::GetInt(std::string_view key, int defaultValue) { return engine::Store::Get().GetInt(key, defaultValue); }
+namespace {
+// The range of key's row in SAVE_KEYS; a per-item key by its prefix.
+const SaveKeyInfo* IntKeyInfo(std::string_view key) {
+  for (const SaveKeyInfo& info : SAVE_KEYS) {
+    if (info.kind != SaveKind::Int) continue;
+    if (info.perItem ? key.starts_with(info.key) : key == info.key) return &info;
+  }
+  return nullptr;
+}
+}  // namespace
+
+int LocalSave::GetInt(std::string_view key, int defaultValue) {
+  const SaveKeyInfo* info = IntKeyInfo(key);
+  return info ? engine::Store::Get().GetInt(key, defaultValue, info->min, info->max)
+              : engine::Store::Get().GetInt(key, defaultValue);
+}
 void LocalSave::SetInt(std::string_view key, int value) { engine::Store::Get().SetInt(key, value); }
 float LocalSave::GetFloat(std::string_view key, float defaultValue) {
   return engine::Store::Get().GetFloat(key, defaultValue);

@@ -1,6 +1,7 @@
 // The game's facade over the persistent key-value store, and the names of
 // every key it keeps. Every set writes through at once; nothing is cached.
 #pragma once
+#include <climits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,49 +55,61 @@ struct SaveKeyInfo {
   SaveKind kind;
   std::string_view defaultText;  // "" for a string key that reads as absent
   bool perItem = false;          // followed by an id or a category name
+  // What an integer key can hold in play; a stored value outside (a tampered
+  // store) reads as the nearest end of the range, with one warning.
+  int min = INT_MIN;
+  int max = INT_MAX;
 };
+
+// The ranges of SAVE_KEYS: counts and balances never go below 0.
+inline constexpr int COUNT_MIN = 0;
+inline constexpr int MAX_KEY_COUNT = 3;          // keys held
+inline constexpr int MAX_REWARD_PROGRESS = 100;  // the reward bar's percent
+inline constexpr int MAX_PROGRESS_LEVEL = 20;    // the power level
+// The grade's experience bar (grade x 100 + 100) stays an int32.
+inline constexpr int MAX_GRADE = (INT_MAX - 100) / 100;
 
 // Every key the game reads or writes, with its default.
 inline constexpr SaveKeyInfo SAVE_KEYS[] = {
-    {save_key::GOLD, SaveKind::Int, "0"},
-    {save_key::DEMON_GOLD, SaveKind::Int, "0"},
-    {save_key::GRADE, SaveKind::Int, "1"},
-    {save_key::BEST_SCORE, SaveKind::Int, "0"},
-    {"Nothing", SaveKind::Int, "0"},
-    {"SignInDay", SaveKind::Int, "0"},
-    {"GradeNum", SaveKind::Int, "0"},
-    {"GameTimes", SaveKind::Int, "0"},
-    {"ReliveTimes", SaveKind::Int, "0"},
-    {"GradeExp", SaveKind::Int, "0"},
-    {"SignWeekDay", SaveKind::Int, "0"},
-    {"SignLastDate", SaveKind::Int, "0"},
-    {"SignLastVisit", SaveKind::Int, "0"},
+    {save_key::GOLD, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {save_key::DEMON_GOLD, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {save_key::GRADE, SaveKind::Int, "1", false, COUNT_MIN, MAX_GRADE},
+    {save_key::BEST_SCORE, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"Nothing", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"SignInDay", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"GradeNum", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"GameTimes", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"ReliveTimes", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"GradeExp", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"SignWeekDay", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"SignLastDate", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {"SignLastVisit", SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
     {save_key::TASK_COMPLETE, SaveKind::Bool, "false", true},
-    {save_key::LEVEL, SaveKind::Int, "1"},
-    {save_key::PROGRESS_LEVEL, SaveKind::Int, "0"},
-    {save_key::KEY_COUNT, SaveKind::Int, "0"},
-    {save_key::REWARD_PROGRESS, SaveKind::Int, "0"},
+    {save_key::LEVEL, SaveKind::Int, "1"},  // below 1: LevelMgr says so and plays level 1
+    {save_key::PROGRESS_LEVEL, SaveKind::Int, "0", false, COUNT_MIN, MAX_PROGRESS_LEVEL},
+    {save_key::KEY_COUNT, SaveKind::Int, "0", false, COUNT_MIN, MAX_KEY_COUNT},
+    {save_key::REWARD_PROGRESS, SaveKind::Int, "0", false, COUNT_MIN, MAX_REWARD_PROGRESS},
     {save_key::IS_FIRST_OPEN_CHEST, SaveKind::Int, "1"},
     {save_key::USE_ITEM_ID, SaveKind::Int, "0"},
-    {save_key::OVER_INFO_INDEX, SaveKind::Int, "0"},
+    {save_key::OVER_INFO_INDEX, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
     {save_key::CATEGORY, SaveKind::String, "0", true},  // category name: AngelCloth, DemonShoe, HairHair, ...
     {save_key::UNLOCK_ITEM_ID, SaveKind::Bool, "false", true},
     {save_key::NEW_ITEM_ID, SaveKind::Bool, "true", true},
-    {save_key::AD_ITEM_ID, SaveKind::Int, "0", true},
+    {save_key::AD_ITEM_ID, SaveKind::Int, "0", true, COUNT_MIN, INT_MAX},
     {save_key::RATE, SaveKind::Bool, "false"},
     {save_key::OPEN_MUSIC, SaveKind::Bool, "true"},
     {save_key::OPEN_VIRATE, SaveKind::Bool, "true"},
-    {save_key::PLAYER_AD_COUNT, SaveKind::Int, "0"},
+    {save_key::PLAYER_AD_COUNT, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
     {save_key::REMOVE_NO_KEY, SaveKind::Int, "-1"},
-    {save_key::BUNDLE_APP_LAUNCH_COUNT, SaveKind::Int, "0"},
-    {save_key::BUNDLE_GAME_COUNT, SaveKind::Int, "0"},
-    {save_key::BUNDLE_SUCCESSFUL_GAME_COUNT, SaveKind::Int, "0"},
+    {save_key::BUNDLE_APP_LAUNCH_COUNT, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {save_key::BUNDLE_GAME_COUNT, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {save_key::BUNDLE_SUCCESSFUL_GAME_COUNT, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
     {save_key::BUNDLE_LEVEL, SaveKind::String, ""},
     {save_key::BUNDLE_HIGH_SCORE, SaveKind::Float, "0"},
-    {save_key::BUNDLE_FS_SHOWN_COUNT, SaveKind::Int, "0"},
-    {save_key::BUNDLE_RV_SHOWN_COUNT, SaveKind::Int, "0"},
+    {save_key::BUNDLE_FS_SHOWN_COUNT, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
+    {save_key::BUNDLE_RV_SHOWN_COUNT, SaveKind::Int, "0", false, COUNT_MIN, INT_MAX},
     {save_key::ANALYTICS_USER_IDENTIFIER, SaveKind::String, ""},
-    {save_key::ANALYTICS_SERVER, SaveKind::Int, "0"},
+    {save_key::ANALYTICS_SERVER, SaveKind::Int, "0"},  // an unknown server reads as the first
     {save_key::REMOTE_CONFIG_SERVER, SaveKind::Int, "0"},  // written only
 };
 
@@ -143,6 +156,7 @@ class LocalSave {
   static bool Open(const std::string& dataDir);
   static void Close();  // back to an empty in-memory store
 
+  // Clamped to the key's range in SAVE_KEYS (per-item keys by their prefix).
   static int GetInt(std::string_view key, int defaultValue);
   static void SetInt(std::string_view key, int value);
   static float GetFloat(std::string_view key, float defaultValue);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/frame/Counters.h"
 #include "game/frame/ParticleMgr.h"
 #include "game/frame/RunLinks.h"
 #include "game/gameplay/SideLooks.h"
@@ -38,11 +39,11 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
   const bool isAngel = CoinType == game::CoinType::Angel;
   // The gold is stored at once; the cache counts the coin for the level-end payout.
   if (isAngel) {
-    currency.angelGoldCache += 1;
-    currency.SetGold(currency.Gold() + 1);
+    currency.angelGoldCache = counters::SaturatingAdd(currency.angelGoldCache, 1);
+    currency.AddGold(ShopType::Angel, 1);
   } else {
-    currency.demonGoldCache += 1;
-    currency.SetDemonGold(currency.DemonGold() + 1);
+    currency.demonGoldCache = counters::SaturatingAdd(currency.demonGoldCache, 1);
+    currency.AddGold(ShopType::Demon, 1);
   }
   ParticleMgr::Instance().CreateParticle(isAngel ? ParticleType::MagicExplosionYellow : ParticleType::MagicExplosionRed,
                                          pos);

@@ -14,6 +14,7 @@
 #include "engine/template/Templates.h"
 #include "engine/tween/TweenTo.h"
 #include "game/ads/SDKBundle.h"
+#include "game/frame/Counters.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/LocalAssetMgr.h"
 #include "game/frame/LocalSave.h"
@@ -306,7 +307,7 @@ void LevelMgr::LevelComplete() {
   GameStateMgr::Instance().SwitchState(GameState::GameOver);
   ShowResult(true);
   Zentor::Bundles::SDKBundle::GameSuccess(std::to_string(m_level));
-  SetLevel(m_level + 1);
+  SetLevel(counters::SaturatingAdd(m_level, 1));
 }
 
 void LevelMgr::LevelFail() {

@@ -35,7 +35,6 @@ namespace game {
 
 namespace {
 
-constexpr int MAX_PROGRESS_LEVEL = 20;
 constexpr float LEAN_TURN_THRESHOLD = 0.15f;  // lean beyond which the walk turns to the drag's side
 constexpr float LEAN_TIME = 0.2f;
 constexpr float LEAN_BACK_TIME = 0.1f;

@@ -59,7 +59,6 @@ constexpr float LEAVE_TIME = 3.0f;
 constexpr int FIRST_INTERSTITIAL_LEVEL = 2;
 constexpr float BONUS_CAMERA_TIME = 0.3f;
 constexpr float BONUS_SHOW_TIME = 2.2f;
-constexpr float BONUS_PAY_DELAY = 0.8f;
 constexpr int32_t BONUS_MUL = 1;
 
 // What the sad ending shows on each side.
@@ -392,14 +391,13 @@ engine::Routine PlayerMgr::ShowBonusEnd() {
   co_await engine::WaitForSeconds(BONUS_SHOW_TIME);
 
   CompleteLevel(*this, BONUS_MUL);
-  co_await engine::WaitForSeconds(BONUS_PAY_DELAY);
-
-  // On top of the gold each coin paid when it was taken.
+  // On top of the gold each coin paid when it was taken; paid as the result
+  // screen opens with the caches, so a game left right then keeps it.
   CurrencyMgr& currency = CurrencyMgr::Instance();
   if (run.nextIsGod)
-    currency.SetGold(currency.Gold() + currency.angelGoldCache);
+    currency.AddGold(ShopType::Angel, currency.angelGoldCache);
   else
-    currency.SetDemonGold(currency.DemonGold() + currency.demonGoldCache);
+    currency.AddGold(ShopType::Demon, currency.demonGoldCache);
   currency.ClearCache();
 }
 

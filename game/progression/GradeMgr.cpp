@@ -1,7 +1,7 @@
 #include "game/progression/GradeMgr.h"
 
+#include "game/frame/Counters.h"
 #include "game/frame/Send.h"
-#include "game/progression/Counters.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frame/Counters.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/MsgListeners.h"
 #include "game/frame/RunLinks.h"
@@ -125,7 +126,7 @@ void LevelRewardMgr::StartRewardCycle() {
   m_curSkinInfo = ShopMgr::Instance().GetSkinInfo().value_or(SkinInfo{});
   m_hasRewardSkin = false;
   m_openChstCount = 0;
-  SetRewardProgress(m_rewardProgress + PROGRESS_PER_LEVEL);
+  SetRewardProgress(counters::SaturatingAdd(m_rewardProgress, PROGRESS_PER_LEVEL));
 }
 
 void LevelRewardMgr::OnLevelComplete(const Payload&) { StartRewardCycle(); }

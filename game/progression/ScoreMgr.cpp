@@ -1,7 +1,7 @@
 #include "game/progression/ScoreMgr.h"
 
+#include "game/frame/Counters.h"
 #include "game/frame/Send.h"
-#include "game/progression/Counters.h"
 #include "game/refdata/RefEnums.h"
 
 namespace game {

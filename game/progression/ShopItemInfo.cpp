@@ -1,6 +1,7 @@
 #include "game/progression/ShopItemInfo.h"
 
 #include "engine/log/Log.h"
+#include "game/frame/Counters.h"
 #include "game/frame/Send.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/ShopMgr.h"
@@ -42,7 +43,7 @@ bool ShopItemInfo::CanUnLock() {
     case UnLockType::Task:
       return TaskMgr::Instance().TaskHasComplete(refShop.Param);
     case UnLockType::Ad:
-      SetADCount(ADCount() + 1);
+      SetADCount(counters::SaturatingAdd(ADCount(), 1));
       return ADCount() >= refShop.Param;
   }
   engine::Log::Error("not define type:" + EnumName(refShop.UnLockType));
@@ -75,10 +76,8 @@ bool ShopItemInfo::HasEnoughGold() const {
 void ShopItemInfo::PayPrice() {
   if (refShop.UnLockType != UnLockType::Gold) return;
   CurrencyMgr& currency = CurrencyMgr::Instance();
-  if (refShop.ShopType == ShopType::Angel)
-    currency.SetGold(currency.Gold() - refShop.Param);
-  else
-    currency.SetDemonGold(currency.DemonGold() - refShop.Param);
+  currency.AddGold(refShop.ShopType == ShopType::Angel ? ShopType::Angel : ShopType::Demon,
+                   -refShop.Param);  // never negative: the table refuses such prices
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "game/frame/Counters.h"
 #include "game/frame/MsgListeners.h"
 #include "game/frame/Send.h"
 #include "game/frame/Util.h"
@@ -143,7 +144,7 @@ std::optional<SkinInfo> ShopMgr::GetOverInfo() const {
 }
 
 void ShopMgr::NextOverInfo() {
-  SetOverInfoIndex(m_overinfoindex + 1);
+  SetOverInfoIndex(counters::SaturatingAdd(m_overinfoindex, 1));
   if (m_overinfoindex >= static_cast<int32_t>(overInfoList.size())) SetOverInfoIndex(0);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/frame/Counters.h"
 #include "game/frame/ToolMgr.h"
 
 namespace game {
@@ -21,7 +22,7 @@ void SpinMgr::InitDic() {
     infoList.emplace_back(ref);
     // A negative weight would take draws away from the slots after it; it counts as 0.
     if (ref->Probability < 0) engine::Log::Warning("SpinMgr: negative weight of spin slot " + std::to_string(index));
-    totalProbability += std::max<int32_t>(0, ref->Probability);
+    totalProbability = counters::SaturatingAdd(totalProbability, std::max<int32_t>(0, ref->Probability));
   }
 }
 

@@ -87,6 +87,11 @@ void D2TableMgr::LogRowFailed(std::string_view what, std::string_view name, int3
                      "行解析错误 字段填写错误或是枚举不存在或是存在空行");
 }
 
+// An empty, header-only or unreadable table: the feature it feeds has nothing.
+void D2TableMgr::LogTableEmpty(std::string_view name) {
+  engine::Log::Warning("LoadTable:<" + std::string(name) + "> has no usable row");
+}
+
 void D2TableMgr::LogTableEnd(std::string_view name, std::size_t count) {
   engine::Log::Info("LoadTable:<" + std::string(name) + "> end !!! cnt:" + std::to_string(count));
 }

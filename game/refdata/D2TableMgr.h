@@ -40,6 +40,7 @@ class D2TableMgr {
   static K KeyFromText(const std::string* keyText);
   static void LogRowFailed(std::string_view what, std::string_view name, int32_t line);
   static void LogTableEnd(std::string_view name, std::size_t count);
+  static void LogTableEmpty(std::string_view name);
 };
 
 template <class K>
@@ -59,7 +60,7 @@ void D2TableMgr::LoadGenericLineBySelf(RecordMap<K, const T*>& table, const RefR
   K key = KeyFromText<K>(it == row.end() ? nullptr : &it->second);
   record->LoadByLine(row, line);
   RefBase::ClearData();
-  table.Set(key, RefBase::Keep(std::move(record)));
+  if (!record->refused) table.Set(key, RefBase::Keep(std::move(record)));
 }
 
 template <class K, class T>
@@ -75,6 +76,7 @@ bool D2TableMgr::LoadByTable(RecordMap<K, const T*>& table, const TableRows& row
     }
     ++line;
   }
+  if (table.size() == 0) LogTableEmpty(name);
   LogTableEnd(name, table.size());
   return true;
 }

@@ -1,6 +1,7 @@
 #include "game/refdata/RefBase.h"
 
 #include "engine/log/Log.h"
+#include "game/refdata/D2TableMgr.h"
 
 namespace game {
 
@@ -24,6 +25,39 @@ void RefBase::LogColumnError(std::string_view key, std::string_view value) const
   text += "列数据填写错误: ";
   text += value;
   engine::Log::Error(text);
+}
+
+const std::string* RefBase::RequiredCell(std::string_view key) {
+  auto it = lineValue.find(key);
+  if (it != lineValue.end()) return &it->second;
+  Refuse(key, nullptr, "the column is missing");
+  return nullptr;
+}
+
+void RefBase::Refuse(std::string_view key, const std::string* value, std::string_view why) {
+  if (refused) return;  // one line per row: the first cell that refuses it
+  refused = true;
+  std::string text = "Table \"" + D2TableMgr::TableName(GetRefName()) + "\", row " + std::to_string(line) +
+                     ", column \"" + std::string(key) + "\": ";
+  if (value) text += "\"" + *value + "\" ";
+  text += why;
+  text += "; the row is left out";
+  engine::Log::Warning(text);
+}
+
+int32_t RefBase::GetRequiredInt(std::string_view key, int32_t min) {
+  const std::string* cell = RequiredCell(key);
+  if (!cell || cell->empty()) return 0;
+  const std::optional<int32_t> value = reftext::ParseInt32(*cell);
+  if (!value) {
+    Refuse(key, cell, "is not a whole number");
+    return 0;
+  }
+  if (*value < min) {
+    Refuse(key, cell, "is below " + std::to_string(min));
+    return 0;
+  }
+  return *value;
 }
 
 void RefBase::LogEnumError(std::string_view key, std::string_view enumName, std::string_view value) {

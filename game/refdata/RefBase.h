@@ -22,6 +22,8 @@ class RefBase {
 
   static inline RefRow lineValue;  // the row being read; empty between records
   int32_t line = 0;                // the record's line as counted while loading
+  // A cell the game cannot use was found: the record stays out of its table.
+  bool refused = false;
 
   virtual std::string GetFirstKeyName() const { return "refbase"; }  // the id column
   // Base: remembers the row and the line; record types then read their columns.
@@ -37,6 +39,13 @@ class RefBase {
   std::string GetString(std::string_view key) const;
   template <class E>
   E GetEnum(std::string_view key) const;
+  // Readers of the columns that prices and payouts come from: an absent
+  // column, a number that does not parse or lies below min, or a name the
+  // enumeration lacks refuses the record with a warning naming the table, the
+  // row and the column. An empty cell reads as 0, as elsewhere.
+  int32_t GetRequiredInt(std::string_view key, int32_t min = INT32_MIN);
+  template <class E>
+  E GetRequiredEnum(std::string_view key);
 
   // Lists: the column's text split at ';' (or sep), each piece through ParseValue;
   // pieces that do not convert are logged and left out.
@@ -65,6 +74,10 @@ class RefBase {
   // The row's cell of column key; null and the column error line when the column is absent.
   const std::string* Cell(std::string_view key) const;
   void LogColumnError(std::string_view key, std::string_view value) const;
+  // Sets refused and warns: Table "shop", row 3, column "Param": "-5" is below 0; the row is left out
+  void Refuse(std::string_view key, const std::string* value, std::string_view why);
+  // The row's cell of key, or null and the row refused when the column is absent.
+  const std::string* RequiredCell(std::string_view key);
   static void LogEnumError(std::string_view key, std::string_view enumName, std::string_view value);
   static void LogParseValueFailed(std::string_view typeName, std::string_view value, std::string_view why);
   // The record type T's record of id, from T::cacheMap; null and
@@ -91,6 +104,15 @@ E RefBase::GetEnum(std::string_view key) const {
   if (cell->empty()) return E{};
   if (auto value = ParseEnum<E>(*cell)) return *value;
   LogEnumError(key, EnumInfo<E>::NAME, *cell);
+  return E{};
+}
+
+template <class E>
+E RefBase::GetRequiredEnum(std::string_view key) {
+  const std::string* cell = RequiredCell(key);
+  if (!cell || cell->empty()) return E{};
+  if (auto value = ParseEnum<E>(*cell)) return *value;
+  Refuse(key, cell, std::string("names no ") + std::string(EnumInfo<E>::NAME));
   return E{};
 }
 

@@ -4,10 +4,11 @@ namespace game {
 
 void RefSpin::LoadByLine(const RefRow& row, int32_t lineNumber) {
   RefBase::LoadByLine(row, lineNumber);
-  Index = GetInt("Index");
-  RewardType = GetEnum<game::RewardType>("RewardType");
-  Value = GetInt("Value");
-  Probability = GetInt("Probability");
+  // A slot pays Value: a bad cell would pay the wrong side or take gold.
+  Index = GetRequiredInt("Index");
+  RewardType = GetRequiredEnum<game::RewardType>("RewardType");
+  Value = GetRequiredInt("Value", 0);
+  Probability = GetInt("Probability");  // a negative weight draws never (SpinMgr)
 }
 
 const RefSpin* RefSpin::GetRef(int32_t id) { return FindRef<RefSpin>(id); }

@@ -8,6 +8,10 @@
 #include "app/Autoplay.h"
 #include "app/AutoplayPolicy.h"
 #include "app/TrackSight.h"
+#include "engine/log/Log.h"
+#include "game/frame/GameStateMgr.h"
+#include "game/gameplay/LevelMgr.h"
+#include "tests/support/SceneFixture.h"
 
 namespace app {
 namespace {
@@ -121,6 +125,29 @@ TEST(AutoplayTest, TheEndingIsNamedFromTheResultAndTheFinalBalance) {
       {false, true, 0.2f, "bonus"},  {true, true, 0, "cry"},
   };
   for (const Case& c : cases) EXPECT_EQ(Autoplay::Ending(c.failed, c.bonus, c.balance), c.ending) << c.balance;
+}
+
+// A main screen without its start button (a broken window template) never
+// starts a level: the bot gives up after MAX_LEVEL_SECONDS as it does on a
+// level that never ends, and says it got stuck.
+class AutoplayStuckTest : public engine::test::SceneFixture {};
+
+TEST_F(AutoplayStuckTest, AMainScreenWithoutAStartButtonStopsTheRunAsStuck) {
+  game::GameStateMgr::Instance().curState = game::GameState::Main;
+  engine::LogCapture log;
+  Autoplay& bot = Autoplay::Get();
+  bot.Start({1, AutoplayPolicy::Angel, 1});
+  const int frames = static_cast<int>(Autoplay::MAX_LEVEL_SECONDS / DT);
+  Frames(frames - 2);
+  EXPECT_FALSE(bot.Finished());
+  Frames(4);
+  EXPECT_TRUE(bot.Finished());
+  EXPECT_TRUE(bot.Stuck());
+  EXPECT_EQ(bot.LevelsPlayed(), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Autoplay: level=" + std::to_string(game::LevelMgr::Instance().Level()) +
+                               " stuck on Main after 600 s; stopping"));
+  bot.Stop();
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 """The program killed with SIGKILL at random moments while the bot plays, and
 started again on the same data directory, again and again: the store always
 opens and passes SQLite's integrity check, the gold of either side never
-decreases (the bot never buys anything, so nothing may take gold away), and
-the stored level never goes backwards. The moments come from a fixed seed.
+decreases (the bot never buys anything, so nothing may take gold away), the
+stored level never goes backwards, and no claim the log shows as paid is
+missing from the store (the result screen stores a claim at its tap, before
+the coins fly). The moments come from a fixed seed.
 
 usage: crash_safety.py RUNNER WORKDIR [KILLS]
 """
 import os
 import random
+import re
 import signal
 import sqlite3
 import subprocess
@@ -16,6 +19,7 @@ import sys
 import time
 
 KEYS = ("Gold", "DemonGold", "Level")
+CLAIM = re.compile(r"GameOverWindow: claim paid, gold (\d+)/(\d+)")
 
 
 def read_store(path):
@@ -42,6 +46,7 @@ def main():
     before = {"Gold": 0, "DemonGold": 0, "Level": 1}
     command = [runner, "--headless", "--data-dir", data, "--autoplay", "100000", "--autoplay-policy", "random"]
     failures = []
+    claimed = 0  # runs whose log showed a claim paid before the kill
     for attempt in range(1, kills + 1):
         seed = rng.randrange(1, 1 << 30)
         delay = rng.uniform(0.2, 2.0)
@@ -62,6 +67,14 @@ def main():
             if after[key] < before[key]:
                 failures.append("run %d (killed after %.2f s): %s went from %d to %d" %
                                 (attempt, delay, key, before[key], after[key]))
+        with open(os.path.join(work, "stderr.txt"), errors="replace") as err:
+            claims = CLAIM.findall(err.read())
+        if claims:
+            claimed += 1
+            gold, demon = (int(v) for v in claims[-1])
+            if after["Gold"] < gold or after["DemonGold"] < demon:
+                failures.append("run %d (killed after %.2f s): the last claim logged gold %d/%d, the store holds %d/%d" %
+                                (attempt, delay, gold, demon, after["Gold"], after["DemonGold"]))
         before = after
     if not failures:
         # One last run that ends by itself must still find everything in order.
@@ -73,7 +86,8 @@ def main():
         print(f)
     if failures:
         return 1
-    print("ok: %d kills; level %d, gold %d, demon gold %d" % (kills, before["Level"], before["Gold"], before["DemonGold"]))
+    print("ok: %d kills (%d after a claim); level %d, gold %d, demon gold %d" %
+          (kills, claimed, before["Level"], before["Gold"], before["DemonGold"]))
     return 0
 
 

@@ -26,6 +26,9 @@ struct TuningRow {
   void (CheatWindow::*handler)();
   void (PlayerMgr::*apply)(float);
   float (*current)();
+  // What still plays: a walk of 100 runs past the spin wheel's trigger and
+  // off the track, a drag range of 0 divides by zero.
+  float min, max;
 };
 
 float WalkSpeed() { return PlayerMgr::Instance().tuning.walkSpeed; }
@@ -41,23 +44,24 @@ float MinMove() { return PlayerMgr::Instance().tuning.minMove; }
 using W = CheatWindow;
 const TuningRow ROWS[] = {
     {"Root/InputWalk", "Root/InputWalk/btnOk", &W::inputWalk, &W::btnWalk, "OnBtnSpeedClick", &W::OnBtnSpeedClick,
-     &PlayerMgr::ChangeWalkSpeed, &WalkSpeed},
+     &PlayerMgr::ChangeWalkSpeed, &WalkSpeed, 0.5f, 10},
     {"Root/InputFly", "Root/InputFly/btnOk", &W::inputFly, &W::btnFly, "OnBtnFlyClick", &W::OnBtnFlyClick,
-     &PlayerMgr::ChangeFlySpeed, nullptr},
+     &PlayerMgr::ChangeFlySpeed, nullptr, 0.1f, 10},
     {"Root/InputRotate", "Root/InputRotate/btnOk", &W::inputEul, &W::btnEul, "OnBtnEulClick", &W::OnBtnEulClick,
-     &PlayerMgr::ChangeRotate, &MaxEul},
+     &PlayerMgr::ChangeRotate, &MaxEul, 0, 80},
     {"Root/InputRange", "Root/InputRange/btnOk", &W::inputRange, &W::btnRange, "OnBtnRangeClick",
-     &W::OnBtnRangeClick, &PlayerMgr::ChangeRangeX, &MaxOffsetx},
+     &W::OnBtnRangeClick, &PlayerMgr::ChangeRangeX, &MaxOffsetx, 1, 100},
     {"Root/InputCtrl", "Root/InputCtrl/btnOk", &W::inputCtrl, &W::btnCtrl, "OnBtnCtrlClick", &W::OnBtnCtrlClick,
-     &PlayerMgr::ChangeCtrlSpeed, &TransSpeed},
+     &PlayerMgr::ChangeCtrlSpeed, &TransSpeed, 1, 100},
     {"Root/InputWalkAnim", "Root/InputWalkAnim/btnOk", &W::inputWalkAnim, &W::btnWalkAnim, "OnBtnAnimWalkClick",
-     &W::OnBtnAnimWalkClick, &PlayerMgr::ChangeWalkAnimSpeed, &WalkAnimSpeed},
+     &W::OnBtnAnimWalkClick, &PlayerMgr::ChangeWalkAnimSpeed, &WalkAnimSpeed, 0, 10},
     {"Root/InputMinMove", "Root/InputMinMove/btnOk", &W::inputMinMove, &W::btnMinMove, "OnBtnMinMoveClick",
-     &W::OnBtnMinMoveClick, &PlayerMgr::ChangeMinMove, &MinMove},
+     &W::OnBtnMinMoveClick, &PlayerMgr::ChangeMinMove, &MinMove, 0, 50},
 };
 constexpr const char* CLOSE_HANDLER = "OnBtnCloseClick";
 
-// Bad text leaves the value as it was and panel open; the log says which field refused what.
+// Bad text, or a number outside the field's range, leaves the value as it was
+// and the panel open; the log says which field refused what.
 void ApplyRow(const CheatWindow& window, const TuningRow& row) {
   const engine::ui::InputField* input = window.*row.field;
   if (!input) return;
@@ -65,6 +69,11 @@ void ApplyRow(const CheatWindow& window, const TuningRow& row) {
   const std::optional<float> value = CheatWindow::ParseValue(text);
   if (!value) {
     engine::Log::Warning(std::string("CheatWindow: ") + row.input + " is not a number: \"" + text + "\"");
+    return;
+  }
+  if (*value < row.min || *value > row.max) {
+    engine::Log::Warning(std::string("CheatWindow: ") + row.input + " takes " + Util::ToText(row.min) + " to " +
+                         Util::ToText(row.max) + ": \"" + text + "\"");
     return;
   }
   (PlayerMgr::Instance().*row.apply)(*value);

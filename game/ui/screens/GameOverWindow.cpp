@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiTweenTo.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
+#include "game/frame/Counters.h"
 #include "game/frame/GameStateMgr.h"
 #include "game/frame/MsgListeners.h"
 #include "game/frame/ObjectPool.h"
@@ -157,6 +159,7 @@ void GameOverWindow::OnPreOpen() {
   ++adTicket_;
   isEnd = false;
   isPaid = false;
+  holdCounters = false;
   isAdBusy = false;
   isOfferTaken = false;
   adEnded_ = nullptr;
@@ -276,11 +279,8 @@ void GameOverWindow::RefreshCoins() {
 }
 
 void GameOverWindow::CountUpToPayout() {
-  if (isPaid) return;
-  const int32_t m = GetMul();
-  const CurrencyMgr& currency = CurrencyMgr::Instance();
-  ShowCount(txtAngelCoin, currency.Gold() + Scaled(m, angelGold));
-  ShowCount(txtDemonCoin, currency.DemonGold() + Scaled(m, demonGold));
+  holdCounters = false;
+  RefreshCoins();
 }
 
 bool GameOverWindow::CheckReward() {
@@ -338,10 +338,15 @@ void GameOverWindow::OnBtnNextClick() {
   // The coins start on the button. Under the root canvas an element's world
   // position already is its screen point, which is what the coin flight takes;
   // adding half the screen to it would start them off the top-right corner.
+  // Paid at the tap, at the arrow's multiplier of the tap: a player who leaves
+  // (or whose game is killed) while the coins fly keeps what the screen showed.
+  // The counters wait for the coins and then count up to the stored balance.
+  holdCounters = true;
+  PayClaim(1);
   if (btnNext) BurstCoins(PlayerMgr::Instance().run.nextIsGod, btnNext->GetTransform()->Position());
   SettingsMgr::Instance()->PlaySound(SoundType::Claim, false);
   AfterDelay(CLAIM_BURST_TIME + CLAIM_FLY_TIME, &GameOverWindow::CountUpToPayout);
-  AfterDelay(PAYOUT_DELAY, &GameOverWindow::PayPlainClaim);
+  AfterDelay(PAYOUT_DELAY, &GameOverWindow::FinishClaim);
 }
 
 void GameOverWindow::OnBtnMulRewardClick() {
@@ -355,10 +360,12 @@ void GameOverWindow::OnBtnMulRewardClick() {
   if (!started) isEnd = false;
 }
 
-void GameOverWindow::PayPlainClaim() { Payout(1); }
-void GameOverWindow::PayAdClaim() { Payout(AD_CLAIM_FACTOR); }
+void GameOverWindow::PayAdClaim() {
+  PayClaim(AD_CLAIM_FACTOR);
+  FinishClaim();
+}
 
-void GameOverWindow::Payout(int32_t factor) {
+void GameOverWindow::PayClaim(int32_t factor) {
   if (isPaid) return;
   isPaid = true;
   isEnd = true;
@@ -368,6 +375,12 @@ void GameOverWindow::Payout(int32_t factor) {
   currency.AddGold(ShopType::Demon, Scaled(m, static_cast<int64_t>(demonGold) * factor));
   angelGold = 0;
   demonGold = 0;
+  // After the store has it: a log that shows this line never outlives the gold.
+  engine::Log::Info("GameOverWindow: claim paid, gold " + Util::ToText(currency.Gold()) + "/" +
+                    Util::ToText(currency.DemonGold()));
+}
+
+void GameOverWindow::FinishClaim() {
   if (!CheckReward()) ShowNextLevel();
 }
 
@@ -419,7 +432,7 @@ void GameOverWindow::SkipLevel() {
   isEnd = true;
   TaskFeed::Relived();
   LevelMgr& level = LevelMgr::Instance();
-  level.SetLevel(level.Level() + 1);
+  level.SetLevel(counters::SaturatingAdd(level.Level(), 1));
   level.NextLevel();
   GameStateMgr::Instance().SwitchState(GameState::Main);
 }
@@ -529,9 +542,11 @@ void GameOverWindow::RefreshKey() {
     Util::SetRGB(imgKeyList[i], ToolMgr::HexToColor(held ? "FFFFFF" : "000000"));
     Util::SetAlpha(imgKeyList[i], held ? 1.0f : 0.5f);
   }
-  const bool showButtons = !rewards.IsOpenAllChest() && !rewards.IsKeyEnough();
-  Util::SetActive(btnKeyAd, showButtons);
-  Util::SetActive(btnContinue, showButtons);
+  const bool allOpen = rewards.IsOpenAllChest();
+  Util::SetActive(btnKeyAd, !allOpen && !rewards.IsKeyEnough());
+  // With every chest open the way on shows even while keys remain (more keys
+  // than chests): no last key is spent then to show it.
+  Util::SetActive(btnContinue, allOpen || !rewards.IsKeyEnough());
 }
 
 void GameOverWindow::OnBtnKeyAdClick() {
@@ -546,13 +561,18 @@ void GameOverWindow::OnBtnContinueClick() {
   if (isAdBusy) return;
   Util::SetActive(goChest, false);
   RefreshResult();
+  ShowProgress();  // already shown when the last key went; not when keys were left over
 }
 
 // ---------------------------------------------------------------- messages
 
-void GameOverWindow::OnGoldChange(const Payload&) { ShowCount(txtAngelCoin, CurrencyMgr::Instance().Gold()); }
+void GameOverWindow::OnGoldChange(const Payload&) {
+  if (!holdCounters) ShowCount(txtAngelCoin, CurrencyMgr::Instance().Gold());
+}
 
-void GameOverWindow::OnDemonGoldChange(const Payload&) { ShowCount(txtDemonCoin, CurrencyMgr::Instance().DemonGold()); }
+void GameOverWindow::OnDemonGoldChange(const Payload&) {
+  if (!holdCounters) ShowCount(txtDemonCoin, CurrencyMgr::Instance().DemonGold());
+}
 
 void GameOverWindow::OnOpenChest(const Payload& objs) {
   auto id = PayloadAt<int32_t>(objs, 0);

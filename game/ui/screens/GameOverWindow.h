@@ -46,7 +46,7 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   static constexpr float CLAIM_BURST_RADIUS = 170.0f;  // how far they burst out, canvas units
   static constexpr float CLAIM_BURST_TIME = 0.22f;     // the burst leg
   static constexpr float CLAIM_FLY_TIME = 1.0f;        // then the flight to the counter
-  static constexpr float PAYOUT_DELAY = 1.5f;      // seconds from the plain claim to the payout
+  static constexpr float PAYOUT_DELAY = 1.5f;      // seconds from the plain claim (paid at once) to the next level
   static constexpr float REWARD_FX_DELAY = 1.0f;   // full bar: the burst starts
   static constexpr float REWARD_PANEL_DELAY = 1.4f;  // full bar: the offer panel replaces the success view
   static constexpr float BAR_FILL_TIME = 1.0f;
@@ -100,6 +100,7 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   float transSpeed = 50;  // degrees per second
   bool isEnd = false;     // a claim was made: the arrow stops and the claims are inert
   bool isPaid = false;    // the payout of this showing has run
+  bool holdCounters = false;  // the plain claim's coins are still flying: the counters wait for them
   bool isAdBusy = false;  // a rewarded advertisement of this screen is in flight
   bool isOfferTaken = false;  // a button of the skin offer has been pressed
 
@@ -161,9 +162,9 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void InitChestCtrl();
   // Runs method after seconds of game time, unless a new showing has begun.
   void AfterDelay(float seconds, void (GameOverWindow::*method)());
-  void PayPlainClaim();
-  void PayAdClaim();
-  void Payout(int32_t factor);  // pays the claim once, then the offer or the next level
+  void PayAdClaim();              // the tripled claim's reward: paid, then the next step at once
+  void PayClaim(int32_t factor);  // stores the claim's gold, once per showing
+  void FinishClaim();             // the skin offer, or the next level
   void ShowNextLevel();         // LevelMgr.NextLevel, then the Main state
   void PlayRewardFx();
   void ShowRewardPanel();
@@ -172,7 +173,7 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   // Fills the level, the counters and both multipliers before the window shows,
   // so no frame shows the template's numbers.
   void ShowValues();
-  // The claim's coins have landed: the counter counts up to what the payout will make it.
+  // The claim's coins have landed: the counters count up to the balance the tap stored.
   void CountUpToPayout();
   // Asks for a rewarded advertisement for this showing: done runs at most
   // once and only while this showing lasts; ended runs instead when the ad

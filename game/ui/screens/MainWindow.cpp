@@ -174,7 +174,8 @@ void MainWindow::SetLevelProgress() {
   const int level = LevelMgr::Instance().Level();
   const int passed = (level - 1) % LEVELS_PER_BLOCK;
   for (std::size_t i = 0; i < txtLevelList.size(); ++i)
-    txtLevelList[i]->SetText(Util::ToText(level - passed + static_cast<int>(i)));
+    // Wider than the level: the last block's numbers run past the int32 limit.
+    txtLevelList[i]->SetText(Util::ToText(static_cast<long long>(level) - passed + static_cast<long long>(i)));
   const engine::Color passedColor = ToolMgr::HexToColor(std::string(PASSED_COLOR));
   const engine::Color openColor = ToolMgr::HexToColor(std::string(OPEN_COLOR));
   for (std::size_t i = 0; i < imgLevelList.size(); ++i)

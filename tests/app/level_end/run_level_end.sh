@@ -33,11 +33,14 @@ run heaven_gate heaven_gate 1
 run hell_gate hell_gate 1
 run sad_end sad_end 1
 run cry_end cry_end 1
-# The bonus level from a fresh start (the demon figure), once just before its
-# payout and once after it.
-run bonus_before_pay cry_end 5 1390
+# The bonus level from a fresh start (the demon figure), once at the end of
+# the track before the result (which opens with the payout) and once after it.
+run bonus_before_pay cry_end 5 1330
 run bonus cry_end 5
 run bonus_after_heaven bonus_after_heaven 4
+# The heaven gate's level, its claim tapped and the program ended 0.2 s later,
+# long before the coins land.
+run claim_then_quit claim_then_quit 1
 
 python3 - "$work" <<'PY' || exit 1
 import json, sqlite3, sys
@@ -98,7 +101,9 @@ check("cry_end", '"status":"fail"' in open(work + "/cry_end/analytics.jsonl").re
 # demon gold on contact, and the whole demon cache once more at the end.
 before, _ = load("bonus_before_pay")
 after, store = load("bonus")
-check("bonus", before["isBonus"] and before["level"] == 6, "not past level 5's completion: %s" % json.dumps(before))
+check("bonus", before["isBonus"] and before["level"] == 5 and before["gameState"] == "Battle",
+      "not on the bonus level's track: %s" % json.dumps(before))
+check("bonus", after["level"] == 6 and store.get("Level") == 6, "the bonus level did not complete: %s" % json.dumps(after))
 coins = before["demonGoldCache"]
 check("bonus", coins > 0 and before["demonGold"] == coins, "no demon coins before the payout: %s" % json.dumps(before))
 check("bonus", after["demonGold"] == 2 * coins and store.get("DemonGold") == 2 * coins,
@@ -106,6 +111,15 @@ check("bonus", after["demonGold"] == 2 * coins and store.get("DemonGold") == 2 *
 check("bonus", after["angelGoldCache"] == 0 and after["demonGoldCache"] == 0, "the caches were not cleared")
 check("bonus", after["gold"] == 0, "angel gold paid on a demon bonus")
 check("bonus", "PlayerMgr: ShowBonusEnd" in log("bonus"), "no ShowBonusEnd in the log")
+
+# A claim is stored at its tap: the store holds the payout on top of the coins.
+state, store = load("claim_then_quit")
+check("claim_then_quit", state["gameState"] == "GameOver", "the result screen had closed: %s" % state["gameState"])
+check("claim_then_quit", state["gold"] > state["angelGoldCache"], "no payout on top of the coins: %s" % json.dumps(state))
+check("claim_then_quit", store.get("Gold") == state["gold"] and store.get("Level") == 2,
+      "the store holds %s gold at level %s, not %d at level 2" % (store.get("Gold"), store.get("Level"), state["gold"]))
+check("claim_then_quit", "GameOverWindow: claim paid, gold %d/0" % state["gold"] in log("claim_then_quit"),
+      "no claim line in the log")
 
 # Level 4 on the angel side, then the bonus level with the god: level 6 at the end.
 state, store = load("bonus_after_heaven")

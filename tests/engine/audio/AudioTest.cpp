@@ -160,8 +160,37 @@ TEST(AudioClipTest, BytesThatAreNoClipGiveNothingAndSayWhy) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip: Sound/Opus is not OGG Vorbis"));
 }
 
+// A header the mixer would refuse, or a data chunk longer than the file, each
+// gives one warning naming the clip and what is wrong with it.
+TEST(AudioClipTest, AWavWithoutChannelsOrBitsOrWithShortDataSaysWhat) {
+  struct Case {
+    const char* what;
+    size_t at;       // the header bytes set to value
+    uint32_t value;  // little-endian, 2 or 4 bytes
+    int width;
+    bool plays;
+    const char* warning;
+  } cases[] = {
+      {"0 channels", 22, 0, 2, false, "AudioClip: Sound/Bad says its samples have 0 channels; it stays silent"},
+      {"0 bits", 34, 0, 2, false, "AudioClip: Sound/Bad says its samples have 0 bits; it stays silent"},
+      {"oversized data", 40, 0xFFFFFFF0u, 4, true,
+       "AudioClip: Sound/Bad is cut off: its data says 4294967280 bytes and the file holds 1600; what is there plays"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = Wav(8000, 1, 800);
+    for (int i = 0; i < c.width; ++i) bytes[c.at + i] = (c.value >> (8 * i)) & 0xFF;
+    LogCapture log;
+    auto clip = AudioClip::FromBytes("Sound/Bad", bytes);
+    EXPECT_EQ(clip != nullptr, c.plays) << c.what;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.what;
+    EXPECT_EQ(log.Lines()[0].text, c.warning);
+  }
+}
+
 // Every cut of a good file, and one whose chunk sizes claim far more than
-// there is: a clip no longer than the whole, or nothing and one line.
+// there is: a clip no longer than the whole, or nothing, and one line at most
+// (a clip whose samples are cut short plays what there is, and says so).
 TEST(AudioClipTest, ACutOffOrOverclaimingFileGivesAShorterClipOrNothingWithOneLine) {
   struct Source {
     const char* name;
@@ -178,7 +207,8 @@ TEST(AudioClipTest, ACutOffOrOverclaimingFileGivesAShorterClipOrNothingWithOneLi
       auto clip = AudioClip::FromBytes("Sound/Cut", std::vector<uint8_t>(source.bytes.begin(), source.bytes.begin() + cut));
       if (clip) {
         EXPECT_LE(clip->Length(), full + 1e-6f) << source.name << " cut at " << cut;
-        EXPECT_TRUE(log.Lines().empty()) << source.name << " cut at " << cut;
+        EXPECT_LE(log.Lines().size(), 1u) << source.name << " cut at " << cut;
+        for (const auto& line : log.Lines()) EXPECT_NE(line.text.find(" is cut off: its data says "), std::string::npos);
       } else {
         EXPECT_EQ(log.Lines().size(), 1u) << source.name << " cut at " << cut;
       }

@@ -641,3 +641,58 @@ TEST_F(StoreTest, TheCommitHookRunsOnceAfterEachChangeIsInTheFileAndNotAfterAFai
 }
 
 }  // namespace
+
+// Another program's integers: whatever width or type SQLite holds under an
+// integer key reads as the nearest value of the reader's range, said once.
+TEST_F(StoreTest, AStoredIntegerBeyondItsRangeReadsClampedWithOneWarning) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  constexpr int MIN = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    const char* stored;  // an SQL literal, stored with the integer kind
+    int min, max;
+    int readBack;
+    const char* warning;  // "" when none
+  } cases[] = {
+      {"Gold", "2147483648", 0, MAX, MAX, "Store: \"Gold\" holds 2147483648, outside 0..2147483647; read as 2147483647"},
+      {"DemonGold", "9223372036854775807", 0, MAX, MAX,
+       "Store: \"DemonGold\" holds 9223372036854775807, outside 0..2147483647; read as 2147483647"},
+      {"Gem", "4611686018427387904", 0, MAX, MAX,
+       "Store: \"Gem\" holds 4611686018427387904, outside 0..2147483647; read as 2147483647"},
+      {"Real", "1.5e10", 0, MAX, MAX, "Store: \"Real\" holds 15000000000, outside 0..2147483647; read as 2147483647"},
+      {"Debt", "-5", 0, MAX, 0, "Store: \"Debt\" holds -5, outside 0..2147483647; read as 0"},
+      {"KeyCount", "12", 0, 3, 3, "Store: \"KeyCount\" holds 12, outside 0..3; read as 3"},
+      {"Level", "-2147483649", 1, MAX, 1, "Store: \"Level\" holds -2147483649, outside 1..2147483647; read as 1"},
+      {"Wide", "-2147483649", MIN, MAX, MIN,
+       "Store: \"Wide\" holds -2147483649, outside -2147483648..2147483647; read as -2147483648"},
+      {"Top", "2147483647", MIN, MAX, MAX, ""},
+      {"Bottom", "-2147483648", MIN, MAX, MIN, ""},
+      {"InRange", "2", 0, 3, 2, ""},
+  };
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+    for (const Case& c : cases) sql += std::string("INSERT INTO kv VALUES ('") + c.key + "', 0, " + c.stored + ");";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store.GetInt(c.key, -1, c.min, c.max), c.readBack);
+    EXPECT_EQ(store.GetInt(c.key, -1, c.min, c.max), c.readBack);  // the second read says nothing more
+    if (*c.warning) EXPECT_EQ(log.Count(c.warning), 1);
+  }
+  int warnings = 0;
+  for (const auto& line : log.Lines()) warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 8);
+  // The plain reader takes every int32 and clamps only beyond it.
+  EXPECT_EQ(store.GetInt("Debt", 7), -5);
+  EXPECT_EQ(store.GetInt("Gem", 7), MAX);
+  // A set replaces the value, and a later out-of-range one is said again.
+  store.SetInt("KeyCount", 2);
+  EXPECT_EQ(store.GetInt("KeyCount", -1, 0, 3), 2);
+}

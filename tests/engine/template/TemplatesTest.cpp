@@ -221,14 +221,57 @@ TEST_F(TemplatesTest, ProblemsInATemplateAreLoggedAndSkipped) {
 
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: unknown component type \"Nope\" on \"Faulty\""));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "ComponentRegistry: TmplProbe has no field bogus"));
+  // Said once, when the file loads, however many copies are built from it.
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "ComponentRegistry: bad value for TmplProbe.count: [json.exception.type_error.302] type "
-                           "must be number, but is string"));
+                           "Templates: Prefab/Faulty has values of the wrong type, left at their defaults: "
+                           "\"Faulty\" TmplProbe.count is string, not number"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: missing template \"Prefab/Missing\""));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Templates: an object in a template is not a JSON object"));
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "Templates: no object \"Nowhere/Deep\" for TmplProbe.target on \"Faulty(Clone)\""));
   EXPECT_EQ(log.Lines().size(), 6u);
+}
+
+TEST_F(TemplatesTest, ValuesOfTheWrongTypeAreSaidOnceWhenTheFileLoadsAndEveryCopyTakesItsDefaults) {
+  assets.Write("Prefab/Typos.json", R"J({
+    "name": "Typos", "position": "here", "active": "yes",
+    "components": [{"type": "TmplSpeed", "fields": {"speed": "fast", "offset": [1, "2", 3]}}],
+    "children": [{"name": "Kid", "scale": [1, 2], "rotation": {"x": 1}, "tag": 4}]})J");
+  for (int copy = 0; copy < 3; ++copy) {
+    GameObject* root = Templates::Instantiate("Prefab/Typos");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_EQ(root->GetTransform()->LocalPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(root->GetComponent<TmplSpeed>()->speed, 1.0f);
+    EXPECT_EQ(root->GetComponent<TmplSpeed>()->offset, Vec3(0, 0, 0));
+    EXPECT_EQ(root->GetTransform()->GetChild(0)->LocalScale(), Vec3(1, 1, 1));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_EQ(log.Lines()[0].text,
+            "Templates: Prefab/Typos has values of the wrong type, left at their defaults: "
+            "\"Typos\" active is string, not true or false; \"Typos\" position is string, not 3 numbers; "
+            "\"Typos\" TmplSpeed.offset is array, not numbers; \"Typos\" TmplSpeed.speed is string, not number; "
+            "\"Typos/Kid\" tag is number, not text; \"Typos/Kid\" scale is array, not 3 numbers; "
+            "\"Typos/Kid\" rotation is object, not 3 or 4 numbers");
+}
+
+// An integer field given a real number beyond any integer (found by the
+// template fuzzer: the conversion was undefined) keeps its default.
+TEST_F(TemplatesTest, ARealNumberBeyondAnIntegerFieldIsRefused) {
+  assets.Write("Prefab/Huge.json", R"J({"name": "Huge",
+    "components": [{"type": "TmplProbe", "fields": {"count": 5.6e27, "label": "kept"}}]})J");
+  GameObject* root = Templates::Instantiate("Prefab/Huge");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetComponent<TmplProbe>()->count, 0);
+  EXPECT_EQ(root->GetComponent<TmplProbe>()->label, "kept");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "Templates: Prefab/Huge has values of the wrong type, left at their defaults: "
+            "\"Huge\" TmplProbe.count is out of range");
+  // Within the range a real number still reads, truncated as before.
+  assets.Write("Prefab/Fits.json", R"J({"components": [{"type": "TmplProbe", "fields": {"count": -2147483648.0}}]})J");
+  EXPECT_EQ(Templates::Instantiate("Prefab/Fits")->GetComponent<TmplProbe>()->count, -2147483647 - 1);
 }
 
 TEST_F(TemplatesTest, AMissingTemplateGivesNothing) {

@@ -1,11 +1,13 @@
 // The store facade: every key's default on a fresh install, values that survive
 // a restart, the boolean and per-item encodings and enumeration keys.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <locale>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/Util.h"
 #include "game/refdata/RefEnums.h"
@@ -147,6 +149,55 @@ TEST(NumberText, IgnoresADecimalCommaInTheProcessLocale) {
   ::test::DecimalCommaLocale comma;
   if (!comma.Found()) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
   ExpectLocaleFreeTexts();
+}
+
+// A store another program wrote into: each key reads as the nearest value
+// the game can hold there, with one warning, and the file is left as it was.
+TEST_F(LocalSaveTest, TamperedIntegersReadClampedToTheirKeysRangeWithOneWarningEach) {
+  struct Case {
+    std::string key;
+    const char* stored;  // an SQL literal stored with the integer kind
+    int readBack;
+    const char* warning;  // "" when the value is in range
+  } cases[] = {
+      {"Gold", "2147483648", 2147483647,
+       "Store: \"Gold\" holds 2147483648, outside 0..2147483647; read as 2147483647"},
+      {"DemonGold", "9223372036854775807", 2147483647,
+       "Store: \"DemonGold\" holds 9223372036854775807, outside 0..2147483647; read as 2147483647"},
+      {"Gold2", "0", 0, ""},  // not a key of the game: the whole int32 range
+      {"KeyCount", "10", 3, "Store: \"KeyCount\" holds 10, outside 0..3; read as 3"},
+      {"REWARD_PROGRESS", "250", 100, "Store: \"REWARD_PROGRESS\" holds 250, outside 0..100; read as 100"},
+      {"ProgressLevel", "99", 20, "Store: \"ProgressLevel\" holds 99, outside 0..20; read as 20"},
+      {"Level", "4611686018427387904", 2147483647,
+       "Store: \"Level\" holds 4611686018427387904, outside -2147483648..2147483647; read as 2147483647"},
+      {"Grade", "1.5e10", 21474835, "Store: \"Grade\" holds 15000000000, outside 0..21474835; read as 21474835"},
+      {"PLAYER_AD_COUNT", "-1", 0, "Store: \"PLAYER_AD_COUNT\" holds -1, outside 0..2147483647; read as 0"},
+      {save_key::ItemKey("AdItemId", 12), "-3", 0, "Store: \"AdItemId12\" holds -3, outside 0..2147483647; read as 0"},
+      {"ZentorBundle_GameCount", "2147483647", 2147483647, ""},
+      {"REMOVE_NO_KEY", "5", 5, ""},  // a flag: only 1 means anything
+      {"UseItemID", "-7", -7, ""},
+  };
+  LocalSave::Close();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "store.sqlite").c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+      const std::string sql = "INSERT OR REPLACE INTO kv VALUES ('" + c.key + "', 0, " + c.stored + ")";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+  }
+  ASSERT_TRUE(LocalSave::Open(dir.string()));
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(LocalSave::GetInt(c.key, -99), c.readBack);
+    EXPECT_EQ(LocalSave::GetInt(c.key, -99), c.readBack);
+    if (*c.warning) EXPECT_EQ(log.Count(c.warning), 1);
+  }
+  int warnings = 0;
+  for (const auto& line : log.Lines()) warnings += line.level == engine::LogLevel::Warning;
+  EXPECT_EQ(warnings, 9);
 }
 
 }  // namespace

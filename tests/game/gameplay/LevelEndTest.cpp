@@ -360,9 +360,7 @@ TEST_P(LevelEndBonus, PaysTheCacheOfItsSideOnceMoreAndClearsBoth) {
   EXPECT_EQ(GameOverWindow::Instance()->baseMul, 1.0f);
   EXPECT_EQ(GameOverWindow::Instance()->angelGold, 10);
   EXPECT_EQ(GameOverWindow::Instance()->demonGold, 4);
-  EXPECT_EQ(currency.angelGoldCache, 10) << "paid only after the result screen has them";
-
-  Seconds(1);
+  // Paid as the result screen opens, once it has the caches.
   EXPECT_EQ(currency.Gold(), c.gold);
   EXPECT_EQ(currency.DemonGold(), c.demonGold);
   EXPECT_EQ(currency.angelGoldCache, 0);

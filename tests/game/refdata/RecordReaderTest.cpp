@@ -194,13 +194,92 @@ TEST_F(ShopTable, ARepeatedItemIdKeepsTheLaterRecordButBothInTheirCategory) {
   EXPECT_EQ(hair[1]->IconName, "second");
 }
 
-TEST_F(ShopTable, AnUnreadableIdIsStoredUnderZeroAndLineCountsParsedRows) {
-  Load("\n  \n"  // a blank line ahead of the records: rows still count from 3
-       "abc\tNone\t0\t1\tAngel\tCloth\tx\n"
-       "9\tNone\t0\t1\tAngel\tCloth\ty\n");
-  ASSERT_NE(RefShop::cacheMap.Find(0), nullptr);
-  EXPECT_EQ(RefShop::GetRef(0)->line, 3);
-  EXPECT_EQ(RefShop::GetRef(9)->line, 4);
+// A price, an id or a place in the shop that cannot be read would sell the
+// item for nothing, pay for buying it, or file it nowhere: such a row is left
+// out with one warning, and the rows around it load as before.
+TEST(BadTableRows, AreLeftOutWithAWarningNamingTableRowAndColumnAndTheRestLoads) {
+  const std::string SHOP_FIELDS = "ItemId\tUnLockType\tParam\tDesc\tShopType\tShopItemType\tIconName\n";
+  const std::string SPIN_FIELDS = "Index\tRewardType\tValue\tProbability\n";
+  struct Case {
+    const char* table;   // "shop" or "spin"
+    std::string fields;  // the field line
+    std::string badRow;  // line 3; a good row follows on line 4
+    std::string goodRow;  // refused as well when the bad row's column is missing
+    const char* warning;
+  } cases[] = {
+      {"shop", SHOP_FIELDS, "abc\tNone\t0\t1\tAngel\tCloth\tx", "9\tNone\t0\t1\tAngel\tCloth\ty",
+       "Table \"shop\", row 3, column \"ItemId\": \"abc\" is not a whole number; the row is left out"},
+      {"shop", SHOP_FIELDS, "7\tGold\t-200\t1\tAngel\tCloth\tx", "9\tNone\t0\t1\tAngel\tCloth\ty",
+       "Table \"shop\", row 3, column \"Param\": \"-200\" is below 0; the row is left out"},
+      {"shop", SHOP_FIELDS, "7\tGold\tcheap\t1\tAngel\tCloth\tx", "9\tNone\t0\t1\tAngel\tCloth\ty",
+       "Table \"shop\", row 3, column \"Param\": \"cheap\" is not a whole number; the row is left out"},
+      {"shop", SHOP_FIELDS, "7\tFree\t0\t1\tAngel\tCloth\tx", "9\tNone\t0\t1\tAngel\tCloth\ty",
+       "Table \"shop\", row 3, column \"UnLockType\": \"Free\" names no UnLockType; the row is left out"},
+      {"shop", SHOP_FIELDS, "7\tNone\t0\t1\tHeaven\tCloth\tx", "9\tNone\t0\t1\tAngel\tCloth\ty",
+       "Table \"shop\", row 3, column \"ShopType\": \"Heaven\" names no ShopType; the row is left out"},
+      {"shop", "ItemId\tUnLockType\tDesc\tShopType\tShopItemType\tIconName\n", "7\tNone\t1\tAngel\tCloth\tx",
+       "9\tNone\t1\tAngel\tCloth\ty", "Table \"shop\", row 3, column \"Param\": the column is missing; the row is left out"},
+      {"spin", SPIN_FIELDS, "0\tAngelCoin\t-50\t10", "9\tDemonCoin\t20\t10",
+       "Table \"spin\", row 3, column \"Value\": \"-50\" is below 0; the row is left out"},
+      {"spin", SPIN_FIELDS, "0\tRuby\t50\t10", "9\tDemonCoin\t20\t10",
+       "Table \"spin\", row 3, column \"RewardType\": \"Ruby\" names no RewardType; the row is left out"},
+      {"spin", SPIN_FIELDS, "x\tAngelCoin\t50\t10", "9\tDemonCoin\t20\t10",
+       "Table \"spin\", row 3, column \"Index\": \"x\" is not a whole number; the row is left out"},
+      {"spin", "Index\tRewardType\tProbability\n", "0\tAngelCoin\t10", "9\tDemonCoin\t10",
+       "Table \"spin\", row 3, column \"Value\": the column is missing; the row is left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.badRow);
+    RefShop::cacheMap.clear();
+    RefShop::shopTypeCacheMap.clear();
+    RefSpin::cacheMap.clear();
+    engine::LogCapture log;
+    const std::string text = "d\n" + c.fields + c.badRow + "\n" + c.goodRow + "\n";
+    const TableRows rows = D2TableMgr::LoadTableByText(c.table, text, 2, 3);
+    const bool shop = std::string(c.table) == "shop";
+    if (shop)
+      D2TableMgr::LoadByTable(RefShop::cacheMap, rows);
+    else
+      D2TableMgr::LoadByTable(RefSpin::cacheMap, rows);
+    EXPECT_EQ(log.Count(c.warning), 1);
+    if (std::string(c.warning).find("the column is missing") != std::string::npos) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("LoadTable:<") + c.table + "> has no usable row"));
+      EXPECT_TRUE(shop ? RefShop::cacheMap.empty() : RefSpin::cacheMap.empty());
+      continue;
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, std::string("LoadTable:<") + c.table + "> end !!! cnt:1"));
+    EXPECT_EQ(log.Lines().size(), 2u) << "one warning for the row, then the count";
+    if (shop) {
+      ASSERT_EQ(RefShop::cacheMap.size(), 1u);
+      ASSERT_NE(RefShop::cacheMap.Find(9), nullptr);
+      EXPECT_EQ(RefShop::GetRef(9)->line, 4);
+      const auto& cloths = *RefShop::shopTypeCacheMap.Find(ShopType::Angel)->Find(ShopItemType::Cloth);
+      ASSERT_EQ(cloths.size(), 1u);  // the refused row is in no category either
+      EXPECT_EQ(cloths[0]->ItemId, 9);
+    } else {
+      ASSERT_EQ(RefSpin::cacheMap.size(), 1u);
+      ASSERT_NE(RefSpin::cacheMap.Find(9), nullptr);
+    }
+  }
+}
+
+// Nothing usable in a table is said, whatever the reason.
+TEST(BadTableRows, ATableWithoutAUsableRowWarns) {
+  const std::string WARNING = "LoadTable:<shop> has no usable row";
+  const char* texts[] = {
+      "",                                                                      // empty
+      "items\nItemId\tUnLockType\tParam\tDesc\tShopType\tShopItemType\tIconName\n",  // header only
+      "\x89PNG\r\n\x1a\n\xff\xfe garbage \x01\x02\nmore garbage\nand more\n",            // garbage
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    RefShop::cacheMap.clear();
+    RefShop::shopTypeCacheMap.clear();
+    engine::LogCapture log;
+    D2TableMgr::LoadByTable(RefShop::cacheMap, D2TableMgr::LoadTableByText("shop", text, 2, 3));
+    EXPECT_EQ(log.Count(WARNING), 1);
+    EXPECT_TRUE(RefShop::cacheMap.empty());
+  }
 }
 
 TEST_F(ShopTable, AMissingIconColumnLogsTheColumnErrorAndLeavesTheIconEmpty) {

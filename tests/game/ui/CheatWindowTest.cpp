@@ -94,7 +94,7 @@ TEST_F(CheatWindowTest, EachOkWritesItsOwnFieldAndNoOther) {
       {&CheatWindow::inputFly, &CheatWindow::btnFly, "2", &PlayerMgr::Tuning::flySpeed, 2.0f},
       {&CheatWindow::inputEul, &CheatWindow::btnEul, "30", &PlayerMgr::Tuning::maxEul, 30.0f},
       {&CheatWindow::inputRange, &CheatWindow::btnRange, "12.25", &PlayerMgr::Tuning::maxOffsetx, 12.25f},
-      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "-4", &PlayerMgr::Tuning::transSpeed, -4.0f},
+      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "40", &PlayerMgr::Tuning::transSpeed, 40.0f},
       {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "0.5", &PlayerMgr::Tuning::minMove, 0.5f},
   };
   CheatWindow* win = Open();
@@ -104,7 +104,7 @@ TEST_F(CheatWindowTest, EachOkWritesItsOwnFieldAndNoOther) {
     std::vector<float> before;
     for (const Case& other : cases) before.push_back(player.tuning.*other.target);
     // Every field is edited; only the pressed one may count.
-    for (const Case& other : cases) (win->*other.input)->SetText("99");
+    for (const Case& other : cases) (win->*other.input)->SetText("9");
     (win->*c.input)->SetText(c.text);
     (win->*c.ok)->Click();
     EXPECT_FLOAT_EQ(player.tuning.*c.target, c.expected) << c.text;
@@ -128,6 +128,44 @@ TEST_F(CheatWindowTest, TextThatIsNotAFiniteNumberChangesNothingAndSaysSo) {
   }
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::None);
+}
+
+TEST_F(CheatWindowTest, ANumberOutsideItsFieldsRangeChangesNothingAndSaysSo) {
+  struct Case {
+    engine::ui::InputField* CheatWindow::*input;
+    engine::ui::Button* CheatWindow::*ok;
+    const char* text;
+    float PlayerMgr::Tuning::*target;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "100", &PlayerMgr::Tuning::walkSpeed,
+       "CheatWindow: Root/InputWalk takes 0.5 to 10: \"100\""},
+      {&CheatWindow::inputWalk, &CheatWindow::btnWalk, "0", &PlayerMgr::Tuning::walkSpeed,
+       "CheatWindow: Root/InputWalk takes 0.5 to 10: \"0\""},
+      {&CheatWindow::inputFly, &CheatWindow::btnFly, "-1", &PlayerMgr::Tuning::flySpeed,
+       "CheatWindow: Root/InputFly takes 0.1 to 10: \"-1\""},
+      {&CheatWindow::inputEul, &CheatWindow::btnEul, "90", &PlayerMgr::Tuning::maxEul,
+       "CheatWindow: Root/InputRotate takes 0 to 80: \"90\""},
+      {&CheatWindow::inputRange, &CheatWindow::btnRange, "0", &PlayerMgr::Tuning::maxOffsetx,
+       "CheatWindow: Root/InputRange takes 1 to 100: \"0\""},
+      {&CheatWindow::inputCtrl, &CheatWindow::btnCtrl, "-4", &PlayerMgr::Tuning::transSpeed,
+       "CheatWindow: Root/InputCtrl takes 1 to 100: \"-4\""},
+      {&CheatWindow::inputMinMove, &CheatWindow::btnMinMove, "1e6", &PlayerMgr::Tuning::minMove,
+       "CheatWindow: Root/InputMinMove takes 0 to 50: \"1e6\""},
+  };
+  CheatWindow* win = Open();
+  ASSERT_NE(win, nullptr);
+  PlayerMgr& player = PlayerMgr::Instance();
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    const float before = player.tuning.*c.target;
+    (win->*c.input)->SetText(c.text);
+    (win->*c.ok)->Click();
+    EXPECT_FLOAT_EQ(player.tuning.*c.target, before) << c.text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.warning;
+  }
+  EXPECT_TRUE(IsOpen());
 }
 
 TEST_F(CheatWindowTest, NumbersReadAndShowWithAPointUnderADecimalCommaLocale) {

@@ -133,20 +133,24 @@ TEST_F(GameOverWindowTest, TheArrowSwingsBetweenItsLimitsAndStopsAtTheClaim) {
   EXPECT_EQ(win->curEul, frozen);
 }
 
-// The plain claim pays level coins x arrow after the delay, once, however
-// the player taps meanwhile.
+// The plain claim stores level coins x arrow at the tap, once, however the
+// player taps meanwhile; the next level follows the coins' flight.
 struct TapCase {
   const char* name;
   std::vector<const char*> taps;  // after the first tap on btnNext: "next" or "ad"
 };
 class PlainClaim : public GameOverWindowTest, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(PlainClaim, PaysOnceAfterTheDelay) {
+TEST_P(PlainClaim, IsStoredAtTheTapOnceAndTheNextLevelFollowsTheDelay) {
   ShowWin(2, 7, 3, 20);  // arrow multiplier 4
   win->OnBtnNextClick();
+  // In the store before another frame runs: a game killed now keeps it.
+  EXPECT_EQ(LocalSave::GetInt("Gold", 0), 56);
+  EXPECT_EQ(LocalSave::GetInt("DemonGold", 0), 24);
   RunFor(0.5f);
   for (const char* tap : GetParam().taps) (std::string(tap) == "ad" ? win->btnMulReward : win->btnNext)->Click();
-  EXPECT_EQ(Gold(), 0) << "paid before the delay";
+  EXPECT_EQ(Gold(), 56);
+  EXPECT_EQ(MainSwitches(), 0) << "the next level came before the coins flew";
   RunFor(1.2f);
   EXPECT_EQ(Gold(), 56);
   EXPECT_EQ(DemonGold(), 24);
@@ -414,6 +418,24 @@ TEST_F(ChestRoomTest, KeysRunOutThenTheAdvertisementRefillsThemAndNineChestsClos
   win->btnContinue->Click();
   EXPECT_FALSE(Active(win->goChest));
   EXPECT_TRUE(Active(win->goSuccess));
+}
+
+// More keys than chests (nothing in play gives them; a store could): once
+// the ninth chest is open the way on shows, with keys still held.
+TEST_F(ChestRoomTest, MoreKeysThanChestsStillLeaveAWayOn) {
+  EnterWithKeys(3);
+  LevelRewardMgr::Instance().SetKeyCount(12);
+  for (int id = 0; id < 9; ++id) {
+    EXPECT_FALSE(Active(win->btnContinue)) << "before chest " << id;
+    Chest(id).btnChest->Click();
+  }
+  EXPECT_EQ(LevelRewardMgr::Instance().KeyCount(), 3);
+  EXPECT_FALSE(Active(win->btnKeyAd));
+  EXPECT_TRUE(Active(win->btnContinue));
+  win->btnContinue->Click();
+  EXPECT_FALSE(Active(win->goChest));
+  EXPECT_TRUE(Active(win->goSuccess));
+  EXPECT_EQ(win->txtProgress->GetText(), "25%");
 }
 
 struct GoldCase {
