@@ -26,7 +26,7 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/PlayerView.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/TaskFeed.h"
 

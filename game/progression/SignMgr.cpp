@@ -6,7 +6,7 @@
 #include "engine/platform/Calendar.h"
 #include "game/frame/LocalSave.h"
 #include "game/frame/Send.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/TaskMgr.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/frame/LocalSave.h"
 #include "game/frame/MsgListeners.h"
-#include "game/progression/Counters.h"
+#include "game/frame/Counters.h"
 #include "game/progression/GradeMgr.h"
 #include "game/progression/ScoreMgr.h"
 #include "game/progression/TaskMgr.h"
