@@ -25,20 +25,16 @@
 #include "game/ui/screens/GameOverWindow.h"
 #include "game/ui/screens/MainWindow.h"
 #include "game/ui/screens/ShopWindow.h"
-#include "tests/support/LocalSaveFixture.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/WindowSceneFixture.h"
 
 namespace game {
 namespace {
 
-class FirstFrameTest : public test::LocalSaveFixture {
+class FirstFrameTest : public test::WindowSceneFixture {
  protected:
   void SetUp() override {
-    test::LocalSaveFixture::SetUp();
-    engine::test::ResetScene();
-    engine::ui::EventSystem::Get().Reset();
+    test::WindowSceneFixture::SetUp();
     engine::sdk::Services::SetNative(std::make_unique<engine::sdk::LoggingNativeBridge>());
-    engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
     engine::GameObject::Create("ShopView");
     RefDataMgr::LoadGeneric(RefShop::cacheMap);
     ShopMgr::Instance().InitList();
@@ -48,9 +44,7 @@ class FirstFrameTest : public test::LocalSaveFixture {
   }
   void TearDown() override {
     engine::sdk::Services::Reset();
-    engine::ui::EventSystem::Get().Reset();
-    engine::test::ResetScene();
-    test::LocalSaveFixture::TearDown();
+    test::WindowSceneFixture::TearDown();
   }
   // The state a case opens its window on.
   static void Prepare(int level, bool bonus, int gold, int demonGold, int keys) {

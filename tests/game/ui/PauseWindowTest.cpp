@@ -15,25 +15,16 @@
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/PauseWindow.h"
-#include "tests/support/LocalSaveFixture.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/WindowSceneFixture.h"
 
 namespace game {
 namespace {
 
-class PauseWindowTest : public test::LocalSaveFixture {
+class PauseWindowTest : public test::WindowSceneFixture {
  protected:
   void SetUp() override {
-    test::LocalSaveFixture::SetUp();
-    engine::test::ResetScene();
-    engine::ui::EventSystem::Get().Reset();
-    engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
+    test::WindowSceneFixture::SetUp();
     PauseWindow::ListenForLostFocus();
-  }
-  void TearDown() override {
-    engine::ui::EventSystem::Get().Reset();
-    engine::test::ResetScene();
-    test::LocalSaveFixture::TearDown();
   }
   static void Frames(int count) {
     for (int i = 0; i < count; ++i) engine::FrameLoop::Get().Tick(0.25f);

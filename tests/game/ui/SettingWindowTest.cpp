@@ -20,25 +20,13 @@
 #include "game/ui/WindowMgr.h"
 #include "game/ui/screens/SettingButton.h"
 #include "game/ui/screens/SettingWindow.h"
-#include "tests/support/LocalSaveFixture.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/WindowSceneFixture.h"
 
 namespace game {
 namespace {
 
-class SettingWindowTest : public test::LocalSaveFixture {
+class SettingWindowTest : public test::WindowSceneFixture {
  protected:
-  void SetUp() override {
-    test::LocalSaveFixture::SetUp();
-    engine::test::ResetScene();
-    engine::ui::EventSystem::Get().Reset();
-    engine::GameObject::Create("UIRoot")->AddComponent<UIRootTwoD>();
-  }
-  void TearDown() override {
-    engine::ui::EventSystem::Get().Reset();
-    engine::test::ResetScene();
-    test::LocalSaveFixture::TearDown();
-  }
   static SettingWindow* Open() {
     WindowMgr::Instance().OpenWindow<SettingWindow>();
     Frames(4);
