@@ -45,7 +45,7 @@ std::unique_ptr<engine::Host> MakeHost(const engine::Options& options, const Gam
   if (!HasDisplay() || !engine::WindowHost::DisplayAvailable()) {
     std::fprintf(stderr,
                  "runner: no display here; run headless (./play --headless --frames 600 --data-dir /tmp/runner) "
-                 "or under a virtual display (xvfb-run -a ./play)\n");
+                 "or under a virtual display of a phone's size (xvfb-run -a -s \"-screen 0 1280x2640x24\" ./play)\n");
     return nullptr;
   }
   auto window = std::make_unique<engine::WindowHost>(kWindowTitle);
