@@ -130,13 +130,6 @@ Event FromInput(const engine::ui::EventSystem::Input& input) {
   return e;
 }
 
-// What an attempt starts from beside the store: a fresh random source and no
-// physics time left over from the frames before.
-void Restart(uint32_t seed) {
-  engine::Random::Seed(seed);
-  engine::FrameLoop::Get().Reset();
-}
-
 bool Flagged(const std::string& name) {
   return name.find("-warning") != std::string::npos || name.find("-error") != std::string::npos;
 }
@@ -169,6 +162,8 @@ void Replay::Hook() {
   frame_ = 0;
   wasMain_ = false;
   open_ = false;
+  switchSeed_.reset();
+  game::GameStateMgr::Instance().SetSwitchObserver([this](game::GameState state) { OnSwitch(state); });
   if (!hook_ || !engine::FrameLoop::Get().HasHook(hook_))
     hook_ = engine::FrameLoop::Get().AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] { OnEndOfFrame(); });
   engine::SetBeforeFrame([this] { OnBeforeFrame(); });
@@ -214,12 +209,35 @@ void Replay::WritePending() {
   pending_.clear();
 }
 
+// An attempt's random source is seeded afresh the moment the game switches to
+// the main screen, in recording and playback alike. Seeding later, at the end of
+// that frame, would leave the draws the new level's objects make on their first
+// frame (the trees' sway) to the stream of whatever the program did before.
+void Replay::OnSwitch(game::GameState state) {
+  if (state != game::GameState::Main || wasMain_) return;
+  if (mode_ == Mode::Playing) {
+    if (open_) return;  // the recording ends at this main screen
+    switchSeed_ = header_.attemptSeed;
+  } else {
+    switchSeed_ = static_cast<uint32_t>(engine::Random::Engine()());
+  }
+  engine::Random::Seed(*switchSeed_);
+}
+
+// What an attempt starts from beside the store: the random source seeded at the
+// switch (or now, if the state was set without one) and no physics time left
+// over from the frames before.
 void Replay::EnterMain() {
+  const std::optional<uint32_t> seeded = std::exchange(switchSeed_, std::nullopt);
+  auto restart = [&seeded](uint32_t seed) {
+    if (seeded != seed) engine::Random::Seed(seed);
+    engine::FrameLoop::Get().Reset();
+  };
   if (mode_ == Mode::Playing) {
     if (open_) return;  // the recording ended here
     open_ = true;
     origin_ = frame_;
-    Restart(header_.attemptSeed);
+    restart(header_.attemptSeed);
     Carry();
     engine::Time::Restore(header_.clock);
     std::string key;
@@ -236,8 +254,8 @@ void Replay::EnterMain() {
   header_ = Header{};
   header_.version = VERSION;
   header_.seed = seed_;
-  header_.attemptSeed = static_cast<uint32_t>(engine::Random::Engine()());
-  Restart(header_.attemptSeed);
+  header_.attemptSeed = seeded ? *seeded : static_cast<uint32_t>(engine::Random::Engine()());
+  restart(header_.attemptSeed);
   header_.width = engine::Screen::Width();
   header_.height = engine::Screen::Height();
   header_.overlayAds = overlayAds_;

@@ -35,6 +35,7 @@
 // afresh, so an attempt deep into a long run may end otherwise: the log says so then.
 #pragma once
 #include <atomic>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/frame/GameState.h"
 
 namespace app {
 
@@ -110,6 +112,7 @@ class Replay {
   void OnEndOfFrame();
   void OnBeforeFrame();
   void OnInput(const engine::ui::EventSystem::Input& input);
+  void OnSwitch(game::GameState state);
   void EnterMain();
   void Carry() const;  // sets the recorded state held outside the store
   void Deliver(bool beforeFrame);
@@ -131,6 +134,10 @@ class Replay {
   int sink_ = 0;
   long frame_ = 0;       // frames run so far
   bool wasMain_ = false;
+  // The seed given to the random source at the switch to the main screen that
+  // EnterMain is about to see: the attempt's draws start there, before its
+  // level's objects make their first ones in the same frame.
+  std::optional<uint32_t> switchSeed_;
   bool open_ = false;    // a stretch from a main screen on is under way
   bool attempt_ = false; // ... and its start was tapped
   long origin_ = 0;      // frame_ at its main screen

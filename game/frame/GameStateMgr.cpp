@@ -47,6 +47,7 @@ void GameStateMgr::SwitchState(GameState state) {
   preState = curState;
   curState = state;
   engine::Log::Info("GameStateMgr: " + GameStateName(preState) + " -> " + GameStateName(curState));
+  if (switchObserver_) switchObserver_(curState);
   for (int group = 0; group < STATE_SWITCH_GROUPS; ++group) screens_->CloseGroupWindow(group);
   switch (curState) {
     case GameState::None:

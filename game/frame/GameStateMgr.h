@@ -1,7 +1,9 @@
 // The game-state machine: a switch closes the windows of groups 0 to 4 and
 // opens the one screen of the new state. The switch itself sends no message.
 #pragma once
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "game/frame/GameState.h"
 #include "game/frame/Singleton.h"
@@ -37,6 +39,11 @@ class GameStateMgr : public Singleton<GameStateMgr> {
   void SetScreens(std::unique_ptr<StateScreens> screens);
   int SwitchCount() const { return switchCount_; }  // switches so far
 
+  // Called at each switch once curState is the new state, before any window
+  // closes or opens; null for none. The replay recorder seeds an attempt here,
+  // ahead of everything the new screen and its level draw.
+  void SetSwitchObserver(std::function<void(GameState)> observer) { switchObserver_ = std::move(observer); }
+
   // Public on purpose: the tuning panel writes curState directly to freeze the run.
   GameState curState = GameState::None;
   GameState preState = GameState::None;
@@ -44,6 +51,7 @@ class GameStateMgr : public Singleton<GameStateMgr> {
  private:
   std::unique_ptr<StateScreens> screens_;
   int switchCount_ = 0;
+  std::function<void(GameState)> switchObserver_;
 };
 
 }  // namespace game

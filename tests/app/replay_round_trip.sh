@@ -5,6 +5,7 @@
 #   with the same --state file, byte for byte, and says so in the log;
 # - a run cut off in mid-level (--frames) plays back to the same frame;
 # - a replay of another version is refused with its reason, as is a damaged one;
+# - an attempt that ends in the chest room plays back to its state;
 # - the bot's 25 levels leave the last 20 replays, the newest ones, and each
 #   of them, deep into the run, plays back to the state its attempt ended in.
 # usage: replay_round_trip.sh RUNNER WORKDIR LEVEL_END_SCRIPTS
@@ -107,6 +108,24 @@ PY
 refuse version version "was recorded by version 0.9.0 and this is version"
 refuse format format "is a replay of another format"
 refuse damaged damaged "the replay's first line is damaged"
+
+# An attempt that ends in the chest room, deep into a run: the bot's eleventh
+# level brings its third key, and the chests' prizes come from the attempt's own
+# draws only if the new level's first frame draws after the attempt is seeded.
+"$runner" --headless --data-dir "$work/chest" --autoplay 11 --autoplay-policy random >/dev/null 2>"$work/chest.stderr" ||
+  fail "chest: the bot's run exited with $?"
+python3 - "$work/chest.stderr" <<'PY' || failures=$((failures + 1))
+import re, sys
+keys = [(int(m.group(1)), int(m.group(2))) for m in re.finditer(r"Autoplay: level=(\d+) .* keys=(\d+)", open(sys.argv[1]).read())]
+if len(keys) != 11 or keys[-1] != (11, 0) or keys[-2][1] != 2:
+    print("FAIL: chest: level 11 did not end in the chest room: %s" % keys)
+    sys.exit(1)
+PY
+chest=("$work"/chest/replays/000011-level11*.jsonl)
+"$runner" --headless --data-dir "$work/chest-back" --replay "${chest[0]}" >/dev/null 2>"$work/chest-back.stderr" ||
+  fail "chest: the replay exited with $?"
+grep -q "Replay: the end state is the recorded one" "$work/chest-back.stderr" ||
+  fail "chest: $(grep 'Replay:' "$work/chest-back.stderr" | tail -1)"
 
 # Kept within the limit: the newest 20 of 25.
 "$runner" --headless --data-dir "$work/keep" --autoplay 25 --autoplay-policy random >/dev/null 2>"$work/keep.stderr" ||

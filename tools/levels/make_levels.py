@@ -965,20 +965,23 @@ DRIFTERS = 48
 
 
 def plays_well(layout, drift_rng):
-    """Aimed at either side, the bot opens the end gate and keeps clear of every obstacle;
+    """Aimed at either side, the bot opens the end gate, keeps clear of every obstacle and
+    gathers enough of its side's head to change the hair;
     heading for a gate and drifting after it, it never comes near the end gate and
     ends on the picked side more often than not."""
+    hair = True  # checked last, so the drifters' draws go as they did before the check
     for side in (playtest.ANGEL, playtest.DEMON):
         aimed = playtest.play_aimed(layout, side)
         if aimed.near_obstacle or aimed.picked_balance() < AIMED_MARGIN:
             return False
+        hair = hair and aimed.model.hair_changed(side)
     starts = [playtest.reach_gate(layout, side) for side in (playtest.ANGEL, playtest.DEMON)]
     ends = []
     for i in range(DRIFTERS):
         ends.append(playtest.drift_from(starts[i % 2], drift_rng).picked_balance())
         if ends[-1] > DRIFT_LIMIT:
             return False
-    return DRIFT_MEDIAN[0] <= sorted(ends)[len(ends) // 2] <= DRIFT_MEDIAN[1]
+    return hair and DRIFT_MEDIAN[0] <= sorted(ends)[len(ends) // 2] <= DRIFT_MEDIAN[1]
 
 
 MAX_LAYOUT_TRIES = 400

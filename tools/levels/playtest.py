@@ -69,6 +69,10 @@ class Model:
         if self.full():
             self.balance = self.FULL if self.balance > 0 else -self.FULL
 
+    def hair_changed(self, side):
+        """The hair changes once the head is wholly on one side."""
+        return (self.parts[HEAD] if side == ANGEL else -self.parts[HEAD]) >= 1 - 1e-6
+
     def stand(self, side, seconds):
         c = 1 if side == ANGEL else -1
         if self.full():
