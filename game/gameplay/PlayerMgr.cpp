@@ -171,8 +171,7 @@ constexpr float POOL_BOX_SLACK = 0.1f;
 bool MayMeetAPool(const engine::Vec3& origin) {
   for (const Pool* pool : Pool::All()) {
     const engine::GameObject* object = pool->GetGameObject();
-    // A pool not on an object (the template check's scratch copy) has nothing to meet.
-    if (!object || !object->ActiveInHierarchy()) continue;
+    if (!object->ActiveInHierarchy()) continue;
     const auto* box = object->GetComponent<engine::BoxCollider>();
     if (!box) continue;  // nothing the ray meets
     if (object->GetComponent<engine::Collider>() != box) return true;

@@ -21,11 +21,12 @@ std::vector<Pool*>& Pool::List() {
 
 const std::vector<Pool*>& Pool::All() { return List(); }
 
-Pool::Pool() { List().push_back(this); }
-
 Pool::~Pool() { std::erase(List(), this); }
 
+// Listed once on its object, so a pool that is only a component (the template
+// check's scratch copy) is never among them.
 void Pool::Awake() {
+  List().push_back(this);
   GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Pool"));
   ShowSurface();
 }

@@ -25,10 +25,9 @@ class Pool : public engine::Component {
 
   void Awake() override;  // puts the object on the "Pool" layer and shows its side's surface
 
-  Pool();
   ~Pool() override;
-  // Every pool there is, enabled or not (the runner's look for a pool below
-  // it needs only these).
+  // Every pool on an object that has been active, enabled or not (the
+  // runner's look for a pool below it needs only these).
   static const std::vector<Pool*>& All();
 
   // Where the runner's look for a pool tests this one: its box collider's
