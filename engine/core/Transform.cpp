@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -132,18 +133,32 @@ uint64_t Transform::Version() const {
   return version_;
 }
 
+// A write of the very value held (bit for bit) changes nothing: the pose
+// stays clean, its version and its watchers are left alone (a body written
+// back where its step left it, a canvas placed where it is).
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(const Vec3& p) {
+  if (SameBits(localPosition_, p)) return;
   localPosition_ = p;
   MarkDirty();
   if (moveListener_) moveListener_(*this);
 }
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  const Quat normalized = glm::normalize(q);
+  if (SameBits(localRotation_, normalized)) return;
+  localRotation_ = normalized;
   MarkDirty();
 }
 Vec3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& d) { SetLocalRotation(math::Euler(d)); }
 void Transform::SetLocalScale(const Vec3& s) {
+  if (SameBits(localScale_, s)) return;
   localScale_ = s;
   MarkDirty();
 }

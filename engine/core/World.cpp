@@ -10,11 +10,6 @@
 
 namespace engine {
 
-World& World::Get() {
-  static World world;
-  return world;
-}
-
 World::World() { FrameLoop::Get().SetStages(this); }
 
 // The frame loop outlives the world (it was made first), so it is told.

@@ -132,4 +132,10 @@ class World final : public FrameStages {
   unsigned sceneVersion_ = 0;
 };
 
+// Inline: every pass and many hooks ask for it.
+inline World& World::Get() {
+  static World world;
+  return world;
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 namespace engine::ui {
 
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Component {
@@ -59,6 +60,7 @@ class Canvas : public Component {
   void PlaceAsRoot();  // Place, known to be a root canvas
   void LayoutChildren();  // Layout, known to be a root canvas and its object's canvas
   void SyncMoved();
+  bool Settled() const;
 
   // The world's scene version and this canvas's rect as of its last walk.
   bool laidOut_ = false;
@@ -71,6 +73,15 @@ class Canvas : public Component {
   unsigned laidOutAt_ = 0;
   UiRect laidOutRect_;
   bool walking_ = false;
+  unsigned walks_ = 0;  // layout walks so far
+  // Placed and laid out, as of this scene version (see Settled).
+  bool settled_ = false;
+  unsigned settledAt_ = 0;
+  // Whether it is a root canvas and its scaler, as of a scene version.
+  mutable bool shapeKnown_ = false;
+  mutable bool root_ = true;
+  mutable unsigned shapeAt_ = 0;
+  mutable const CanvasScaler* scaler_ = nullptr;
   std::vector<Ref<RectTransform>> moved_;  // since the last layout, each once
 };
 
