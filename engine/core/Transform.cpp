@@ -73,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 pos = Position();
   Quat rot = Rotation();
   Vec3 scale = LossyScale();
+  World::Get().NoteSceneChange(owner_);  // the tree it leaves
 
   std::unique_ptr<GameObject> self = Detach();
   parent_ = parent;
@@ -90,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
   }
   MarkDirty();
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(owner_);  // the tree it joins
   owner_->UpdateActiveInHierarchy(parent ? parent->owner_->ActiveInHierarchy() : true);
 }
 

@@ -18,6 +18,11 @@ World::~World() { FrameLoop::Get().SetStages(nullptr); }
 World::PassScope::PassScope() { ++World::Get().scopeDepth_; }
 World::PassScope::~PassScope() { World::Get().LeavePass(); }
 
+void World::NoteSceneChange(const GameObject* where) {
+  ++sceneVersion_;
+  if (where) ++where->Root()->treeVersion_;
+}
+
 void World::LeavePass() {
   if (--scopeDepth_ > 0 || deferredRoots_.empty()) return;
   // Still inside a scope: what their hooks ask for joins this loop.

@@ -212,18 +212,22 @@ void Canvas::LateUpdate() {
   PlaceAsRoot();
   LayoutChildren();
   settledAt_ = World::Get().SceneVersion();
-  settled_ = laidOut_ && placed_ && laidOutAt_ == settledAt_ && GetGameObject()->ActiveInHierarchy();
+  const GameObject* root = GetGameObject()->Root();
+  settled_ = laidOut_ && placed_ && laidOutRoot_ == root && laidOutAt_ == root->TreeVersion() &&
+             GetGameObject()->ActiveInHierarchy();
 }
 
-// Every element was in step after the last walk; while the scene version and
-// the canvas rect stay as they were then, no rect an element is measured
-// against has changed, so only the elements moved since need their sync and
-// the walk is skipped.
+// Every element was in step after the last walk; while the shape of the
+// canvas's tree (its root's tree version: a change elsewhere in the scene
+// does not count) and the canvas rect stay as they were then, no rect an
+// element is measured against has changed, so only the elements moved since
+// need their sync and the walk is skipped.
 void Canvas::LayoutChildren() {
   if (!GetGameObject()->ActiveInHierarchy()) return;
   const UiRect own = LocalRect();
-  const World& world = World::Get();
-  if (laidOut_ && laidOutAt_ == world.SceneVersion() && laidOutRect_ == own) return SyncMoved();
+  const GameObject* root = GetGameObject()->Root();
+  if (laidOut_ && laidOutRoot_ == root && laidOutAt_ == root->TreeVersion() && laidOutRect_ == own)
+    return SyncMoved();
   Transform* t = GetTransform();
   walking_ = true;  // the walk's own moves leave the elements in step
   ++walks_;
@@ -232,7 +236,8 @@ void Canvas::LayoutChildren() {
   walking_ = false;
   moved_.clear();
   laidOut_ = true;
-  laidOutAt_ = world.SceneVersion();
+  laidOutRoot_ = root;
+  laidOutAt_ = root->TreeVersion();
   laidOutRect_ = own;
 }
 

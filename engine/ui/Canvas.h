@@ -62,7 +62,7 @@ class Canvas : public Component {
   void SyncMoved();
   bool Settled() const;
 
-  // The world's scene version and this canvas's rect as of its last walk.
+  // Its root's tree version and this canvas's rect as of its last walk.
   bool laidOut_ = false;
   // What the last placement as a root saw; while it is all the same, the
   // transform is where a placement would put it.
@@ -70,6 +70,7 @@ class Canvas : public Component {
   uint64_t placedVersion_ = 0;
   Vec2 placedScreen_{0, 0};
   float placedScale_ = 0;
+  const GameObject* laidOutRoot_ = nullptr;  // and the root whose tree version laidOutAt_ is
   unsigned laidOutAt_ = 0;
   UiRect laidOutRect_;
   bool walking_ = false;

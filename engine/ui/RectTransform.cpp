@@ -37,7 +37,7 @@ struct RectTransformFields {
     FieldInfo f = Field(std::move(name), member);
     f.read = [read = f.read](Component& c, const nlohmann::json& j) {
       read(c, j);
-      World::Get().NoteSceneChange();
+      World::Get().NoteSceneChange(c.GetGameObject());
     };
     return f;
   }
@@ -83,7 +83,7 @@ UiRect RectTransform::ParentRect() const {
 
 void RectTransform::SetMeasure(Vec2& measure, Vec2 value) {
   measure = value;
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(GetGameObject());
 }
 
 // A move of an active element is kept by its root canvas for the canvas's

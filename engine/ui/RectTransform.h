@@ -89,7 +89,7 @@ class RectTransform : public Component {
   friend struct RectTransformFields;
   Vec2 CurrentAnchoredPosition() const;
   static void NoteMove(Transform& t);
-  static void SetMeasure(Vec2& measure, Vec2 value);  // every setter of a measure goes through it
+  void SetMeasure(Vec2& measure, Vec2 value);  // every setter of a measure goes through it
   Vec2 m_anchorMin{0.5f, 0.5f};
   Vec2 m_anchorMax{0.5f, 0.5f};
   Vec2 m_pivot{0.5f, 0.5f};
