@@ -234,7 +234,7 @@ void Canvas::LayoutChildren() {
   if (auto* rt = GetComponent<RectTransform>()) rt->Sync();  // the canvas places its own object
   for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own, {this, walks_});
   walking_ = false;
-  moved_.clear();
+  ClearMoved();
   laidOut_ = true;
   laidOutRoot_ = root;
   laidOutAt_ = root->TreeVersion();
@@ -251,12 +251,21 @@ void Canvas::SyncMoved() {
     if (RectTransform* rt = ref.Get(); rt && rt->GetGameObject()->ActiveInHierarchy()) {
       if (!rt->SyncInWalk(last)) rt->Sync();
     }
-  moved_.clear();
+  ClearMoved();
 }
 
+// Each element once: it carries the list it is on (this canvas's, as of
+// which clearing of it), so a busy frame's many moves cost one check each.
 void Canvas::NoteMoved(RectTransform* element) {
   if (walking_ || !IsActiveAndEnabled() || GetGameObject()->GetComponent<Canvas>() != this) return;
-  if (std::find(moved_.begin(), moved_.end(), Ref<RectTransform>(element)) == moved_.end()) moved_.push_back(element);
+  if (element->movedOn_.canvas == this && element->movedOn_.number == movedLists_) return;
+  element->movedOn_ = {this, movedLists_};
+  moved_.push_back(element);
+}
+
+void Canvas::ClearMoved() {
+  moved_.clear();
+  ++movedLists_;
 }
 
 }  // namespace engine::ui

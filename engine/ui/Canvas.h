@@ -60,6 +60,7 @@ class Canvas : public Component {
   void PlaceAsRoot();  // Place, known to be a root canvas
   void LayoutChildren();  // Layout, known to be a root canvas and its object's canvas
   void SyncMoved();
+  void ClearMoved();
   bool Settled() const;
 
   // Its root's tree version and this canvas's rect as of its last walk.
@@ -84,6 +85,7 @@ class Canvas : public Component {
   mutable unsigned shapeAt_ = 0;
   mutable const CanvasScaler* scaler_ = nullptr;
   std::vector<Ref<RectTransform>> moved_;  // since the last layout, each once
+  unsigned movedLists_ = 0;                // times moved_ was cleared
 };
 
 namespace detail {

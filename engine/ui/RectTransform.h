@@ -99,6 +99,8 @@ class RectTransform : public Component {
   Vec2 lastReference_{0, 0};  // the anchor reference as of the last sync
   bool synced_ = false;
   bool placeFromField_ = false;  // the anchored position came from a template
+  friend class Canvas;
+  Walk movedOn_;          // the canvas's list of moved elements it is on, and which clearing of it
   Walk walk_;             // the walk that last synced it
   UiRect walkParentRect_;  // and the parent's rect it used
   // RootCanvas as of a scene version.

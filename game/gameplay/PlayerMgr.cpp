@@ -168,10 +168,12 @@ namespace {
 constexpr float POOL_BOX_SLACK = 0.1f;
 
 // Where the runner's look tests the pools: each active pool's box collider's
-// world box, widened. Worked out again only when what it comes from may have
+// world box, widened. Gathered again only when what it comes from may have
 // changed: the scene's shape (activations, components, pools made or gone),
 // a pool's pose (each pool watches its transform) or any collider's measures;
 // otherwise a look is a box test per pool, with nothing of the pool read.
+// A gathering works a pool's box out again only when its pose or its box's
+// measures are not those it was last worked out from.
 struct PoolReaches {
   bool known = false;
   unsigned sceneVersion = 0;
@@ -201,11 +203,16 @@ struct PoolReaches {
         continue;
       }
       const engine::Transform& t = *box->GetTransform();
-      const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
-      const glm::mat3 turn = glm::mat3_cast(t.Rotation());
-      boxes.push_back({t.TransformPoint(box->Center()),
-                       glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half +
-                           engine::Vec3(POOL_BOX_SLACK)});
+      Pool::Reach& known = pool->reach;
+      const uint64_t poseVersion = t.Version();
+      if (!known.known || known.version != poseVersion || known.boxCenter != box->Center() ||
+          known.boxSize != box->Size()) {
+        const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
+        const glm::mat3 turn = glm::mat3_cast(t.Rotation());
+        known = {true, poseVersion, box->Center(), box->Size(), t.TransformPoint(box->Center()),
+                 glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half + engine::Vec3(POOL_BOX_SLACK)};
+      }
+      boxes.push_back({known.centre, known.extent});
     }
     // Reading the poses brought them up to date: a move from now on is told again.
     Pool::TakePosesMoved();

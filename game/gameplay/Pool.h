@@ -35,6 +35,16 @@ class Pool : public engine::Component {
   // pool watches its transform from its Awake); the call clears it.
   static bool TakePosesMoved();
 
+  // Where the runner's look for a pool tests this one: its box collider's
+  // world box, widened, kept while the pose and the box's measures stay the same.
+  struct Reach {
+    bool known = false;
+    uint64_t version = 0;
+    engine::Vec3 boxCenter{0}, boxSize{0};
+    engine::Vec3 centre{0}, extent{0};
+  };
+  mutable Reach reach;
+
  private:
   // Tells the pools' list that this pool's pose went out of date.
   struct PoseWatch final : engine::Transform::PoseWatch {
