@@ -187,14 +187,21 @@ TEST_F(PlayerControllerTest, TheSpinWheelPausesTheWalkAndTheSteering) {
   EXPECT_GT(Pos().z, paused.z);
 }
 
-TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored) {
-  engine::GameObject* go = engine::GameObject::Create("Pool");
-  go->GetTransform()->SetPosition({0, 0, 5});
+// A demon pool strip along the track, its box a thin layer just below the
+// object's origin, placed at local position at under parent (none: a root).
+engine::BoxCollider* MakePool(engine::Vec3 at, engine::Transform* parent = nullptr) {
+  engine::GameObject* go = engine::GameObject::Create("Pool", parent);
+  go->GetTransform()->SetLocalPosition(at);
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetCenter({0, -0.1f, 0});
   box->SetSize({1.8f, 0.2f, 30});
   go->AddComponent<Pool>()->Type = TargetPlayerType::Demon;
+  return box;
+}
+
+TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored) {
+  MakePool({0, 0, 5});
 
   struct Case {
     const char* name;
@@ -237,13 +244,8 @@ TEST_F(PlayerControllerTest, APoolBroughtUnderTheCharacterAfterALookActs) {
     player.transformation.balanceValue = player.transformation.headValue = 0;
     player.transformation.wingsValue = player.transformation.weaponValue = 0;
     engine::GameObject* parent = engine::GameObject::Create("Pools");
-    engine::GameObject* go = engine::GameObject::Create("Pool", parent->GetTransform());
-    go->GetTransform()->SetLocalPosition({10, 0, 5});
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetIsTrigger(true);
-    box->SetCenter({0, -0.1f, 0});
-    box->SetSize({1.8f, 0.2f, 30});
-    go->AddComponent<Pool>()->Type = TargetPlayerType::Demon;
+    engine::BoxCollider* box = MakePool({10, 0, 5}, parent->GetTransform());
+    engine::GameObject* go = box->GetGameObject();
     if (c.startsInactive) go->SetActive(false);
     Seconds(0.3f);
     EXPECT_EQ(player.transformation.balanceValue, 0.0f) << c.name << ": before";
