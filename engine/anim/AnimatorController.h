@@ -31,6 +31,7 @@ namespace engine {
 
 namespace detail {
 struct ControllerText;
+struct KeyIndex;
 }
 
 enum class AnimatorParameterType { Trigger, Int, Float, Bool };
@@ -93,8 +94,8 @@ class AnimatorController {
 
  private:
   bool ReadParameters(const nlohmann::json& j);
-  static std::shared_ptr<AnimatorController> FromShared(const Resources::SharedText& text,
-                                                        std::string_view source);
+  static std::shared_ptr<AnimatorController> FromShared(const Resources::SharedText& text, std::string_view source,
+                                                        const detail::KeyIndex* index);
   // read: the key lists read aside from the tree, or null.
   static std::shared_ptr<AnimatorController> Build(const nlohmann::json& j, std::string_view source,
                                                    const detail::ControllerText* read);

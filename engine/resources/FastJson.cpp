@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,14 @@ class Reader {
  private:
   enum State { VALUE, KEY, AFTER_VALUE };
 
+  // Indented files are mostly runs of spaces: those go eight at a time.
   void SkipSpace() {
-    while (at_ < text_.size() && IsJsonSpace(text_[at_])) ++at_;
+    constexpr std::uint64_t SPACES = 0x2020202020202020u;
+    while (at_ < text_.size() && IsJsonSpace(text_[at_])) {
+      ++at_;
+      std::uint64_t word;
+      while (at_ + 8 <= text_.size() && (std::memcpy(&word, text_.data() + at_, 8), word == SPACES)) at_ += 8;
+    }
   }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
