@@ -380,7 +380,7 @@ bool ReadControllerText(const Resources::SharedText& text, ControllerText& out, 
   std::string rest;
   rest.reserve(text->size());
   if (!Splitter(text, out, index).Split(rest)) return false;
-  out.tree = nlohmann::json::parse(rest, nullptr, false);
+  if (!FastParseJson(rest, out.tree)) out.tree = nlohmann::json::parse(rest, nullptr, false);
   return !out.tree.is_discarded();
 }
 
