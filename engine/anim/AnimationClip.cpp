@@ -153,7 +153,7 @@ int ClipKeys::BoneIndex(std::string_view bone) {
 }
 
 bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
-                             const ClipKeys* readKeys) {
+                             ClipKeys* readKeys) {
   out = AnimationClip{};
   if (j.is_null()) return true;  // a state without a clip holds its pose
   if (!j.is_object()) {
@@ -190,7 +190,7 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::s
     if (out.kind != ClipKind::Keys) return true;
     if (!readKeys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
     if (readKeys->text)
-      out.unread_ = std::make_shared<const ClipKeys>(*readKeys);
+      out.unread_ = std::make_shared<const ClipKeys>(std::move(*readKeys));
     else
       MakeTracks(*readKeys, out);
     return true;

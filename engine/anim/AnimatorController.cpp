@@ -69,7 +69,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_vie
 // The clips keep the text their key lists are read from when they first play.
 std::shared_ptr<AnimatorController> AnimatorController::FromShared(const Resources::SharedText& text,
                                                                    std::string_view source,
-                                                                   const detail::KeyIndex* index) {
+                                                                   detail::KeyIndex* index) {
   detail::ControllerText read;
   if (detail::ReadControllerText(text, read, index)) return Build(read.tree, source, &read);
   // Not JSON, or a key list out of the usual shape: the plain reading says what is wrong.
@@ -86,7 +86,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Build(const nlohmann::json& j, std::string_view source,
-                                                              const detail::ControllerText* read) {
+                                                              detail::ControllerText* read) {
   auto controller = std::make_shared<AnimatorController>();
   controller->source_ = std::string(source);
   if (!j.is_object()) {
@@ -133,7 +133,7 @@ bool AnimatorController::ReadParameters(const nlohmann::json& j) {
   return true;
 }
 
-bool AnimatorController::ReadStates(const nlohmann::json& j, const detail::ControllerText* read) {
+bool AnimatorController::ReadStates(const nlohmann::json& j, detail::ControllerText* read) {
   if (!j.is_array()) {
     Complain(source_, "states is not a list");
     return false;

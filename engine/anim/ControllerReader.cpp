@@ -176,7 +176,7 @@ class KeyListReader {
 // [], is left for nlohmann's parser, which also catches every other fault.
 class Splitter {
  public:
-  Splitter(const Resources::SharedText& text, ControllerText& out, const KeyIndex* index)
+  Splitter(const Resources::SharedText& text, ControllerText& out, KeyIndex* index)
       : source_(text), text_(*text), out_(out), index_(index) {}
 
   bool Split(std::string& rest) {
@@ -260,8 +260,8 @@ class Splitter {
     // Placed by the index, skimmed and kept as text when it can be, else read now.
     ClipKeys keys;
     KeyListReader skim(text_, at_, true);
-    if (const KeyIndex::Clip* placed = index_ ? index_->ClipOf(state) : nullptr; placed && placed->from == at_) {
-      keys.bones = placed->bones;
+    if (KeyIndex::Clip* placed = index_ ? index_->ClipOf(state) : nullptr; placed && placed->from == at_) {
+      keys.bones = std::move(placed->bones);
       keys.text = source_;
       keys.at = at_;
       end = placed->to;
@@ -287,7 +287,7 @@ class Splitter {
   Resources::SharedText source_;
   std::string_view text_;
   ControllerText& out_;
-  const KeyIndex* index_;
+  KeyIndex* index_;
   size_t at_ = 0;
   std::vector<Level> path_;
   bool sawStates_ = false;
@@ -376,7 +376,7 @@ std::optional<KeyIndex> ReadKeyIndex(std::string_view indexText, std::string_vie
   return index;
 }
 
-bool ReadControllerText(const Resources::SharedText& text, ControllerText& out, const KeyIndex* index) {
+bool ReadControllerText(const Resources::SharedText& text, ControllerText& out, KeyIndex* index) {
   std::string rest;
   rest.reserve(text->size());
   if (!Splitter(text, out, index).Split(rest)) return false;

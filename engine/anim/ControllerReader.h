@@ -24,6 +24,7 @@ struct ControllerText {
   std::vector<ClipKeys> keys;
   std::vector<bool> hasKeys;
   const ClipKeys* KeysOf(size_t state) const { return state < hasKeys.size() && hasKeys[state] ? &keys[state] : nullptr; }
+  ClipKeys* KeysOf(size_t state) { return state < hasKeys.size() && hasKeys[state] ? &keys[state] : nullptr; }
 };
 
 // A controller's key index, written beside it by the tool that writes the
@@ -41,7 +42,7 @@ struct KeyIndex {
     std::vector<std::string> bones;
   };
   std::vector<std::optional<Clip>> clips;  // by state
-  const Clip* ClipOf(size_t state) const { return state < clips.size() && clips[state] ? &*clips[state] : nullptr; }
+  Clip* ClipOf(size_t state) { return state < clips.size() && clips[state] ? &*clips[state] : nullptr; }
 };
 
 // FNV-1a over the text taken eight bytes at a time as little-endian words,
@@ -60,7 +61,8 @@ std::optional<KeyIndex> ReadKeyIndex(std::string_view indexText, std::string_vie
 // and where the list's text starts, to be read by ReadKeyList on first use.
 // A list the index places where it starts is not even skimmed: its bones are
 // the index's.
-bool ReadControllerText(const Resources::SharedText& text, ControllerText& out, const KeyIndex* index = nullptr);
+// The index's bones are moved into the keys.
+bool ReadControllerText(const Resources::SharedText& text, ControllerText& out, KeyIndex* index = nullptr);
 
 // Reads the key list starting at `at` (one ReadControllerText skimmed) into keys.
 bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys);
