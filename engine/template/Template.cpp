@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,7 +73,12 @@ bool NumberArray(const nlohmann::json& value, size_t minSize, size_t maxSize) {
 // array given where the default is one (a colour may also be hex text).
 // scratch is the type's scratch component.
 std::string FieldProblem(Component& scratch, const FieldInfo& field, const nlohmann::json& value) {
-  const nlohmann::json before = field.write(scratch);
+  // The default, as the scratch component writes it; a field of a registered
+  // type stays where it is, and each trial puts the default back.
+  static auto* defaults = new std::unordered_map<const FieldInfo*, nlohmann::json>;
+  auto known = defaults->find(&field);
+  if (known == defaults->end()) known = defaults->emplace(&field, field.write(scratch)).first;
+  const nlohmann::json& before = known->second;
   std::string problem;
   try {
     field.read(scratch, value);
