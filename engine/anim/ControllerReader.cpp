@@ -298,20 +298,21 @@ class Splitter {
 bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys) { return KeyListReader(text, at, false).Read(keys); }
 
 std::uint64_t TextHash(std::string_view text) {
-  std::uint64_t h = 0xcbf29ce484222325u;
-  constexpr std::uint64_t PRIME = 0x100000001b3u;
-  size_t at = 0;
+  constexpr std::uint64_t BASIS = 0xcbf29ce484222325u, PRIME = 0x100000001b3u;
   static_assert(std::endian::native == std::endian::little, "the words are read as they lie in memory");
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    h = (h ^ word) * PRIME;
-  }
-  if (at < text.size()) {
+  // Four lanes, so that the multiplications of neighbouring words overlap.
+  std::uint64_t lane[4] = {BASIS, BASIS, BASIS, BASIS};
+  const size_t words = (text.size() + 7) / 8;
+  for (size_t i = 0; i < words; ++i) {
     std::uint64_t word = 0;
-    for (size_t i = text.size(); i-- > at;) word = word << 8 | static_cast<unsigned char>(text[i]);
-    h = (h ^ word) * PRIME;
+    if (8 * i + 8 <= text.size())
+      std::memcpy(&word, text.data() + 8 * i, 8);
+    else
+      for (size_t b = text.size(); b-- > 8 * i;) word = word << 8 | static_cast<unsigned char>(text[b]);
+    lane[i % 4] = (lane[i % 4] ^ word) * PRIME;
   }
+  std::uint64_t h = BASIS;
+  for (std::uint64_t l : lane) h = (h ^ l) * PRIME;
   return h;
 }
 

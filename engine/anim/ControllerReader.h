@@ -45,8 +45,9 @@ struct KeyIndex {
   Clip* ClipOf(size_t state) { return state < clips.size() && clips[state] ? &*clips[state] : nullptr; }
 };
 
-// FNV-1a over the text taken eight bytes at a time as little-endian words,
-// the last one padded with zeros.
+// FNV-1a over the text taken eight bytes at a time as little-endian words (the
+// last one padded with zeros), word i in lane i % 4; then the four lanes, in
+// order, through FNV-1a again.
 std::uint64_t TextHash(std::string_view text);
 
 // The index in indexText when it is one and belongs to text (its size, hash

@@ -66,12 +66,17 @@ KEY_INDEX_FORMAT = 1
 
 
 def text_hash(data):
-    """FNV-1a over the bytes taken eight at a time as little-endian words
-    (the last one padded with zeros), as the game computes it."""
-    h, prime, mask = 0xcbf29ce484222325, 0x100000001b3, (1 << 64) - 1
+    """FNV-1a over the bytes taken eight at a time as little-endian words (the
+    last one padded with zeros), word i in lane i % 4, then the four lanes in
+    order through FNV-1a again: as the game computes it."""
+    basis, prime, mask = 0xcbf29ce484222325, 0x100000001b3, (1 << 64) - 1
+    lanes = [basis] * 4
     data += b"\0" * (-len(data) % 8)
-    for (w,) in struct.iter_unpack("<Q", data):
-        h = ((h ^ w) * prime) & mask
+    for i, (w,) in enumerate(struct.iter_unpack("<Q", data)):
+        lanes[i % 4] = ((lanes[i % 4] ^ w) * prime) & mask
+    h = basis
+    for lane in lanes:
+        h = ((h ^ lane) * prime) & mask
     return f"{h:016x}"
 
 
