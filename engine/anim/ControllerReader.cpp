@@ -1,5 +1,6 @@
 #include "engine/anim/ControllerReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -302,14 +303,16 @@ std::uint64_t TextHash(std::string_view text) {
   static_assert(std::endian::native == std::endian::little, "the words are read as they lie in memory");
   // Four lanes, so that the multiplications of neighbouring words overlap.
   std::uint64_t lane[4] = {BASIS, BASIS, BASIS, BASIS};
-  const size_t words = (text.size() + 7) / 8;
-  for (size_t i = 0; i < words; ++i) {
+  size_t at = 0;
+  for (; at + 32 <= text.size(); at += 32) {
+    std::uint64_t word[4];
+    std::memcpy(word, text.data() + at, 32);
+    for (int i = 0; i < 4; ++i) lane[i] = (lane[i] ^ word[i]) * PRIME;
+  }
+  for (int i = 0; at < text.size(); at += 8, ++i) {
     std::uint64_t word = 0;
-    if (8 * i + 8 <= text.size())
-      std::memcpy(&word, text.data() + 8 * i, 8);
-    else
-      for (size_t b = text.size(); b-- > 8 * i;) word = word << 8 | static_cast<unsigned char>(text[b]);
-    lane[i % 4] = (lane[i % 4] ^ word) * PRIME;
+    std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+    lane[i] = (lane[i] ^ word) * PRIME;
   }
   std::uint64_t h = BASIS;
   for (std::uint64_t l : lane) h = (h ^ l) * PRIME;
