@@ -361,7 +361,7 @@ std::optional<KeyIndex> ReadKeyIndex(std::string_view indexText, std::string_vie
       why = "has a clip out of the file's bounds";
       return std::nullopt;
     }
-    KeyIndex::Clip clip{from, to, {}};
+    KeyIndex::Clip clip{static_cast<size_t>(from), static_cast<size_t>(to), {}};  // both within the text
     for (const nlohmann::json& b : *names) {
       const bool listed = b.is_number_unsigned() && b.get<std::uint64_t>() < bones->size();
       if (!listed || !(*bones)[b.get<size_t>()].is_string()) {
