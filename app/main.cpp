@@ -111,8 +111,10 @@ struct Program {
 
   void OpenStore() {
     // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
+    // The file opens while the window and the start-up scene are made; the
+    // first use of the store (by the start-up scene) waits for it.
     if (!game.replay.empty()) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
-    else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+    else engine::Store::Get().OpenLater((std::filesystem::path(options.dataDir) / "store.sqlite").string());
     // A browser keeps the file only once it is copied to IndexedDB: after every
     // change, so a closed tab loses nothing.
     if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
