@@ -24,11 +24,14 @@ std::unique_ptr<Renderer>& Slot() {
 }
 
 int renderHook = 0;
+bool held = false;
 
 void EnsureHook() {
   if (renderHook != 0 && FrameLoop::Get().HasHook(renderHook)) return;
   renderHook = FrameLoop::Get().AddHook(FrameLoop::Phase::Render,
-                                        [] { Renderer::Get().RenderFrame(Screen::Width(), Screen::Height()); });
+                                        [] {
+                                          if (!held) Renderer::Get().RenderFrame(Screen::Width(), Screen::Height());
+                                        });
 }
 
 }  // namespace
@@ -36,6 +39,8 @@ void EnsureHook() {
 std::unique_ptr<Renderer> MakeNullRenderer() { return std::make_unique<NullRenderer>(); }
 
 Renderer& Renderer::Get() { return *Slot(); }
+
+void Renderer::HoldFrames(bool hold) { held = hold; }
 
 void Renderer::Install(std::unique_ptr<Renderer> r) {
   Slot() = r ? std::move(r) : MakeNullRenderer();
