@@ -35,6 +35,9 @@ struct Cover {
 } cover;
 // A frame's share of the loading while covered: the frame stays short.
 constexpr double COVERED_LOADING_MS = 6;
+// And before the reveal, its share of getting ready to draw (the start-up's
+// own steps take up to 8 ms of the frame).
+constexpr double COVERED_PREPARING_MS = 4;
 
 double NowMs() {
 #ifdef __EMSCRIPTEN__
@@ -111,7 +114,7 @@ bool BrowserLoop::Running() { return running != nullptr; }
 
 void BrowserLoop::CoverUntilRevealed() {
   cover = {true, -1};
-  Renderer::HoldFrames(true);
+  Renderer::HoldFrames(true, COVERED_PREPARING_MS);
 }
 
 void BrowserLoop::Reveal() {

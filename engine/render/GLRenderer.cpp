@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDraw.h"
+#include "engine/render/Font.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -432,6 +434,40 @@ class GLRenderer final : public Renderer {
   bool IsNull() const override { return false; }
   int FramesRendered() const override { return frames_; }
   void SpreadLoading(double budgetMs) override { loadBudgetMs_ = budgetMs; }
+
+  void Prepare(double budgetMs) override {
+    if (!ProgramsBuilt()) return;
+    const double spread = loadBudgetMs_;
+    loadBudgetMs_ = budgetMs;
+    loadedMs_ = 0;
+    // The mesh programs start building in one frame and are asked how it
+    // went in a later one: asking at once would wait for the driver.
+    for (bool textured : {false, true}) {
+      MeshProgram& m = meshPrograms_[textured ? 1 : 0];
+      if (m.built || m.failed) continue;
+      if (!m.started) {
+        m.program.Start(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured));
+        m.started = true;
+      } else if (MayLoad()) {
+        const Loading loading(*this);
+        BuildMeshProgram(m, textured);
+        current_ = nullptr;  // the next use binds its program again
+      }
+    }
+    for (ui::Text* text : GameObject::FindObjectsOfType<ui::Text>()) {
+      if (!MayLoad()) break;
+      const Loading loading(*this);
+      Font::Find(text->font);
+    }
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+      if (r->MeshLoaded()) continue;
+      if (!MayLoad()) break;
+      const Loading loading(*this);
+      if (auto mesh = r->GetMesh(); mesh && !mesh->indices.empty()) Upload(mesh);
+    }
+    loadBudgetMs_ = spread;
+    whole_ = true;
+  }
   bool LastFrameWhole() const override { return whole_; }
   Stats LastFrameStats() const override { return stats_; }
 
@@ -902,6 +938,7 @@ class GLRenderer final : public Renderer {
   struct MeshProgram {
     Program program;
     bool built = false, failed = false;
+    bool started = false;  // compiled and linked in the background, not yet asked how it went
     GLint colour = -1, lit = -1, texture = -1;
     int pass = -1;  // the camera pass its scene uniforms were last set for
   };
@@ -934,15 +971,18 @@ class GLRenderer final : public Renderer {
     return !programsFailed_;
   }
 
+  void BuildMeshProgram(MeshProgram& m, bool textured) {
+    m.built = m.started ? m.program.Linked()
+                        : m.program.Build(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured), driver_);
+    m.failed = !m.built;
+    FindMeshUniforms(m);
+  }
+
   // The variant for textured meshes or untextured ones, built on first use
   // and in use, with the camera pass's uniforms set; null if it cannot build.
   MeshProgram* UseMeshProgram(bool textured) {
     MeshProgram& m = meshPrograms_[textured ? 1 : 0];
-    if (!m.built && !m.failed) {
-      m.built = m.program.Build(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured), driver_);
-      m.failed = !m.built;
-      FindMeshUniforms(m);
-    }
+    if (!m.built && !m.failed) BuildMeshProgram(m, textured);
     if (!m.built) return nullptr;
     if (m.pass != meshPass_) {
       SetFogUniforms(m.program, *pass_.env);

@@ -25,12 +25,14 @@ std::unique_ptr<Renderer>& Slot() {
 
 int renderHook = 0;
 bool held = false;
+double prepareMs = 0;
 
 void EnsureHook() {
   if (renderHook != 0 && FrameLoop::Get().HasHook(renderHook)) return;
   renderHook = FrameLoop::Get().AddHook(FrameLoop::Phase::Render,
                                         [] {
                                           if (!held) Renderer::Get().RenderFrame(Screen::Width(), Screen::Height());
+                                          else if (prepareMs > 0) Renderer::Get().Prepare(prepareMs);
                                         });
 }
 
@@ -40,7 +42,10 @@ std::unique_ptr<Renderer> MakeNullRenderer() { return std::make_unique<NullRende
 
 Renderer& Renderer::Get() { return *Slot(); }
 
-void Renderer::HoldFrames(bool hold) { held = hold; }
+void Renderer::HoldFrames(bool hold, double prepare) {
+  held = hold;
+  prepareMs = prepare;
+}
 
 void Renderer::Install(std::unique_ptr<Renderer> r) {
   Slot() = r ? std::move(r) : MakeNullRenderer();
