@@ -222,18 +222,12 @@ int main(int argc, char** argv) {
     p.OpenStore();
     return p.MakeHost() && p.OpenHost() ? p.Run() : 1;
   }
-  // A browser compiles each function of the program the first time it runs,
-  // and SQLite's are many: a store in memory runs them once first, in a task
-  // of its own, so that opening the player's store is short too.
   engine::BrowserLoop::Later([&p] {
-    engine::Store().HasKey("");
+    p.OpenStore();
     engine::BrowserLoop::Later([&p] {
-      p.OpenStore();
+      if (!p.MakeHost()) return;
       engine::BrowserLoop::Later([&p] {
-        if (!p.MakeHost()) return;
-        engine::BrowserLoop::Later([&p] {
-          if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
-        });
+        if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
       });
     });
   });
