@@ -120,9 +120,9 @@ struct Program {
     if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
   }
 
-  // The window (a page's canvas) and the ad services; false when there is
-  // none, the run finished.
-  bool OpenHost() {
+  // The host and the ad services; false when there is no display, the run
+  // finished.
+  bool MakeHost() {
     host = app::MakeHost(options, game);
     engine::WindowHost::SetDisplayLostHook([this] { FinishWithoutDisplay(); });
     if (!host) {
@@ -133,6 +133,11 @@ struct Program {
     engine::Options adHost = options;
     if (!game.replay.empty()) adHost.headless = !app::Replay::Get().OverlayAds();
     engine::sdk::InstallDesktopServices(adHost, engine::sdk::ParseSimulatedAdSettings(game.ads));
+    return true;
+  }
+
+  // The window (a page's canvas); false when it cannot open, the run finished.
+  bool OpenHost() {
     if (!host->Open(options)) {
       engine::Log::Error("runner: the host could not start");
       host.reset();
@@ -217,12 +222,15 @@ int main(int argc, char** argv) {
   // own, so the page is never held up for long (and can paint meanwhile).
   if (!IN_BROWSER) {
     p.OpenStore();
-    return p.OpenHost() ? p.Run() : 1;
+    return p.MakeHost() && p.OpenHost() ? p.Run() : 1;
   }
   engine::BrowserLoop::Later([&p] {
     p.OpenStore();
     engine::BrowserLoop::Later([&p] {
-      if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+      if (!p.MakeHost()) return;
+      engine::BrowserLoop::Later([&p] {
+        if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+      });
     });
   });
   return 0;

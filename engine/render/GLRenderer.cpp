@@ -1,6 +1,7 @@
 // The OpenGL renderer: per camera the sky, the opaque meshes, the transparent
 // meshes far to near, the particles and the 3D texts; then the canvases.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDraw.h"
+#include "engine/render/Font.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -430,10 +433,48 @@ class GLRenderer final : public Renderer {
 
   bool IsNull() const override { return false; }
   int FramesRendered() const override { return frames_; }
+  void SpreadLoading(double budgetMs) override { loadBudgetMs_ = budgetMs; }
+
+  void Prepare(double budgetMs) override {
+    if (!ProgramsBuilt()) return;
+    const double spread = loadBudgetMs_;
+    loadBudgetMs_ = budgetMs;
+    loadedMs_ = 0;
+    // The mesh programs start building in one frame and are asked how it
+    // went in a later one: asking at once would wait for the driver.
+    for (bool textured : {false, true}) {
+      MeshProgram& m = meshPrograms_[textured ? 1 : 0];
+      if (m.built || m.failed) continue;
+      if (!m.started) {
+        m.program.Start(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured));
+        m.started = true;
+      } else if (MayLoad()) {
+        const Loading loading(*this);
+        BuildMeshProgram(m, textured);
+        current_ = nullptr;  // the next use binds its program again
+      }
+    }
+    for (ui::Text* text : GameObject::FindObjectsOfType<ui::Text>()) {
+      if (!MayLoad()) break;
+      const Loading loading(*this);
+      Font::Find(text->font);
+    }
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+      if (r->MeshLoaded()) continue;
+      if (!MayLoad()) break;
+      const Loading loading(*this);
+      if (auto mesh = r->GetMesh(); mesh && !mesh->indices.empty()) Upload(mesh);
+    }
+    loadBudgetMs_ = spread;
+    whole_ = true;
+  }
+  bool LastFrameWhole() const override { return whole_; }
   Stats LastFrameStats() const override { return stats_; }
 
   void RenderFrame(int width, int height) override {
     stats_ = {};
+    loadedMs_ = 0;
+    whole_ = true;
     width_ = width;
     height_ = height;
     BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -584,6 +625,8 @@ class GLRenderer final : public Renderer {
     }
     auto it = textures_.find(image);
     if (it != textures_.end() && it->second.Shows(*image)) return it->second.id;
+    if (image != &white_ && !MayLoad()) return TextureFor(&white_);
+    const Loading loading(*this);
     GpuTexture t = it != textures_.end() ? it->second : GpuTexture{};
     if (!t.id) GenTextures(1, &t.id);
     ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
@@ -859,9 +902,14 @@ class GLRenderer final : public Renderer {
     for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
       if (!r->Enabled()) continue;
       if (!render::OnLayers(r->GetGameObject()->Layer(), static_cast<uint32_t>(camera.cullingMask))) continue;
+      const bool load = !r->MeshLoaded();
+      if (load && !MayLoad()) continue;
+      std::optional<Loading> loading;
+      if (load) loading.emplace(*this);
       auto mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) continue;
       const GpuMesh& g = Upload(mesh);
+      loading.reset();
       const Mat4 model = r->GetTransform()->LocalToWorld();
       const Mat4 modelViewProjection = viewProjection * model;
       if (OutsideView(modelViewProjection, g.lo, g.hi)) continue;
@@ -890,6 +938,7 @@ class GLRenderer final : public Renderer {
   struct MeshProgram {
     Program program;
     bool built = false, failed = false;
+    bool started = false;  // compiled and linked in the background, not yet asked how it went
     GLint colour = -1, lit = -1, texture = -1;
     int pass = -1;  // the camera pass its scene uniforms were last set for
   };
@@ -922,15 +971,18 @@ class GLRenderer final : public Renderer {
     return !programsFailed_;
   }
 
+  void BuildMeshProgram(MeshProgram& m, bool textured) {
+    m.built = m.started ? m.program.Linked()
+                        : m.program.Build(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured), driver_);
+    m.failed = !m.built;
+    FindMeshUniforms(m);
+  }
+
   // The variant for textured meshes or untextured ones, built on first use
   // and in use, with the camera pass's uniforms set; null if it cannot build.
   MeshProgram* UseMeshProgram(bool textured) {
     MeshProgram& m = meshPrograms_[textured ? 1 : 0];
-    if (!m.built && !m.failed) {
-      m.built = m.program.Build(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured), driver_);
-      m.failed = !m.built;
-      FindMeshUniforms(m);
-    }
+    if (!m.built && !m.failed) BuildMeshProgram(m, textured);
     if (!m.built) return nullptr;
     if (m.pass != meshPass_) {
       SetFogUniforms(m.program, *pass_.env);
@@ -1093,7 +1145,8 @@ class GLRenderer final : public Renderer {
     if (!image || image->Empty()) image = &white_;
     if (render::RenderTargetName(image)) return false;  // a camera's picture may hold any alpha
     TextureFor(image);
-    return textures_[image].opaque;
+    auto it = textures_.find(image);
+    return it != textures_.end() && it->second.opaque;  // one left for a later frame is not
   }
 
   // Draws with the quad program, already in use with its other uniforms set.
@@ -1209,6 +1262,27 @@ class GLRenderer final : public Renderer {
   int nextUnit_ = 0;
   bool softwareRasteriser_ = false;
   Image white_;
+
+  // The browser's start spreads the first frames' loading (textures, meshes)
+  // over as many frames as it takes, a budget of milliseconds each, while the
+  // page's loading screen still covers the picture: a frame that left
+  // something for later is not whole.
+  bool MayLoad() {
+    if (loadBudgetMs_ <= 0 || loadedMs_ < loadBudgetMs_) return true;
+    whole_ = false;
+    return false;
+  }
+  struct Loading {
+    explicit Loading(GLRenderer& r) : renderer(r), start(std::chrono::steady_clock::now()) {}
+    ~Loading() {
+      renderer.loadedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    GLRenderer& renderer;
+    std::chrono::steady_clock::time_point start;
+  };
+  double loadBudgetMs_ = 0;
+  double loadedMs_ = 0;
+  bool whole_ = true;
   int width_ = 0, height_ = 0;
   int frames_ = 0;
   Stats stats_;

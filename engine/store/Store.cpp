@@ -357,7 +357,9 @@ std::vector<Store::Row> Store::Rows() const {
   rows.reserve(values_.size());
   for (const auto& [key, v] : values_) {
     const Row::Type type = v.kind == Kind::Int ? Row::Type::Int : v.kind == Kind::Float ? Row::Type::Float : Row::Type::String;
-    rows.push_back({key, type, v.number, v.real, v.text});
+    // An integer wider than an int is answered at the nearest end, as a get would.
+    const int number = static_cast<int>(std::clamp<int64_t>(v.number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    rows.push_back({key, type, number, v.real, v.text});
   }
   return rows;
 }
