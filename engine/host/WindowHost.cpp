@@ -6,6 +6,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/render/Font.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Renderer.h"
@@ -234,7 +239,23 @@ std::string WindowHost::ScreenshotPath(const std::string& dir, int number, const
   return (std::filesystem::path(dir) / (prefix + safe + ".png")).string();
 }
 
+namespace {
+
+// Large blocks (decoded pictures, the driver's textures) go back to the
+// system when freed. Left to itself glibc raises its threshold for that to
+// the largest block freed so far, and every block below it is then kept in
+// the heap of the thread that made it: the picture decoders' heaps would
+// hold what the drawing thread has long uploaded and freed.
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, WindowHost::LARGE_BLOCK_BYTES);
+#endif
+}
+
+}  // namespace
+
 bool WindowHost::Open(const Options& options) {
+  KeepLargeBlocksOutOfTheHeap();
   sdl_ = Sdl::Api();
   if (!sdl_) {
     Log::Error("window: no SDL, so no window");
@@ -458,6 +479,8 @@ void WindowHost::Present() {
   if (vsync_ && !fixedStep_ && lastCounter_)
     NoteFrameWork((sdl_->GetPerformanceCounter() - lastCounter_) / static_cast<double>(sdl_->GetPerformanceFrequency()));
   sdl_->GL_SwapWindow(window_);
+  render::PictureDecoder::EndFrame();
+  Font::EndFrame();
 }
 
 // What the render scale follows, and the frame log's figure.
