@@ -28,7 +28,6 @@ constexpr int ATLAS_SIZE = 1024;
 constexpr int ATLAS_ROW_STEP = 64;
 constexpr char32_t REPLACEMENT = U'?';
 const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* FONT_FOLDER = "Font";
 
 // The characters the game's texts use: ASCII, Latin-1 and a few signs.
 struct Range {
@@ -112,8 +111,9 @@ void Font::PrefetchAll() {
   Prefetches& p = ThePrefetches();
   if (!p.fonts.empty()) return;
   p.framesEnded = 0;
-  for (const std::string& name : Resources::ListFolder(FONT_FOLDER, kKind)) {
-    std::optional<std::filesystem::path> file = Resources::Find(std::string(FONT_FOLDER) + "/" + name, kKind);
+  constexpr std::string_view FOLDER = "Font";
+  for (const std::string& name : Resources::ListFolder(FOLDER, kKind)) {
+    std::optional<std::filesystem::path> file = Resources::Find(std::string(FOLDER) + "/" + name, kKind);
     if (!file) continue;
     p.fonts.push_back({*file, std::async(std::launch::async, [file = *file] {
                          std::string reason;
