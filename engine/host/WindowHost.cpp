@@ -6,9 +6,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -239,23 +236,7 @@ std::string WindowHost::ScreenshotPath(const std::string& dir, int number, const
   return (std::filesystem::path(dir) / (prefix + safe + ".png")).string();
 }
 
-namespace {
-
-// Large blocks (decoded pictures, the driver's textures) go back to the
-// system when freed. Left to itself glibc raises its threshold for that to
-// the largest block freed so far, and every block below it is then kept in
-// the heap of the thread that made it: the picture decoders' heaps would
-// hold what the drawing thread has long uploaded and freed.
-void KeepLargeBlocksOutOfTheHeap() {
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, WindowHost::LARGE_BLOCK_BYTES);
-#endif
-}
-
-}  // namespace
-
 bool WindowHost::Open(const Options& options) {
-  KeepLargeBlocksOutOfTheHeap();
   sdl_ = Sdl::Api();
   if (!sdl_) {
     Log::Error("window: no SDL, so no window");

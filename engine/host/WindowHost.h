@@ -23,7 +23,6 @@ class WindowHost final : public Host {
   static constexpr float MAX_FRAME_TIME = 0.1f;   // a stall never becomes one huge step
   static constexpr float MIN_FRAME_TIME = 0.001f;
   static constexpr float DISPLAY_FILL = 0.9f;     // of the display's usable area, at most
-  static constexpr int LARGE_BLOCK_BYTES = 128 * 1024;  // and more: given back to the system when freed
   static constexpr float FIXED_STEP = 1.0f / 60.0f;  // a fixed-step frame, as headless
   // The exit status of a run whose X display went away under it.
   static constexpr int EXIT_DISPLAY_LOST = 3;

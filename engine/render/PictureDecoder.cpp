@@ -1,5 +1,6 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -17,10 +18,11 @@
 
 namespace engine::render {
 
-std::vector<Image> MipChain(Image picture) {
+std::vector<Image> MipChain(Image picture, std::vector<std::vector<uint8_t>> storage) {
   std::vector<Image> levels;
   levels.push_back(std::move(picture));
-  while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(levels.back().HalfSize());
+  for (size_t i = 1; levels.back().width > 1 || levels.back().height > 1; ++i)
+    levels.push_back(levels.back().HalfSize(i < storage.size() ? std::move(storage[i]) : std::vector<uint8_t>()));
   return levels;
 }
 
@@ -37,21 +39,36 @@ struct Job {
   uint64_t decoding = 0;
   int width = 0, height = 0;
   uint64_t frame = 0;  // the frame count when it was queued
+  // Room for each level's pixels, taken by the drawing thread: freed there
+  // once uploaded, it is the drawing thread's heap that gets it back.
+  std::vector<std::vector<uint8_t>> storage;
   bool started = false, done = false;
   std::optional<DecodedPicture> result;
   size_t bytes = 0;  // of result, while it is held here
 };
 
-// The file's picture as the renderer would make it; nothing logged here (the
-// renderer decodes a failed one again itself, and says why).
-std::optional<DecodedPicture> Decode(const std::filesystem::path& file) {
-  std::optional<std::string> bytes = Resources::ReadFile(file);
-  if (!bytes) return std::nullopt;
-  Image image = Image::DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+// The room for the levels of a picture of w x h.
+std::vector<std::vector<uint8_t>> LevelStorage(int w, int h) {
+  std::vector<std::vector<uint8_t>> storage;
+  for (;;) {
+    storage.emplace_back().reserve(static_cast<size_t>(w) * h * 4);
+    if (w <= 1 && h <= 1) return storage;
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+}
+
+// The file's picture as the renderer would make it, in storage; nothing
+// logged here (the renderer decodes a failed one again itself, and says why).
+std::optional<DecodedPicture> Decode(const std::filesystem::path& file, std::vector<std::vector<uint8_t>> storage) {
+  Resources::SharedText bytes = Resources::ReadText(file);  // a large file is mapped, not copied
+  if (!bytes || storage.empty()) return std::nullopt;
+  Image image = Image::DecodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+                                 std::move(storage[0]));
   if (image.Empty()) return std::nullopt;
   DecodedPicture picture;
   picture.opaque = AllOpaque(image);
-  picture.levels = MipChain(std::move(image));
+  picture.levels = MipChain(std::move(image), std::move(storage));
   return picture;
 }
 
@@ -84,6 +101,7 @@ class Pool {
     job->width = image.width;
     job->height = image.height;
     job->frame = frame_;
+    job->storage = LevelStorage(image.width, image.height);
     jobs_[image.decoding] = job;
     queue_.push_back(job);
     if (threads_.size() < static_cast<size_t>(PictureDecoder::WORKERS))
@@ -102,7 +120,7 @@ class Pool {
       // Still queued: quicker here than waiting for a worker to come to it.
       job->started = true;
       lock.unlock();
-      job->result = Decode(job->file);
+      job->result = Decode(job->file, std::move(job->storage));
       job->done = true;
     } else {
       done_.wait(lock, [&] { return job->done; });
@@ -154,7 +172,7 @@ class Pool {
       if (job->started) continue;  // taken and decoded by the drawing thread meanwhile
       job->started = true;
       lock.unlock();
-      std::optional<DecodedPicture> result = Decode(job->file);
+      std::optional<DecodedPicture> result = Decode(job->file, std::move(job->storage));
       lock.lock();
       job->result = std::move(result);
       job->done = true;

@@ -19,8 +19,9 @@ struct DecodedPicture {
   bool opaque = false;        // every pixel at full alpha
 };
 
-// The picture and its smaller levels down to 1x1.
-std::vector<Image> MipChain(Image picture);
+// The picture and its smaller levels down to 1x1 (in storage's room for
+// each level, where given).
+std::vector<Image> MipChain(Image picture, std::vector<std::vector<uint8_t>> storage = {});
 bool AllOpaque(const Image& image);
 
 class PictureDecoder {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
@@ -91,6 +92,26 @@ TEST_F(PictureDecoderTest, NothingIsHandedOverThatTheDrawingThreadShouldNotTrust
   PictureDecoder::Start(header);
   EXPECT_EQ(PictureDecoder::Pending(), 0);
   EXPECT_FALSE(PictureDecoder::Take(header));
+}
+
+// A worker decodes into room the drawing thread made, so the pixels go back
+// to the drawing thread's heap when it frees them after the upload.
+TEST(PictureStorage, DecodingAndHalvingFillTheRoomTheyAreGiven) {
+  const std::string bytes = ReadAll(fs::path(ENGINE_DEFAULT_ASSETS) / "Atlas/UI/jinbi_1.png");
+  std::vector<uint8_t> room;
+  room.reserve(128 * 128 * 4);
+  const uint8_t* at = room.data();
+  const Image decoded = Image::DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                         std::move(room));
+  EXPECT_EQ(decoded.rgba.data(), at);
+  EXPECT_TRUE(decoded.rgba == Image::DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).rgba);
+  std::vector<uint8_t> half;
+  half.reserve(64 * 64 * 4);
+  at = half.data();
+  const Image smaller = decoded.HalfSize(std::move(half));
+  EXPECT_EQ(smaller.rgba.data(), at);
+  EXPECT_TRUE(smaller.rgba == decoded.HalfSize().rgba);
+  EXPECT_EQ(smaller.width, 64);
 }
 
 // A picture found and not drawn holds its decoded pixels until the end of
