@@ -22,7 +22,6 @@ namespace {
 // and unmapped when freed: a picture decoded on a worker thread then leaves
 // nothing behind in that thread's heap, which the drawing thread could never
 // reuse.
-constexpr size_t MAPPED_BLOCK_BYTES = 64 * 1024;
 struct alignas(16) BlockHeader {
   size_t size;
   bool mapped;
@@ -33,6 +32,7 @@ void* PictureAlloc(size_t size) {
   void* block = nullptr;
   bool mapped = false;
 #ifndef __EMSCRIPTEN__
+  constexpr size_t MAPPED_BLOCK_BYTES = 64 * 1024;
   if (total >= MAPPED_BLOCK_BYTES) {
     block = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     mapped = block != MAP_FAILED;
