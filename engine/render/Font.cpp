@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <system_error>
 #include <optional>
 #include <set>
 #include <string>
@@ -115,10 +116,14 @@ void Font::PrefetchAll() {
   for (const std::string& name : Resources::ListFolder(FOLDER, kKind)) {
     std::optional<std::filesystem::path> file = Resources::Find(std::string(FOLDER) + "/" + name, kKind);
     if (!file) continue;
-    p.fonts.push_back({*file, std::async(std::launch::async, [file = *file] {
-                         std::string reason;
-                         return Build(file, reason);
-                       })});
+    try {
+      p.fonts.push_back({*file, std::async(std::launch::async, [file = *file] {
+                           std::string reason;
+                           return Build(file, reason);
+                         })});
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: fonts are baked when first drawn, as without this
+    }
   }
 #endif
 }

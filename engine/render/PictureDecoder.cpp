@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -104,8 +105,13 @@ class Pool {
     job->storage = LevelStorage(image.width, image.height);
     jobs_[image.decoding] = job;
     queue_.push_back(job);
-    if (threads_.size() < static_cast<size_t>(PictureDecoder::WORKERS))
-      threads_.emplace_back([this] { Work(); });
+    if (threads_.size() < static_cast<size_t>(PictureDecoder::WORKERS)) {
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        // No thread to be had: the drawing thread decodes what is queued when it takes it.
+      }
+    }
     wake_.notify_one();
   }
 
@@ -134,9 +140,12 @@ class Pool {
   void EndFrame() {
     std::lock_guard lock(mutex_);
     for (auto it = jobs_.begin(); it != jobs_.end();) {
-      // A queued one left so can still be taken by its frame: the next frame's end drops it.
-      if (it->second->frame < frame_ && it->second->done) {
-        Release(*it->second);
+      Job& job = *it->second;
+      // One a worker has in hand goes once it is done; one still queued is
+      // marked so that no worker starts it.
+      if (job.frame < frame_ && (job.done || !job.started)) {
+        job.started = true;
+        Release(job);
         it = jobs_.erase(it);
       } else {
         ++it;
