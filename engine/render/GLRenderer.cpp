@@ -15,6 +15,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Projection.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ShaderCache.h"
@@ -427,6 +428,9 @@ class GLRenderer final : public Renderer {
     BindVertexArray(0);
     white_ = Image::Make(1, 1, 0xFFFFFFFF);
     softwareRasteriser_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe"));
+    // Sprites found from now on are decoded by workers while their frame is built.
+    render::PictureDecoder::SetEnabled(true);
+    Font::PrefetchAll();
     Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?"));
     return true;
   }
@@ -632,10 +636,15 @@ class GLRenderer final : public Renderer {
     ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    Image decoded;
-    const Image& pixels = PixelsOf(*image, decoded);
-    UploadMipmaps(pixels);
-    t.opaque = AllOpaque(pixels);
+    if (std::optional<render::DecodedPicture> ready = render::PictureDecoder::Take(*image)) {
+      UploadLevels(ready->levels);
+      t.opaque = ready->opaque;
+    } else {
+      Image decoded;
+      const Image& pixels = PixelsOf(*image, decoded);
+      UploadMipmaps(pixels);
+      t.opaque = render::AllOpaque(pixels);
+    }
     LetPixelsGo(*image);
     t.width = image->width;
     t.height = image->height;
@@ -664,25 +673,27 @@ class GLRenderer final : public Renderer {
     std::vector<uint8_t>().swap(const_cast<Image&>(image).rgba);
   }
 
-  static bool AllOpaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-      if (image.rgba[i] != 255) return false;
-    return !image.rgba.empty();
-  }
-
-  // Every level down to 1x1, made here rather than by glGenerateMipmap: Mesa's
-  // software rasteriser makes them with a draw per level and compiles its
-  // blit shaders on the first, which cost more at start-up than the pictures'
-  // decoding.
+  // Every level down to 1x1, made on the CPU rather than by glGenerateMipmap:
+  // Mesa's software rasteriser makes them with a draw per level and compiles
+  // its blit shaders on the first, which cost more at start-up than the
+  // pictures' decoding.
   static void UploadMipmaps(const Image& image) {
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    UploadLevel(0, image);
     Image level;
     const Image* above = &image;
     for (GLint i = 1; above->width > 1 || above->height > 1; ++i) {
       level = above->HalfSize();
-      TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+      UploadLevel(i, level);
       above = &level;
     }
+  }
+  // The same levels, made by a worker.
+  static void UploadLevels(const std::vector<Image>& levels) {
+    for (size_t i = 0; i < levels.size(); ++i) UploadLevel(static_cast<GLint>(i), levels[i]);
+  }
+  static void UploadLevel(GLint level, const Image& image) {
+    TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
   }
 
   // Binds the image's texture and returns its unit. Textures stay bound to
@@ -1202,6 +1213,7 @@ class GLRenderer final : public Renderer {
   }
 
   void Release() {
+    render::PictureDecoder::SetEnabled(false);
     if (!gl::Loaded()) return;
     for (auto& [_, g] : meshes_) {
       DeleteVertexArrays(1, &g.vao);
