@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,8 +12,18 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr int SEGMENTS = 24;  // around the y axis
-constexpr int RINGS = 16;     // pole to pole
+constexpr int SEGMENTS = 24;  // around the y axis, at full detail
+constexpr int RINGS = 16;     // pole to pole, at full detail
+
+// The coarser builds of the round bodies, each with the largest radius on
+// screen (in pixels) at which its silhouette stays within half a pixel of the
+// true curve: r (1 - cos(pi / segments)) <= 0.5. Rings stay even, so that a
+// capsule's body splits at the middle one.
+struct Detail {
+  int segments, rings;
+  float upToPixels;
+};
+constexpr std::array<Detail, 3> COARSER{{{8, 6, 6.5f}, {12, 8, 14.5f}, {16, 10, 26.0f}}};
 
 class Builder {
  public:
@@ -61,15 +72,15 @@ std::shared_ptr<Mesh> MakeBox() {
   return b.Done();
 }
 
-// A ring of SEGMENTS + 1 vertices (the seam is doubled for the texture).
-uint32_t Ring(Builder& b, float y, float radius, float normalY, float v, float normalScale = 1) {
+// A ring of segments + 1 vertices (the seam is doubled for the texture).
+uint32_t Ring(Builder& b, int segments, float y, float radius, float normalY, float v, float normalScale = 1) {
   uint32_t first = 0;
-  for (int s = 0; s <= SEGMENTS; ++s) {
-    float a = 2 * PI * s / SEGMENTS;
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * PI * s / segments;
     Vec3 dir(std::sin(a), 0, std::cos(a));
     Vec3 n = dir * normalScale + Vec3(0, normalY, 0);
     if (glm::length(n) < 1e-6f) n = Vec3(0, normalY >= 0 ? 1 : -1, 0);
-    uint32_t i = b.Add(dir * radius + Vec3(0, y, 0), n, {static_cast<float>(s) / SEGMENTS, v});
+    uint32_t i = b.Add(dir * radius + Vec3(0, y, 0), n, {static_cast<float>(s) / segments, v});
     if (s == 0) first = i;
   }
   return first;
@@ -93,20 +104,20 @@ void Cap(Builder& b, float y, float radius, float normalY) {
 
 // Rings from the top pole to the bottom pole of a sphere of radius r whose
 // upper half is lifted by halfGap and lower half lowered by it (a capsule).
-void RoundBody(Builder& b, float r, float halfGap) {
+void RoundBody(Builder& b, float r, float halfGap, int segments = SEGMENTS, int ringCount = RINGS) {
   std::vector<uint32_t> rings;
-  for (int k = 0; k <= RINGS; ++k) {
-    float phi = PI * k / RINGS;  // 0 at the top
+  for (int k = 0; k <= ringCount; ++k) {
+    float phi = PI * k / ringCount;  // 0 at the top
     float y = std::cos(phi) * r;
     float ring = std::sin(phi) * r;
-    float lift = k <= RINGS / 2 ? halfGap : -halfGap;
-    rings.push_back(Ring(b, y + lift, ring, std::cos(phi), static_cast<float>(k) / RINGS, std::sin(phi)));
-    if (halfGap > 0 && k == RINGS / 2)
-      rings.push_back(Ring(b, y - halfGap, ring, 0, static_cast<float>(k) / RINGS, 1));
+    float lift = k <= ringCount / 2 ? halfGap : -halfGap;
+    rings.push_back(Ring(b, segments, y + lift, ring, std::cos(phi), static_cast<float>(k) / ringCount, std::sin(phi)));
+    if (halfGap > 0 && k == ringCount / 2)
+      rings.push_back(Ring(b, segments, y - halfGap, ring, 0, static_cast<float>(k) / ringCount, 1));
   }
   for (size_t k = 0; k + 1 < rings.size(); ++k) {
     // The pole rings collapse to a point; their quads degenerate to triangles.
-    for (int s = 0; s < SEGMENTS; ++s) {
+    for (int s = 0; s < segments; ++s) {
       uint32_t t0 = rings[k] + s, t1 = rings[k] + s + 1, b0 = rings[k + 1] + s, b1 = rings[k + 1] + s + 1;
       if (k == 0)
         b.Triangle(t0, b1, b0);
@@ -118,21 +129,19 @@ void RoundBody(Builder& b, float r, float halfGap) {
   }
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
-  Builder b("Sphere");
-  RoundBody(b, 0.5f, 0);
-  return b.Done();
+std::shared_ptr<Mesh> MakeRound(const char* name, float halfGap, int segments, int rings) {
+  Builder b(name);
+  RoundBody(b, 0.5f, halfGap, segments, rings);
+  auto mesh = b.Done();
+  mesh->roundSegments = segments;
+  return mesh;
 }
-
-std::shared_ptr<Mesh> MakeCapsule() {
-  Builder b("Capsule");
-  RoundBody(b, 0.5f, 0.5f);
-  return b.Done();
-}
+std::shared_ptr<Mesh> MakeSphere() { return MakeRound("Sphere", 0, SEGMENTS, RINGS); }
+std::shared_ptr<Mesh> MakeCapsule() { return MakeRound("Capsule", 0.5f, SEGMENTS, RINGS); }
 
 std::shared_ptr<Mesh> MakeCylinder() {
   Builder b("Cylinder");
-  Band(b, Ring(b, 1, 0.5f, 0, 0), Ring(b, -1, 0.5f, 0, 1));
+  Band(b, Ring(b, SEGMENTS, 1, 0.5f, 0, 0), Ring(b, SEGMENTS, -1, 0.5f, 0, 1));
   Cap(b, 1, 0.5f, 1);
   Cap(b, -1, 0.5f, -1);
   return b.Done();
@@ -142,8 +151,8 @@ std::shared_ptr<Mesh> MakeCone() {
   Builder b("Cone");
   // Side normals lean up by the slope: radius 0.5 over height 1.
   const float slopeY = 0.5f;
-  uint32_t base = Ring(b, -0.5f, 0.5f, slopeY, 1);
-  uint32_t apex = Ring(b, 0.5f, 0, slopeY, 0);
+  uint32_t base = Ring(b, SEGMENTS, -0.5f, 0.5f, slopeY, 1);
+  uint32_t apex = Ring(b, SEGMENTS, 0.5f, 0, slopeY, 0);
   for (int s = 0; s < SEGMENTS; ++s) b.Triangle(apex + s, base + s, base + s + 1);
   Cap(b, -0.5f, 0.5f, -1);
   return b.Done();
@@ -201,6 +210,36 @@ std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view name) {
     return mesh;
   }
   return nullptr;
+}
+
+namespace {
+std::atomic<bool> coarserWhenSmall{true};
+}  // namespace
+
+void Mesh::SetCoarserWhenSmall(bool on) { coarserWhenSmall = on; }
+
+std::shared_ptr<const Mesh> Mesh::ForScreenRadius(const std::shared_ptr<const Mesh>& mesh, float radiusPixels) {
+  if (!mesh || mesh->roundSegments == 0) return mesh;
+  if (!coarserWhenSmall) radiusPixels = INFINITY;
+  const Detail* detail = nullptr;
+  for (const Detail& d : COARSER)
+    if (radiusPixels <= d.upToPixels) {
+      detail = &d;
+      break;
+    }
+  const int segments = detail ? detail->segments : SEGMENTS;
+  if (segments == mesh->roundSegments) return mesh;
+  if (!detail) return Primitive(mesh->name);
+  // Two bodies at three coarser details: a few kilobytes, built once each.
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>, std::less<>> cache;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(mesh->name, segments);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const float halfGap = mesh->name == "Capsule" ? 0.5f : 0;
+  auto coarse = MakeRound(mesh->name.c_str(), halfGap, detail->segments, detail->rings);
+  cache.emplace(std::move(key), coarse);
+  return coarse;
 }
 
 }  // namespace engine

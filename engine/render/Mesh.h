@@ -31,6 +31,9 @@ class Mesh {
   std::vector<uint32_t> indices;
   Vec3 boundsMin{0, 0, 0};
   Vec3 boundsMax{0, 0, 0};
+  // A round primitive's (Sphere, Capsule) segments around its axis; 0 for
+  // every other mesh.
+  int roundSegments = 0;
 
   size_t TriangleCount() const { return indices.size() / 3; }
   void ComputeBounds();
@@ -44,6 +47,14 @@ class Mesh {
   //   Plane    10 x 10 on x and z, facing +y
   static std::shared_ptr<const Mesh> Primitive(std::string_view name);
   static bool IsPrimitiveName(std::string_view name);
+  // A round primitive built with as few segments as a picture of it needs
+  // when its radius on screen is radiusPixels (its silhouette then stays
+  // within half a pixel of the full build's); any other mesh as it is.
+  // Small and far spheres are most of a scene's triangles.
+  static std::shared_ptr<const Mesh> ForScreenRadius(const std::shared_ptr<const Mesh>& mesh, float radiusPixels);
+  // On by default; off where every picture must hold the full builds'
+  // triangles (a benchmark against raw GL drawing the same).
+  static void SetCoarserWhenSmall(bool on);
 
   // Every mesh of a .gltf or .glb file's default scene, node transforms
   // applied, merged into one; converted from glTF's right-handed axes by

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 
@@ -59,6 +60,50 @@ TEST(MeshTest, EveryPrimitiveHasItsSizeUnitNormalsAndOurWinding) {
   }
   EXPECT_FALSE(Mesh::Primitive("Torus"));
   EXPECT_FALSE(Mesh::IsPrimitiveName("box")) << "names are case-sensitive";
+}
+
+// A small or far round body is drawn from a coarser build, one whose outline
+// stays within half a pixel of the full one's at that size on screen.
+TEST(MeshTest, ARoundBodyOnlyAsSmallAsItsPictureIsBuiltCoarser) {
+  struct Case {
+    const char* name;
+    float radiusPixels;
+    int segments;  // 0: the mesh itself comes back
+  };
+  const Case CASES[] = {
+      {"Sphere", 3, 8},    {"Sphere", 6.5f, 8},  {"Sphere", 10, 12}, {"Sphere", 20, 16},
+      {"Sphere", 26.5f, 0}, {"Sphere", 500, 0},   {"Capsule", 12, 12}, {"Capsule", 100, 0},
+      {"Box", 1, 0},       {"Cylinder", 1, 0},   {"Cone", 1, 0},
+  };
+  for (const Case& c : CASES) {
+    const auto full = Mesh::Primitive(c.name);
+    const auto drawn = Mesh::ForScreenRadius(full, c.radiusPixels);
+    const std::string what = std::string(c.name) + " at " + std::to_string(c.radiusPixels) + " px";
+    if (c.segments == 0) {
+      EXPECT_EQ(drawn, full) << what;
+      continue;
+    }
+    ASSERT_NE(drawn, full) << what;
+    EXPECT_EQ(drawn->roundSegments, c.segments) << what;
+    EXPECT_EQ(drawn->name, full->name) << what;
+    EXPECT_LT(drawn->TriangleCount(), full->TriangleCount()) << what;
+    ExpectNear(drawn->boundsMin, full->boundsMin, what + " min");
+    ExpectNear(drawn->boundsMax, full->boundsMax, what + " max");
+    EXPECT_EQ(WrongWayTriangles(*drawn), 0) << what;
+    EXPECT_EQ(Mesh::ForScreenRadius(full, c.radiusPixels), drawn) << what << ": built once";
+    EXPECT_EQ(Mesh::ForScreenRadius(drawn, 1000), full) << what << ": a near one is the full build again";
+    // Every vertex of the coarse sphere is still on the true surface, and the
+    // outline's worst gap (a segment's middle) is under half a pixel.
+    if (std::string(c.name) == "Sphere") {
+      for (const Vertex& v : drawn->vertices) ASSERT_NEAR(glm::length(v.position), 0.5f, 1e-4f) << what;
+      const float gap = c.radiusPixels * (1 - std::cos(3.14159265f / static_cast<float>(drawn->roundSegments)));
+      EXPECT_LE(gap, 0.5f) << what;
+    }
+  }
+  EXPECT_EQ(Mesh::ForScreenRadius(nullptr, 1), nullptr);
+  Mesh::SetCoarserWhenSmall(false);
+  EXPECT_EQ(Mesh::ForScreenRadius(Mesh::Primitive("Sphere"), 1), Mesh::Primitive("Sphere")) << "switched off";
+  Mesh::SetCoarserWhenSmall(true);
 }
 
 // One triangle in glTF's right-handed frame, counter-clockwise seen from +z
