@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnList.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Font.h"
@@ -258,10 +259,14 @@ bool OnLayers(int layer, uint32_t cullingMask) {
 }
 
 void BuildTextMeshes(DrawList& out, uint32_t cullingMask) {
-  for (ui::TextMesh3D* mesh : GameObject::FindObjectsOfType<ui::TextMesh3D>()) {
-    if (!mesh->Enabled() || mesh->text.empty() || !OnLayers(mesh->GetGameObject()->Layer(), cullingMask)) continue;
+  bool noFont = false;
+  DrawnList<ui::TextMesh3D>::ForEach([&](ui::TextMesh3D* mesh) {
+    if (noFont || mesh->text.empty() || !OnLayers(mesh->GetGameObject()->Layer(), cullingMask)) return;
     auto font = Font::Default();
-    if (!font) return;
+    if (!font) {
+      noFont = true;
+      return;
+    }
     const float size = static_cast<float>(mesh->fontSize);
     // The block's size places it by the anchor; the alignment then sets each line within it.
     Vec2 block = font->Measure(mesh->text, size);
@@ -276,13 +281,13 @@ void BuildTextMeshes(DrawList& out, uint32_t cullingMask) {
       out.Quad(&font->Atlas(), {at(q.min.x, q.min.y), at(q.min.x, q.max.y), at(q.max.x, q.max.y), at(q.max.x, q.min.y)},
                q.uvMin, q.uvMax, mesh->color);
     }
-  }
+  });
 }
 
 void BuildParticles(DrawList& out, const Vec3& right, const Vec3& up, uint32_t cullingMask) {
-  std::vector<ParticleBillboard> billboards;
-  for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->Enabled() || ps->ParticleCount() == 0 || !OnLayers(ps->GetGameObject()->Layer(), cullingMask)) continue;
+  static std::vector<ParticleBillboard> billboards;  // kept to reuse its storage
+  DrawnList<ParticleSystem>::ForEach([&](ParticleSystem* ps) {
+    if (ps->ParticleCount() == 0 || !OnLayers(ps->GetGameObject()->Layer(), cullingMask)) return;
     const Image* texture = &DefaultParticleImage();
     Color tint = Color::White();
     if (!ps->material.empty())
@@ -298,7 +303,7 @@ void BuildParticles(DrawList& out, const Vec3& right, const Vec3& up, uint32_t c
       const Color c{b.color.r * tint.r, b.color.g * tint.g, b.color.b * tint.b, b.color.a * tint.a};
       out.Quad(texture, {b.position - r - u, b.position - r + u, b.position + r + u, b.position + r - u}, {0, 0}, {1, 1}, c);
     }
-  }
+  });
 }
 
 }  // namespace engine::render
