@@ -103,7 +103,11 @@ void DrawImage(DrawList& out, const Element& e, const ui::Image& image, const Co
     const float w = std::min(r.width, r.height * aspect), h = w / aspect;
     r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
   }
-  const auto tris = FillTriangles(image.type, image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+  static const std::vector<Vec2> whole = Box(0, 0, 1, 1);
+  std::vector<Vec2> filled;
+  if (image.type == ui::ImageType::Filled)
+    filled = FillTriangles(image.type, image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+  const std::vector<Vec2>& tris = image.type == ui::ImageType::Filled ? filled : whole;
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     DrawVertex v[3];
     for (int k = 0; k < 3; ++k) {
@@ -184,8 +188,10 @@ void DrawTree(DrawList& out, Transform& t, float parentAlpha) {
   const float alpha = GroupAlpha(object, parentAlpha);
   if (auto* rt = object.GetComponent<ui::RectTransform>()) {
     Element e{&t.LocalToWorld(), rt->Rect()};
-    for (ui::Graphic* g : object.GetComponents<ui::Graphic>()) {
-      if (!g->Enabled()) continue;
+    // The object's graphics as GetComponents finds them, without a list made for them each frame.
+    for (const auto& c : object.Components()) {
+      auto* g = dynamic_cast<ui::Graphic*>(c.get());
+      if (!g || g->IsDestroying() || !g->Enabled()) continue;
       DrawEffects(out, e, object, *g, alpha);
       DrawGraphic(out, e, *g, Tint(g->color, alpha), {0, 0});
     }
