@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/DrawnList.h"
 #include "engine/core/GameObject.h"
@@ -136,11 +139,55 @@ void DrawRawImage(DrawList& out, const Element& e, const ui::RawImage& raw, cons
     out.Quad(texture, corners, {uv.x, 1 - (uv.y + uv.w)}, {uv.x + uv.z, 1 - uv.y}, colour);
 }
 
+// A text's glyphs as its font last laid them out, kept while its string,
+// font, size, rect and alignment stay as they were: laying a text out makes
+// several lists, and a text's shadow and outline draw it again.
+struct TextLayout {
+  std::shared_ptr<Font> font;  // held, so that another font cannot take its address
+  std::string text;
+  float size = 0;
+  ui::UiRect rect;
+  ui::TextAnchor alignment{};
+  std::vector<Font::Quad> quads;
+  uint64_t drawnIn = 0;  // the last canvas build that drew it
+};
+
+std::unordered_map<const ui::Text*, TextLayout>& Layouts() {
+  static auto* layouts = new std::unordered_map<const ui::Text*, TextLayout>;
+  return *layouts;
+}
+uint64_t canvasBuild = 0;
+
+// Forgets, now and then, the layouts of texts no build has drawn for a while.
+void ForgetUndrawnLayouts() {
+  constexpr uint64_t KEEP = 64;  // builds
+  if (++canvasBuild % KEEP != 0) return;
+  std::erase_if(Layouts(), [](const auto& entry) { return entry.second.drawnIn + KEEP < canvasBuild; });
+}
+
+const std::vector<Font::Quad>& LaidOut(const ui::Text& text, const std::shared_ptr<Font>& font, const ui::UiRect& rect) {
+  TextLayout& l = Layouts()[&text];
+  const auto size = static_cast<float>(text.fontSize);
+  const bool same = l.font == font && l.text == text.text && l.size == size && l.rect.x == rect.x &&
+                    l.rect.y == rect.y && l.rect.width == rect.width && l.rect.height == rect.height &&
+                    l.alignment == text.alignment;
+  if (!same) {
+    l.font = font;
+    l.text = text.text;
+    l.size = size;
+    l.rect = rect;
+    l.alignment = text.alignment;
+    l.quads = font->Layout(text.text, size, rect, text.alignment);
+  }
+  l.drawnIn = canvasBuild;
+  return l.quads;
+}
+
 void DrawText(DrawList& out, const Element& e, const ui::Text& text, const Color& colour, Vec2 offset) {
   if (text.text.empty()) return;
   auto font = Font::Find(text.font);
   if (!font) return;
-  for (const Font::Quad& q : font->Layout(text.text, static_cast<float>(text.fontSize), e.rect, text.alignment)) {
+  for (const Font::Quad& q : LaidOut(text, font, e.rect)) {
     Vec2 a = q.min + offset, b = q.max + offset;
     out.Quad(&font->Atlas(), {ToScreen(e, a), ToScreen(e, {a.x, b.y}), ToScreen(e, b), ToScreen(e, {b.x, a.y})},
              q.uvMin, q.uvMax, colour);
@@ -251,6 +298,7 @@ std::vector<Vec2> FillTriangles(ui::ImageType type, ui::FillMethod method, int o
 }
 
 void BuildCanvases(DrawList& out) {
+  ForgetUndrawnLayouts();
   for (ui::Canvas* canvas : ui::Canvas::LayoutAll()) {
     Transform* t = canvas->GetTransform();
     // Groups above the root canvas still fade it.

@@ -923,11 +923,14 @@ class GLRenderer final : public Renderer {
     });
     // Near to far for the opaque, so hidden pixels fail the depth test before
     // they are shaded; far to near for the blended, so they layer correctly.
-    // Equals keep the order their renderers were enabled in.
-    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
-                     [](const DrawOrder& a, const DrawOrder& b) { return a.depth < b.depth; });
-    std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
-                     [](const DrawOrder& a, const DrawOrder& b) { return a.depth > b.depth; });
+    // Equals keep the order their renderers were enabled in (the draw index
+    // decides, so no sort needs a buffer of its own).
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+      return a.depth < b.depth || (a.depth == b.depth && a.draw < b.draw);
+    });
+    std::sort(transparentOrder_.begin(), transparentOrder_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+      return a.depth > b.depth || (a.depth == b.depth && a.draw < b.draw);
+    });
   }
 
   // Puts the program in use with the camera pass's fog.
