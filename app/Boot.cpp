@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Haptics.h"
+#include "engine/host/BrowserLoop.h"
 #include "engine/host/ScriptedInput.h"
 #include "engine/host/WindowHost.h"
 #include "engine/render/RenderScale.h"
@@ -58,7 +59,17 @@ bool Boot(const engine::Options& options, const GameOptions& game, engine::Host&
   engine::Haptics::Init(host.IsHeadless());
   // The first screen as soon as it can be drawn: no frame before it waits.
   host.SetPacing(false);
+#ifdef __EMSCRIPTEN__
+  // The page's loading screen, in the same art as the game's, covers the
+  // start until the main screen is drawn: the game draws nothing before.
+  engine::BrowserLoop::CoverUntilRevealed();
+  StartupClock::WatchForMain([&host] {
+    host.SetPacing(true);
+    engine::BrowserLoop::Reveal();
+  });
+#else
   StartupClock::WatchForMain([&host] { host.SetPacing(true); });
+#endif
   if (game.renderScale) engine::render::RenderScale::Configure(*game.renderScale);
 #ifdef __EMSCRIPTEN__
   // A phone's browser: the scene's resolution follows the frame rate unless the page asks for one.

@@ -111,16 +111,18 @@ struct Program {
 
   void OpenStore() {
     // A replay starts from its recorded rows, in memory: the player's own store stays as it is.
+    // The file opens while the window and the start-up scene are made; the
+    // first use of the store (by the start-up scene) waits for it.
     if (!game.replay.empty()) engine::Store::Get().ReplaceRows(app::Replay::Get().Rows());
-    else engine::Store::Get().Open((std::filesystem::path(options.dataDir) / "store.sqlite").string());
+    else engine::Store::Get().OpenLater((std::filesystem::path(options.dataDir) / "store.sqlite").string());
     // A browser keeps the file only once it is copied to IndexedDB: after every
     // change, so a closed tab loses nothing.
     if (IN_BROWSER) engine::Store::Get().SetCommitHook(engine::BrowserStorage::Persist);
   }
 
-  // The window (a page's canvas) and the ad services; false when there is
-  // none, the run finished.
-  bool OpenHost() {
+  // The host and the ad services; false when there is no display, the run
+  // finished.
+  bool MakeHost() {
     host = app::MakeHost(options, game);
     engine::WindowHost::SetDisplayLostHook([this] { FinishWithoutDisplay(); });
     if (!host) {
@@ -131,6 +133,11 @@ struct Program {
     engine::Options adHost = options;
     if (!game.replay.empty()) adHost.headless = !app::Replay::Get().OverlayAds();
     engine::sdk::InstallDesktopServices(adHost, engine::sdk::ParseSimulatedAdSettings(game.ads));
+    return true;
+  }
+
+  // The window (a page's canvas); false when it cannot open, the run finished.
+  bool OpenHost() {
     if (!host->Open(options)) {
       engine::Log::Error("runner: the host could not start");
       host.reset();
@@ -215,12 +222,15 @@ int main(int argc, char** argv) {
   // own, so the page is never held up for long (and can paint meanwhile).
   if (!IN_BROWSER) {
     p.OpenStore();
-    return p.OpenHost() ? p.Run() : 1;
+    return p.MakeHost() && p.OpenHost() ? p.Run() : 1;
   }
   engine::BrowserLoop::Later([&p] {
     p.OpenStore();
     engine::BrowserLoop::Later([&p] {
-      if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+      if (!p.MakeHost()) return;
+      engine::BrowserLoop::Later([&p] {
+        if (p.OpenHost()) engine::BrowserLoop::Later([&p] { p.Run(); });
+      });
     });
   });
   return 0;

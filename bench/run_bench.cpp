@@ -71,21 +71,46 @@ Vec3 CapsuleCentre(const CapsuleCollider& capsule) {
   return t.Position() + t.Rotation() * (capsule.Center() * t.LossyScale());
 }
 
-// One attempt of the loaded level from the start of the track; the centre of
-// the runner's capsule after every physics step goes to path when given.
-[[gnu::noinline]] int PlayLevel(std::vector<Vec3>* path) {
+// What the bare world replays of one attempt: for every physics step, the
+// centre of the runner's capsule after it, and which of the scene's colliders
+// were in the game's physics during it (a collected coin or pick-up leaves
+// after the step that touched it).
+struct Recording {
+  std::vector<Ref<Collider>> colliders;    // every collider of the scene but the runner's
+  std::vector<Vec3> path;                  // per step
+  std::vector<std::vector<bool>> inWorld;  // per step, per collider
+
+  std::vector<bool> InWorldNow() const {
+    std::vector<bool> in;
+    in.reserve(colliders.size());
+    for (const Ref<Collider>& c : colliders) in.push_back(c && c->IsActiveAndEnabled());
+    return in;
+  }
+};
+
+// One attempt of the loaded level from the start of the track; what the bare
+// world replays goes to recording when given. A frame's steps come before
+// its updates, so they meet what the last frame left in the world.
+[[gnu::noinline]] int PlayLevel(Recording* recording) {
   PlayerMgr& player = PlayerMgr::Instance();
   GameStateMgr::Instance().SwitchState(GameState::Battle);
   int steps = 0;
   float side = -1;
   Drag(DRAG_PIXELS / 2 * side);
+  std::vector<bool> inWorld;
+  if (recording) inWorld = recording->InWorldNow();
   for (int frame = 1; frame < MAX_FRAMES && !player.run.isComplete; ++frame) {
     if (frame % DRAG_EVERY_FRAMES == 0) Drag(DRAG_PIXELS * (side = -side));
     FrameLoop::Get().Tick(FRAME);
     steps += FrameLoop::Get().FixedStepsLastFrame();
-    if (path && player.scene.goPlayer)
+    if (!recording) continue;
+    if (player.scene.goPlayer)
       if (auto* capsule = player.scene.goPlayer->GetComponent<CapsuleCollider>())
-        for (int s = 0; s < FrameLoop::Get().FixedStepsLastFrame(); ++s) path->push_back(CapsuleCentre(*capsule));
+        for (int s = 0; s < FrameLoop::Get().FixedStepsLastFrame(); ++s) {
+          recording->path.push_back(CapsuleCentre(*capsule));
+          recording->inWorld.push_back(inWorld);
+        }
+    inWorld = recording->InWorldNow();
   }
   return steps;
 }
@@ -119,13 +144,17 @@ void RunLevelHeadless(benchmark::State& state, bench::LevelVariant variant) {
 // scene but the runner's a static object, asleep and kept out of the static
 // pairs, its box worked out once; triggers report contacts without
 // responding. The runner's capsule is a kinematic object moved each step.
+// A collider is in the world for the steps it was in the game's (what the
+// runner collects leaves it, as it would leave any game's world), so the bare
+// world meets only what the game's did.
 struct BareWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;  // one per collider of the recording, then the runner
+  std::vector<bool> in;                                     // whether each is in the world now
   btCollisionObject* runner = nullptr;
 
   BareWorld() { world.setForceUpdateAllAabbs(false); }
@@ -162,27 +191,68 @@ struct BareWorld {
       runner = object.get();
     } else {
       object->forceActivationState(ISLAND_SLEEPING);
-      world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     shapes.push_back(std::move(made));
     objects.push_back(std::move(object));
+    in.push_back(moving);
+  }
+
+  // Puts a static collider in the world or takes it out.
+  void Place(size_t i, bool wanted) {
+    if (in[i] == wanted) return;
+    in[i] = wanted;
+    if (wanted)
+      world.addCollisionObject(objects[i].get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    else
+      world.removeCollisionObject(objects[i].get());
   }
 };
 
-void FillBareWorld(BareWorld& bare) {
-  CapsuleCollider* capsule = nullptr;
-  if (GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get()) capsule = runner->GetComponent<CapsuleCollider>();
-  for (Collider* c : GameObject::FindObjectsOfType<Collider>())
-    if (c != capsule && c->IsActiveAndEnabled()) bare.Add(*c, false);
-  if (capsule) bare.Add(*capsule, true);
+// Every collider of the scene (those off now too), the runner's capsule apart.
+CapsuleCollider* RunnerCapsule() {
+  GameObject* runner = PlayerMgr::Instance().scene.goPlayer.Get();
+  return runner ? runner->GetComponent<CapsuleCollider>() : nullptr;
 }
 
-// The runner's capsule along the path, a collision pass each step; the steps
-// with a contact. (Its own function, so a profile can tell it apart.)
-[[gnu::noinline]] int64_t StepBareWorld(BareWorld& bare, const std::vector<Vec3>& path) {
+std::vector<Ref<Collider>> SceneColliders() {
+  std::vector<Ref<Collider>> out;
+  for (Collider* c : GameObject::FindObjectsOfType<Collider>(true))
+    if (c != RunnerCapsule()) out.push_back(c);
+  return out;
+}
+
+// A collider's ins and outs of the world, before a step, from where the first
+// step finds them.
+struct Change {
+  int step;
+  uint32_t collider;
+  bool in;
+};
+
+std::vector<Change> ChangesOf(const Recording& recording) {
+  std::vector<Change> changes;
+  std::vector<bool> was = recording.inWorld.front();
+  for (size_t s = 0; s < recording.inWorld.size(); ++s)
+    for (size_t i = 0; i < was.size(); ++i)
+      if (recording.inWorld[s][i] != was[i]) {
+        was[i] = recording.inWorld[s][i];
+        changes.push_back({static_cast<int>(s), static_cast<uint32_t>(i), was[i]});
+      }
+  return changes;
+}
+
+// The runner's capsule along the path, a collision pass each step, each
+// collider in the world for the steps it was in the game's; the steps with a
+// contact. (Its own function, so a profile can tell it apart.)
+[[gnu::noinline]] int64_t StepBareWorld(BareWorld& bare, const std::vector<Vec3>& path,
+                                        const std::vector<Change>& changes) {
   int64_t contacts = 0;
-  for (const Vec3& p : path) {
+  size_t next = 0;
+  for (size_t s = 0; s < path.size(); ++s) {
+    for (; next < changes.size() && changes[next].step == static_cast<int>(s); ++next)
+      bare.Place(changes[next].collider, changes[next].in);
+    const Vec3& p = path[s];
     bare.runner->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
     bare.world.updateSingleAabb(bare.runner);
     bare.world.performDiscreteCollisionDetection();
@@ -194,15 +264,29 @@ void FillBareWorld(BareWorld& bare) {
 
 void BareBulletSameColliders(benchmark::State& state, bench::LevelVariant variant) {
   if (const char* why = BootHeadless(variant)) return state.SkipWithError(why);
-  std::vector<Vec3> path;
-  PlayLevel(&path);
+  Recording recording;
+  recording.colliders = SceneColliders();
+  PlayLevel(&recording);
   BackToTheStart();
+  CapsuleCollider* capsule = RunnerCapsule();
+  if (!capsule) return state.SkipWithError("no runner capsule in the scene");
+  if (recording.path.empty()) return state.SkipWithError("the run took no physics step");
   BareWorld bare;
-  FillBareWorld(bare);
-  if (!bare.runner) return state.SkipWithError("no runner capsule in the scene");
+  for (const Ref<Collider>& c : recording.colliders) {
+    if (!c) return state.SkipWithError("a collider left the scene during the run");
+    bare.Add(*c, false);
+  }
+  bare.Add(*capsule, true);
+  const std::vector<bool>& atStart = recording.inWorld.front();
+  for (size_t i = 0; i < atStart.size(); ++i) bare.Place(i, atStart[i]);
+  const std::vector<Change> changes = ChangesOf(recording);
   int64_t contacts = 0;
-  for (auto _ : state) contacts += StepBareWorld(bare, path);
-  state.counters["steps"] = static_cast<double>(path.size());
+  for (auto _ : state) {
+    contacts += StepBareWorld(bare, recording.path, changes);
+    // What the run took out comes back, as the game's restart brings it back.
+    for (size_t i = 0; i < atStart.size(); ++i) bare.Place(i, atStart[i]);
+  }
+  state.counters["steps"] = static_cast<double>(recording.path.size());
   state.counters["colliders"] = static_cast<double>(bare.objects.size());
   state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
 }

@@ -123,10 +123,19 @@ BENCHMARK(BM_ParseCharacterTemplateNlohmann);
 
 // The character's animator controller (about 620 kB, mostly key lists), as
 // start-up loads it: its clips' keys are read when each clip first plays.
+// As the game loads it: from its file, its key lists placed by its key index.
 void BM_LoadCharacterController(benchmark::State& state) {
+  const auto file = Resources::Find("Anim/Player", AnimatorController::kKind);
+  if (!file) return state.SkipWithError("no Anim/Player");
+  for (auto _ : state) benchmark::DoNotOptimize(AnimatorController::LoadFromFile(*file, "Anim/Player"));
+}
+BENCHMARK(BM_LoadCharacterController);
+
+// From its text alone, without the index: every key list is skimmed for its bones.
+void BM_LoadCharacterControllerWithoutItsIndex(benchmark::State& state) {
   const std::string text = AssetText("Anim/Player");
   for (auto _ : state) benchmark::DoNotOptimize(AnimatorController::FromText(text, "Anim/Player"));
 }
-BENCHMARK(BM_LoadCharacterController);
+BENCHMARK(BM_LoadCharacterControllerWithoutItsIndex);
 
 }  // namespace

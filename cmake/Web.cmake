@@ -51,6 +51,9 @@ function(runner_web_program target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # The renderer asks for the one extension it uses; turning on every
+    # extension the browser has cost the start tens of milliseconds.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall']"
     # SDL's audio calls these from its own JavaScript, which the linker cannot see.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json

@@ -6,6 +6,7 @@
 
 #include "engine/anim/ControllerReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/template/JsonTypes.h"
 
 namespace engine {
@@ -152,7 +153,7 @@ int ClipKeys::BoneIndex(std::string_view bone) {
 }
 
 bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
-                             const ClipKeys* readKeys) {
+                             ClipKeys* readKeys) {
   out = AnimationClip{};
   if (j.is_null()) return true;  // a state without a clip holds its pose
   if (!j.is_object()) {
@@ -189,7 +190,7 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::s
     if (out.kind != ClipKind::Keys) return true;
     if (!readKeys) return ReadKeys(j.value("keys", nlohmann::json::array()), out, error);
     if (readKeys->text)
-      out.unread_ = std::make_shared<const ClipKeys>(*readKeys);
+      out.unread_ = std::make_shared<const ClipKeys>(std::move(*readKeys));
     else
       MakeTracks(*readKeys, out);
     return true;
@@ -200,11 +201,19 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, std::s
   }
 }
 
-// A skimmed list was checked to read, so the second reading cannot fail.
+// A skimmed list was checked to read, and an indexed one belongs to the very
+// bytes its index was made from, so the reading cannot fail or meet a bone the
+// clip was not bound to; if it ever did, the clip would say so and hold still
+// rather than move the wrong bones.
 const std::vector<ClipTrack>& AnimationClip::Tracks() const {
   if (unread_) {
     ClipKeys keys;
-    detail::ReadKeyList(*unread_->text, unread_->at, keys);
+    keys.bones = unread_->bones;  // each bone keeps the place it was bound at
+    if (!detail::ReadKeyList(*unread_->text, unread_->at, keys) || keys.bones.size() != unread_->bones.size()) {
+      Log::Error("AnimationClip: a key list does not read as its controller's key index says; the clip holds still");
+      keys.bones = unread_->bones;
+      keys.keys.clear();
+    }
     MakeTracks(keys, *this);
     unread_.reset();
   }

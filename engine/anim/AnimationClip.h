@@ -92,9 +92,8 @@ class AnimationClip {
 
   // Reads {"kind": "walk", "length": 0.8, "loop": true, ...}; false with a
   // reason in error when the description cannot be used.
-  // With readKeys, a "keys" clip takes its keys from there instead of j.
-  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error,
-                       const ClipKeys* readKeys = nullptr);
+  // With readKeys, a "keys" clip takes its keys from there (moved) instead of j.
+  static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error, ClipKeys* readKeys = nullptr);
 
   // Every bone path the clip writes, each once.
   std::vector<std::string> BonePaths() const;

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -174,9 +176,19 @@ void Animator::Restart() const {
 
 void Animator::BindBones() const {
   if (!graph_ || !stateBones_.empty()) return;
+  // States name the same bones over and over: each path is looked up once
+  // (nothing moves meanwhile, so a bone bound again would be bound the same).
+  std::unordered_map<std::string, BoundBone> bound;
   for (const AnimatorState& s : graph_->States()) {
     std::vector<BoundBone> bones;
-    for (const std::string& path : s.clip.BonePaths()) bones.push_back(BindBone(path));
+    for (std::string& path : s.clip.BonePaths()) {
+      auto it = bound.find(path);
+      if (it == bound.end()) {
+        BoundBone bone = BindBone(path);
+        it = bound.emplace(std::move(path), bone).first;
+      }
+      bones.push_back(it->second);
+    }
     stateBones_.push_back(std::move(bones));
   }
 }

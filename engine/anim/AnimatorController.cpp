@@ -47,18 +47,31 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::
     Complain(source, "cannot read the file");
     return nullptr;
   }
-  return FromShared(text, source);
+  // Its key index, when the tool that wrote it left one beside it; one that
+  // does not fit these bytes is said and left aside.
+  std::filesystem::path indexFile = file;
+  indexFile.replace_extension(".keys.json");
+  std::optional<detail::KeyIndex> index;
+  if (std::optional<std::string> indexText = Resources::ReadFile(indexFile)) {
+    std::string why;
+    index = detail::ReadKeyIndex(*indexText, *text, why);
+    if (!index)
+      Log::Warning("AnimatorController " + source + ": its key index " + indexFile.filename().string() + " " + why +
+                   "; its key lists are read in full");
+  }
+  return FromShared(text, source, index ? &*index : nullptr);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {
-  return FromShared(Resources::ShareText(std::string(text)), source);
+  return FromShared(Resources::ShareText(std::string(text)), source, nullptr);
 }
 
 // The clips keep the text their key lists are read from when they first play.
 std::shared_ptr<AnimatorController> AnimatorController::FromShared(const Resources::SharedText& text,
-                                                                   std::string_view source) {
+                                                                   std::string_view source,
+                                                                   detail::KeyIndex* index) {
   detail::ControllerText read;
-  if (detail::ReadControllerText(text, read)) return Build(read.tree, source, &read);
+  if (detail::ReadControllerText(text, read, index)) return Build(read.tree, source, &read);
   // Not JSON, or a key list out of the usual shape: the plain reading says what is wrong.
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
@@ -73,7 +86,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Build(const nlohmann::json& j, std::string_view source,
-                                                              const detail::ControllerText* read) {
+                                                              detail::ControllerText* read) {
   auto controller = std::make_shared<AnimatorController>();
   controller->source_ = std::string(source);
   if (!j.is_object()) {
@@ -120,7 +133,7 @@ bool AnimatorController::ReadParameters(const nlohmann::json& j) {
   return true;
 }
 
-bool AnimatorController::ReadStates(const nlohmann::json& j, const detail::ControllerText* read) {
+bool AnimatorController::ReadStates(const nlohmann::json& j, detail::ControllerText* read) {
   if (!j.is_array()) {
     Complain(source_, "states is not a list");
     return false;

@@ -31,6 +31,7 @@ namespace engine {
 
 namespace detail {
 struct ControllerText;
+struct KeyIndex;
 }
 
 enum class AnimatorParameterType { Trigger, Int, Float, Bool };
@@ -93,12 +94,12 @@ class AnimatorController {
 
  private:
   bool ReadParameters(const nlohmann::json& j);
-  static std::shared_ptr<AnimatorController> FromShared(const Resources::SharedText& text,
-                                                        std::string_view source);
-  // read: the key lists read aside from the tree, or null.
+  static std::shared_ptr<AnimatorController> FromShared(const Resources::SharedText& text, std::string_view source,
+                                                        detail::KeyIndex* index);
+  // read: the key lists read aside from the tree (moved into the clips), or null.
   static std::shared_ptr<AnimatorController> Build(const nlohmann::json& j, std::string_view source,
-                                                   const detail::ControllerText* read);
-  bool ReadStates(const nlohmann::json& j, const detail::ControllerText* read);
+                                                   detail::ControllerText* read);
+  bool ReadStates(const nlohmann::json& j, detail::ControllerText* read);
   void ReadTransitions(const nlohmann::json& j);
   bool ReadTransition(const nlohmann::json& j, AnimatorTransition& out, std::string& error) const;
   bool ReadCondition(const nlohmann::json& j, AnimatorCondition& out, std::string& error) const;

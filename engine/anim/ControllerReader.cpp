@@ -1,7 +1,11 @@
 #include "engine/anim/ControllerReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -173,7 +177,8 @@ class KeyListReader {
 // [], is left for nlohmann's parser, which also catches every other fault.
 class Splitter {
  public:
-  Splitter(const Resources::SharedText& text, ControllerText& out) : source_(text), text_(*text), out_(out) {}
+  Splitter(const Resources::SharedText& text, ControllerText& out, KeyIndex* index)
+      : source_(text), text_(*text), out_(out), index_(index) {}
 
   bool Split(std::string& rest) {
     size_t copied = 0;
@@ -253,10 +258,15 @@ class Splitter {
     path_.pop_back();
     const size_t state = State();
     if (out_.KeysOf(state)) return false;
-    // Skimmed and kept as text when it can be, else read now.
+    // Placed by the index, skimmed and kept as text when it can be, else read now.
     ClipKeys keys;
     KeyListReader skim(text_, at_, true);
-    if (skim.Read(keys)) {
+    if (KeyIndex::Clip* placed = index_ ? index_->ClipOf(state) : nullptr; placed && placed->from == at_) {
+      keys.bones = std::move(placed->bones);
+      keys.text = source_;
+      keys.at = at_;
+      end = placed->to;
+    } else if (skim.Read(keys)) {
       keys.text = source_;
       keys.at = at_;
       end = skim.End();
@@ -278,6 +288,7 @@ class Splitter {
   Resources::SharedText source_;
   std::string_view text_;
   ControllerText& out_;
+  KeyIndex* index_;
   size_t at_ = 0;
   std::vector<Level> path_;
   bool sawStates_ = false;
@@ -287,11 +298,93 @@ class Splitter {
 
 bool ReadKeyList(std::string_view text, size_t at, ClipKeys& keys) { return KeyListReader(text, at, false).Read(keys); }
 
-bool ReadControllerText(const Resources::SharedText& text, ControllerText& out) {
+std::uint64_t TextHash(std::string_view text) {
+  constexpr std::uint64_t BASIS = 0xcbf29ce484222325u, PRIME = 0x100000001b3u;
+  static_assert(std::endian::native == std::endian::little, "the words are read as they lie in memory");
+  // Four lanes, so that the multiplications of neighbouring words overlap.
+  std::uint64_t lane[4] = {BASIS, BASIS, BASIS, BASIS};
+  size_t at = 0;
+  for (; at + 32 <= text.size(); at += 32) {
+    std::uint64_t word[4];
+    std::memcpy(word, text.data() + at, 32);
+    for (int i = 0; i < 4; ++i) lane[i] = (lane[i] ^ word[i]) * PRIME;
+  }
+  for (int i = 0; at < text.size(); at += 8, ++i) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+    lane[i] = (lane[i] ^ word) * PRIME;
+  }
+  std::uint64_t h = BASIS;
+  for (std::uint64_t l : lane) h = (h ^ l) * PRIME;
+  return h;
+}
+
+std::optional<KeyIndex> ReadKeyIndex(std::string_view indexText, std::string_view text, std::string& why) {
+  nlohmann::json j;
+  if (!FastParseJson(indexText, j)) j = nlohmann::json::parse(indexText, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    why = "is not a JSON object";
+    return std::nullopt;
+  }
+  auto number = [&](const nlohmann::json& v, const char* name, std::uint64_t& out) {
+    auto it = v.find(name);
+    if (it == v.end() || !it->is_number_unsigned()) return false;
+    out = it->get<std::uint64_t>();
+    return true;
+  };
+  std::uint64_t format = 0, bytes = 0;
+  if (!number(j, "format", format) || format != KeyIndex::FORMAT) {
+    why = "is not of format " + std::to_string(KeyIndex::FORMAT);
+    return std::nullopt;
+  }
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(TextHash(text)));
+  auto stated = j.find("hash");
+  if (!number(j, "bytes", bytes) || bytes != text.size() || stated == j.end() || *stated != hash) {
+    why = "was written for another version of the file";
+    return std::nullopt;
+  }
+  auto bones = j.find("bones");
+  auto clips = j.find("clips");
+  if (bones == j.end() || !bones->is_array() || clips == j.end() || !clips->is_array()) {
+    why = "has no bones or clips";
+    return std::nullopt;
+  }
+  KeyIndex index;
+  for (const nlohmann::json& c : *clips) {
+    std::uint64_t state = 0, from = 0, to = 0;
+    auto names = c.is_object() ? c.find("bones") : c.end();
+    const bool bounded = c.is_object() && number(c, "state", state) && number(c, "from", from) &&
+                         number(c, "to", to) && from < to && to <= text.size() && text[from] == '[' &&
+                         text[to - 1] == ']' && state < 4096;
+    if (!bounded || names == c.end() || !names->is_array()) {
+      why = "has a clip out of the file's bounds";
+      return std::nullopt;
+    }
+    KeyIndex::Clip clip{static_cast<size_t>(from), static_cast<size_t>(to), {}};  // both within the text
+    for (const nlohmann::json& b : *names) {
+      const bool listed = b.is_number_unsigned() && b.get<std::uint64_t>() < bones->size();
+      if (!listed || !(*bones)[b.get<size_t>()].is_string()) {
+        why = "names a bone it does not list";
+        return std::nullopt;
+      }
+      clip.bones.push_back((*bones)[b.get<size_t>()].get<std::string>());
+    }
+    if (index.clips.size() <= state) index.clips.resize(state + 1);
+    if (index.clips[state]) {
+      why = "places one clip twice";
+      return std::nullopt;
+    }
+    index.clips[state] = std::move(clip);
+  }
+  return index;
+}
+
+bool ReadControllerText(const Resources::SharedText& text, ControllerText& out, KeyIndex* index) {
   std::string rest;
   rest.reserve(text->size());
-  if (!Splitter(text, out).Split(rest)) return false;
-  out.tree = nlohmann::json::parse(rest, nullptr, false);
+  if (!Splitter(text, out, index).Split(rest)) return false;
+  if (!FastParseJson(rest, out.tree)) out.tree = nlohmann::json::parse(rest, nullptr, false);
   return !out.tree.is_discarded();
 }
 

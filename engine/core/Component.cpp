@@ -19,7 +19,7 @@ bool Component::IsActiveAndEnabled() const { return live_; }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(owner_);
   // One not awoken yet waits for its Awake; one whose OnDestroy has run stays asleep.
   if (!owner_ || !owner_->ActiveInHierarchy() || destroying_ || !awoken_) return;
   if (enabled && !live_)

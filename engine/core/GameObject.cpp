@@ -12,7 +12,13 @@ GameObject::~GameObject() = default;
 
 void GameObject::ForgetLookups() {
   lookups_.clear();
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(this);
+}
+
+const GameObject* GameObject::Root() const {
+  const Transform* t = &transform_;
+  while (t->Parent()) t = t->Parent();
+  return t->GetGameObject();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -22,7 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     raw->transform_.parent_ = parent;
     raw->activeInHierarchy_ = parent->GetGameObject()->ActiveInHierarchy();
     parent->children_.push_back(std::move(object));
-    World::Get().NoteSceneChange();
+    World::Get().NoteSceneChange(raw);
   } else {
     World::Get().AddRoot(std::move(object));
   }
@@ -72,7 +78,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 // Tree order, parents first; a child whose flag does not change keeps its subtree as it is.
 void GameObject::MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed) {
   activeInHierarchy_ = now;
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(this);
   changed.emplace_back(this);
   for (auto& child : transform_.children_) {
     bool childNow = now && child->activeSelf_;

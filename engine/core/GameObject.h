@@ -106,6 +106,13 @@ class GameObject : public Object {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+  // The root object of its tree (itself for a root).
+  const GameObject* Root() const;
+  // Of a root object: grows with every change of its tree's shape, as the
+  // world's scene version does with every change anywhere (see there). What
+  // depends on one tree alone (a canvas's layout) holds while it stays the same.
+  unsigned TreeVersion() const { return treeVersion_; }
+
   // Keeps a root object (and its subtree) when the scene is unloaded.
   static void DontDestroyOnLoad(GameObject* object);
   bool KeptAcrossLoads() const { return keepAcrossLoads_; }
@@ -142,6 +149,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool keepAcrossLoads_ = false;
+  mutable unsigned treeVersion_ = 0;  // meaningful on a root
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;

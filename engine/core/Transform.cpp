@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -72,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 pos = Position();
   Quat rot = Rotation();
   Vec3 scale = LossyScale();
+  World::Get().NoteSceneChange(owner_);  // the tree it leaves
 
   std::unique_ptr<GameObject> self = Detach();
   parent_ = parent;
@@ -89,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
   }
   MarkDirty();
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(owner_);  // the tree it joins
   owner_->UpdateActiveInHierarchy(parent ? parent->owner_->ActiveInHierarchy() : true);
 }
 
@@ -132,18 +134,32 @@ uint64_t Transform::Version() const {
   return version_;
 }
 
+// A write of the very value held (bit for bit) changes nothing: the pose
+// stays clean, its version and its watchers are left alone (a body written
+// back where its step left it, a canvas placed where it is).
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(const Vec3& p) {
+  if (SameBits(localPosition_, p)) return;
   localPosition_ = p;
   MarkDirty();
   if (moveListener_) moveListener_(*this);
 }
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  const Quat normalized = glm::normalize(q);
+  if (SameBits(localRotation_, normalized)) return;
+  localRotation_ = normalized;
   MarkDirty();
 }
 Vec3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& d) { SetLocalRotation(math::Euler(d)); }
 void Transform::SetLocalScale(const Vec3& s) {
+  if (SameBits(localScale_, s)) return;
   localScale_ = s;
   MarkDirty();
 }

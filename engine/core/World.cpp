@@ -10,11 +10,6 @@
 
 namespace engine {
 
-World& World::Get() {
-  static World world;
-  return world;
-}
-
 World::World() { FrameLoop::Get().SetStages(this); }
 
 // The frame loop outlives the world (it was made first), so it is told.
@@ -22,6 +17,11 @@ World::~World() { FrameLoop::Get().SetStages(nullptr); }
 
 World::PassScope::PassScope() { ++World::Get().scopeDepth_; }
 World::PassScope::~PassScope() { World::Get().LeavePass(); }
+
+void World::NoteSceneChange(const GameObject* where) {
+  ++sceneVersion_;
+  if (where) ++where->Root()->treeVersion_;
+}
 
 void World::LeavePass() {
   if (--scopeDepth_ > 0 || deferredRoots_.empty()) return;

@@ -68,7 +68,9 @@ class World final : public FrameStages {
   // reports through NoteSceneChange. Work that depends on nothing else can be skipped while it
   // stays the same (the canvases' layout walk).
   unsigned SceneVersion() const { return sceneVersion_; }
-  void NoteSceneChange() { ++sceneVersion_; }
+  // A change of the shape at where (null: no object's): the scene version
+  // grows, and so does the tree version of where's root.
+  void NoteSceneChange(const GameObject* where);
 
   // Passes, in the order the frame loop calls them.
   void RunStarts() override;        // Start on every live component that has not started
@@ -131,5 +133,11 @@ class World final : public FrameStages {
   double lateTime_ = 0;
   unsigned sceneVersion_ = 0;
 };
+
+// Inline: every pass and many hooks ask for it.
+inline World& World::Get() {
+  static World world;
+  return world;
+}
 
 }  // namespace engine

@@ -28,6 +28,17 @@ bool WantsAnotherFrame(const Loop& loop) { return loop.options.frames < 0 || loo
 
 double lastFrameMs = 0;
 
+// The page's cover over the start: asked for, and the frame count at the reveal.
+struct Cover {
+  bool asked = false;
+  int revealedAt = -1;
+} cover;
+// A frame's share of the loading while covered: the frame stays short.
+constexpr double COVERED_LOADING_MS = 6;
+// And before the reveal, its share of getting ready to draw (the start-up's
+// own steps take up to 8 ms of the frame).
+constexpr double COVERED_PREPARING_MS = 4;
+
 double NowMs() {
 #ifdef __EMSCRIPTEN__
   return emscripten_get_now();
@@ -45,10 +56,15 @@ void Step() {
   if (more) {
     ++loop.frames;
     // The page's loading screen goes once the game has drawn a picture (the
-    // first frames may wait for the shaders).
-    const Renderer& renderer = Renderer::Get();
-    if (!loop.shown && (renderer.IsNull() || renderer.FramesRendered() > 0)) {
+    // first frames may wait for the shaders), a whole one after the reveal
+    // when the game asked to stay covered until then.
+    Renderer& renderer = Renderer::Get();
+    const bool drawn = cover.asked ? cover.revealedAt >= 0 && renderer.FramesRendered() > cover.revealedAt &&
+                                         renderer.LastFrameWhole()
+                                   : renderer.FramesRendered() > 0;
+    if (!loop.shown && (renderer.IsNull() || drawn)) {
       loop.shown = true;
+      renderer.SpreadLoading(0);
       BrowserPage::FirstFrameShown();
     }
     more = !(loop.stop && loop.stop()) && WantsAnotherFrame(loop);
@@ -95,6 +111,19 @@ void BrowserLoop::Later(std::function<void()> step) {
 }
 
 bool BrowserLoop::Running() { return running != nullptr; }
+
+void BrowserLoop::CoverUntilRevealed() {
+  cover = {true, -1};
+  Renderer::HoldFrames(true, COVERED_PREPARING_MS);
+}
+
+void BrowserLoop::Reveal() {
+  if (!cover.asked || cover.revealedAt >= 0) return;
+  Renderer::HoldFrames(false);
+  Renderer& renderer = Renderer::Get();
+  cover.revealedAt = renderer.FramesRendered();
+  renderer.SpreadLoading(COVERED_LOADING_MS);
+}
 
 double BrowserLoop::LastFrameMilliseconds() { return lastFrameMs; }
 

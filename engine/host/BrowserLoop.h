@@ -20,6 +20,12 @@ class BrowserLoop {
   // made of such steps never holds the page up for long.
   static void Later(std::function<void()> step);
   static bool Running();
+  // The page's loading screen stays over the game, which draws nothing
+  // meanwhile, until Reveal() and then a frame that has drawn everything (its
+  // loading spread over as many frames as it takes, all under the cover).
+  // Without CoverUntilRevealed it goes once the first frame is drawn.
+  static void CoverUntilRevealed();
+  static void Reveal();
   // The last frame's own work, without the browser's wait for the next:
   // what an automatic render scale weighs against the frame's budget.
   static double LastFrameMilliseconds();

@@ -19,6 +19,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/render/Font.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Renderer.h"
@@ -458,6 +460,8 @@ void WindowHost::Present() {
   if (vsync_ && !fixedStep_ && lastCounter_)
     NoteFrameWork((sdl_->GetPerformanceCounter() - lastCounter_) / static_cast<double>(sdl_->GetPerformanceFrequency()));
   sdl_->GL_SwapWindow(window_);
+  render::PictureDecoder::EndFrame();
+  Font::EndFrame();
 }
 
 // What the render scale follows, and the frame log's figure.

@@ -15,7 +15,14 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
+namespace {
+uint64_t measuresSet = 0;
+}  // namespace
+
+uint64_t Collider::MeasuresSet() { return measuresSet; }
+
 void Collider::MeasuresChanged() {
+  ++measuresSet;
   if (entry_) Physics::Get().MeasuresChanged(this);
 }
 

@@ -1,6 +1,7 @@
 // Base of the box, sphere and capsule colliders: a shape at an offset from
 // its object, solid or a trigger, entered into the physics world while active.
 #pragma once
+#include <cstdint>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -38,6 +39,10 @@ class Collider : public Component {
   // looked at again.
   void OnEnable() override;
   void OnDisable() override;
+
+  // Grows with every set of any collider's measure: what was worked out from
+  // colliders' measures holds while it stays the same.
+  static uint64_t MeasuresSet();
 
  protected:
   // Every setter of a measure goes through it.

@@ -188,6 +188,30 @@ btDefaultCollisionConstructionInfo SmallPools() {
   return info;
 }
 
+// Bullet's world, but for the bounding boxes a step works out again: Bullet
+// looks at every object for the awake ones, while here only the objects that
+// can be awake are looked at (a body's and those riding on one; the scenery
+// sleeps, and sleeping statics are never woken), in the world's order, as
+// Bullet would. A track twice as long costs a step no more for it.
+class GameWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void NoteAwake(btCollisionObject* object) { awake_.push_back(object); }
+  void Forget(btCollisionObject* object) { std::erase(awake_, object); }
+
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+    std::sort(awake_.begin(), awake_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* object : awake_)
+      if (object->isActive()) updateSingleAabb(object);
+  }
+
+ private:
+  std::vector<btCollisionObject*> awake_;
+};
+
 }  // namespace
 
 struct Physics::Impl {
@@ -232,7 +256,7 @@ struct Physics::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  GameWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<PhysicsEntry>> entries;
   std::vector<PhysicsEntry*> queue;  // what the next sync looks at; null where an entry left
@@ -302,7 +326,10 @@ void Physics::Impl::TeardownBodyParts(Rigidbody* rb) {
 
 void Physics::Impl::Teardown(PhysicsEntry& e) {
   e.Queue();  // built again at the next sync
-  if (e.object) world.removeCollisionObject(e.object.get());
+  if (e.object) {
+    world.removeCollisionObject(e.object.get());
+    world.Forget(e.object.get());
+  }
   e.object.reset();
   e.btShape.reset();
   if (e.primary && e.body && e.body->entry_ == &e) e.body->entry_ = nullptr;
@@ -379,6 +406,7 @@ void Physics::Impl::BuildRigidBody(PhysicsEntry& e, const btTransform& pose) {
   body->forceActivationState(DISABLE_DEACTIVATION);
   body->setUserPointer(&e);
   world.addRigidBody(body.get(), ALL_GROUPS, ALL_GROUPS);
+  world.NoteAwake(body.get());
   rb.entry_ = &e;
   e.object = std::move(body);
 }
@@ -394,6 +422,7 @@ void Physics::Impl::BuildStaticObject(PhysicsEntry& e, const btTransform& pose) 
   object->forceActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   object->setUserPointer(&e);
   world.addCollisionObject(object.get(), ALL_GROUPS, ALL_GROUPS);
+  if (e.body) world.NoteAwake(object.get());
   e.object = std::move(object);
 }
 

@@ -1,6 +1,9 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <system_error>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,19 +88,79 @@ std::u32string Font::DecodeUtf8(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// The fonts being baked on workers, by the files they were found at, and
+// the frames that have ended since.
+struct Prefetched {
+  std::filesystem::path file;
+  std::future<std::shared_ptr<Font>> font;
+};
+struct Prefetches {
+  std::vector<Prefetched> fonts;
+  int framesEnded = 0;
+};
+Prefetches& ThePrefetches() {
+  static Prefetches prefetches;
+  return prefetches;
+}
+
+}  // namespace
+
+void Font::PrefetchAll() {
+#ifndef __EMSCRIPTEN__  // a page has no threads of its own here
+  Prefetches& p = ThePrefetches();
+  if (!p.fonts.empty()) return;
+  p.framesEnded = 0;
+  constexpr std::string_view FOLDER = "Font";
+  for (const std::string& name : Resources::ListFolder(FOLDER, kKind)) {
+    std::optional<std::filesystem::path> file = Resources::Find(std::string(FOLDER) + "/" + name, kKind);
+    if (!file) continue;
+    try {
+      p.fonts.push_back({*file, std::async(std::launch::async, [file = *file] {
+                           std::string reason;
+                           return Build(file, reason);
+                         })});
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: fonts are baked when first drawn, as without this
+    }
+  }
+#endif
+}
+
+void Font::EndFrame() {
+  Prefetches& p = ThePrefetches();
+  if (p.fonts.empty() || ++p.framesEnded < PREFETCH_FRAMES) return;
+  // Only those already baked: waiting here would hold the frame up.
+  std::erase_if(p.fonts, [](Prefetched& f) {
+    return f.font.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+}
+
 std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& file) {
+  auto& fonts = ThePrefetches().fonts;
+  if (auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Prefetched& f) { return f.file == file; });
+      it != fonts.end()) {
+    std::shared_ptr<Font> font = it->font.get();
+    fonts.erase(it);
+    if (font) return font;  // else built again here, to say why not
+  }
+  std::string reason;
+  std::shared_ptr<Font> font = Build(file, reason);
+  if (!font) Log::Error("Font: " + file.string() + " is not a usable font: " + reason);
+  return font;
+}
+
+std::shared_ptr<Font> Font::Build(const std::filesystem::path& file, std::string& reason) {
   std::optional<std::string> bytes = Resources::ReadFile(file);
   std::vector<unsigned char> data = bytes ? std::vector<unsigned char>(bytes->begin(), bytes->end())
                                           : std::vector<unsigned char>();
   // The glyph reader trusts the file completely; it only sees one that passed the check.
-  std::string reason = bytes ? detail::CheckTrueType(data.data(), data.size()) : "it cannot be read";
+  reason = bytes ? detail::CheckTrueType(data.data(), data.size()) : "it cannot be read";
   stbtt_fontinfo info;
   if (reason.empty() && !stbtt_InitFont(&info, data.data(), 0)) reason = "the glyph reader refused it";
   if (reason.empty()) reason = CheckOutlines(info);
-  if (!reason.empty()) {
-    Log::Error("Font: " + file.string() + " is not a usable font: " + reason);
-    return nullptr;
-  }
+  if (!reason.empty()) return nullptr;
   auto font = std::make_shared<Font>();
   std::vector<unsigned char> coverage(ATLAS_SIZE * ATLAS_SIZE);
   int usedRows = 0;
@@ -149,7 +212,7 @@ std::shared_ptr<Font> Font::Default() {
   static bool tried = false;
   if (font || tried) return font;
   tried = true;
-  font = Resources::Load<Font>("Font/DejaVuSans");
+  font = Resources::Load<Font>(DEFAULT_FONT);
   if (!font && std::filesystem::exists(SYSTEM_FONT)) {
     font = LoadFromFile(SYSTEM_FONT);
     if (font) Log::Warning(std::string("render: the game's font Font/DejaVuSans is missing; texts use ") + SYSTEM_FONT);

@@ -32,6 +32,15 @@ class Font {
   // Null, and "Font: <file> is not a usable font: <reason>", when the file is
   // missing, damaged or not a TrueType font: it is checked before any glyph is read.
   static std::shared_ptr<Font> LoadFromFile(const std::filesystem::path& file);
+  static constexpr const char* DEFAULT_FONT = "Font/DejaVuSans";
+  // Starts baking every font of the game's Font folder on worker threads (a
+  // window's renderer does, as it starts); loading a font's file takes its
+  // result, waiting for it if need be. Called once a frame, EndFrame lets the
+  // fonts nobody took by the end of the PREFETCH_FRAMES-th frame go: they are
+  // baked again when first drawn.
+  static void PrefetchAll();
+  static void EndFrame();
+  static constexpr int PREFETCH_FRAMES = 2;
   // "Font/DejaVuSans" from the assets, else the system's DejaVu Sans; null
   // (and a log line, once) when neither is usable: texts are then left out.
   static std::shared_ptr<Font> Default();
@@ -55,6 +64,8 @@ class Font {
   static std::u32string DecodeUtf8(std::string_view utf8);  // invalid bytes become U+FFFD
 
  private:
+  // The font of file, or null with the reason it is not usable; logs nothing.
+  static std::shared_ptr<Font> Build(const std::filesystem::path& file, std::string& reason);
   std::vector<std::u32string> BreakLines(const std::u32string& text, float size, float maxWidth) const;
   void WrapParagraph(const std::u32string& paragraph, float size, float maxWidth,
                      std::vector<std::u32string>& lines) const;

@@ -1,6 +1,7 @@
 // The OpenGL renderer: per camera the sky, the opaque meshes, the transparent
 // meshes far to near, the particles and the 3D texts; then the canvases.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,9 +14,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDraw.h"
+#include "engine/render/Font.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Projection.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ShaderCache.h"
@@ -23,6 +26,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -454,16 +458,57 @@ class GLRenderer final : public Renderer {
     BindVertexArray(0);
     white_ = Image::Make(1, 1, 0xFFFFFFFF);
     softwareRasteriser_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe"));
+    // Sprites found from now on are decoded by workers while their frame is built.
+    render::PictureDecoder::SetEnabled(true);
+    Font::PrefetchAll();
     Log::Info(std::string("render: OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?"));
     return true;
   }
 
   bool IsNull() const override { return false; }
   int FramesRendered() const override { return frames_; }
+  void SpreadLoading(double budgetMs) override { loadBudgetMs_ = budgetMs; }
+
+  void Prepare(double budgetMs) override {
+    if (!ProgramsBuilt()) return;
+    const double spread = loadBudgetMs_;
+    loadBudgetMs_ = budgetMs;
+    loadedMs_ = 0;
+    // The mesh programs start building in one frame and are asked how it
+    // went in a later one: asking at once would wait for the driver.
+    for (bool textured : {false, true}) {
+      MeshProgram& m = meshPrograms_[textured ? 1 : 0];
+      if (m.built || m.failed) continue;
+      if (!m.started) {
+        m.program.Start(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured));
+        m.started = true;
+      } else if (MayLoad()) {
+        const Loading loading(*this);
+        BuildMeshProgram(m, textured);
+        current_ = nullptr;  // the next use binds its program again
+      }
+    }
+    for (ui::Text* text : GameObject::FindObjectsOfType<ui::Text>()) {
+      if (!MayLoad()) break;
+      const Loading loading(*this);
+      Font::Find(text->font);
+    }
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+      if (r->MeshLoaded()) continue;
+      if (!MayLoad()) break;
+      const Loading loading(*this);
+      if (auto mesh = r->GetMesh(); mesh && !mesh->indices.empty()) Upload(mesh);
+    }
+    loadBudgetMs_ = spread;
+    whole_ = true;
+  }
+  bool LastFrameWhole() const override { return whole_; }
   Stats LastFrameStats() const override { return stats_; }
 
   void RenderFrame(int width, int height) override {
     stats_ = {};
+    loadedMs_ = 0;
+    whole_ = true;
     width_ = width;
     height_ = height;
     BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -618,15 +663,22 @@ class GLRenderer final : public Renderer {
     }
     auto it = textures_.find(image);
     if (it != textures_.end() && it->second.Shows(*image)) return it->second.id;
+    if (image != &white_ && !MayLoad()) return TextureFor(&white_);
+    const Loading loading(*this);
     GpuTexture t = it != textures_.end() ? it->second : GpuTexture{};
     if (!t.id) GenTextures(1, &t.id);
     ActiveTexture(GL_TEXTURE0 + TEXTURE_UNITS);  // a unit of its own, so the cached bindings stay
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    Image decoded;
-    const Image& pixels = PixelsOf(*image, decoded);
-    UploadMipmaps(pixels);
-    t.opaque = AllOpaque(pixels);
+    if (std::optional<render::DecodedPicture> ready = render::PictureDecoder::Take(*image)) {
+      UploadLevels(ready->levels);
+      t.opaque = ready->opaque;
+    } else {
+      Image decoded;
+      const Image& pixels = PixelsOf(*image, decoded);
+      UploadMipmaps(pixels);
+      t.opaque = render::AllOpaque(pixels);
+    }
     LetPixelsGo(*image);
     t.width = image->width;
     t.height = image->height;
@@ -655,25 +707,27 @@ class GLRenderer final : public Renderer {
     std::vector<uint8_t>().swap(const_cast<Image&>(image).rgba);
   }
 
-  static bool AllOpaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-      if (image.rgba[i] != 255) return false;
-    return !image.rgba.empty();
-  }
-
-  // Every level down to 1x1, made here rather than by glGenerateMipmap: Mesa's
-  // software rasteriser makes them with a draw per level and compiles its
-  // blit shaders on the first, which cost more at start-up than the pictures'
-  // decoding.
+  // Every level down to 1x1, made on the CPU rather than by glGenerateMipmap:
+  // Mesa's software rasteriser makes them with a draw per level and compiles
+  // its blit shaders on the first, which cost more at start-up than the
+  // pictures' decoding.
   static void UploadMipmaps(const Image& image) {
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    UploadLevel(0, image);
     Image level;
     const Image* above = &image;
     for (GLint i = 1; above->width > 1 || above->height > 1; ++i) {
       level = above->HalfSize();
-      TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+      UploadLevel(i, level);
       above = &level;
     }
+  }
+  // The same levels, made by a worker.
+  static void UploadLevels(const std::vector<Image>& levels) {
+    for (size_t i = 0; i < levels.size(); ++i) UploadLevel(static_cast<GLint>(i), levels[i]);
+  }
+  static void UploadLevel(GLint level, const Image& image) {
+    TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
   }
 
   // Binds the image's texture and returns its unit. Textures stay bound to
@@ -897,9 +951,14 @@ class GLRenderer final : public Renderer {
     const Color fogColour{env.fogColour.r, env.fogColour.g, env.fogColour.b, 1};
     DrawnList<MeshRenderer>::ForEach([&](MeshRenderer* r) {
       if (!render::OnLayers(r->GetGameObject()->Layer(), mask)) return;
+      const bool load = !r->MeshLoaded();
+      if (load && !MayLoad()) return;
+      std::optional<Loading> loading;
+      if (load) loading.emplace(*this);
       const std::shared_ptr<const Mesh>& mesh = r->GetMesh();
       if (!mesh || mesh->indices.empty()) return;
       const GpuMesh& g = Upload(mesh);
+      loading.reset();
       const Mat4& model = r->GetTransform()->LocalToWorld();
       const Mat4 modelViewProjection = viewProjection * model;
       float nearest = 0;
@@ -945,6 +1004,7 @@ class GLRenderer final : public Renderer {
   struct MeshProgram {
     Program program;
     bool built = false, failed = false;
+    bool started = false;  // compiled and linked in the background, not yet asked how it went
     GLint colour = -1, lit = -1, texture = -1;
     int pass = -1;  // the camera pass its scene uniforms were last set for
     // The values the per-batch uniforms hold (none before the first set).
@@ -981,16 +1041,26 @@ class GLRenderer final : public Renderer {
     return !programsFailed_;
   }
 
+  void BuildMeshProgram(MeshProgram& m, bool textured) {
+    m.built = m.started ? m.program.Linked()
+                        : m.program.Build(MeshHeader(textured), MESH_VS, std::string(FOG_FS) + MESH_FS, MeshName(textured), driver_);
+    m.failed = !m.built;
+    FindMeshUniforms(m);
+  }
+
   // The variant for textured meshes, untextured ones or the flat colour of
-  // the fogged, built on first use
-  // and in use, with the camera pass's uniforms set; null if it cannot build.
+  // the fogged, built on first use and in use, with the camera pass's
+  // uniforms set; null if it cannot build.
   MeshProgram* UseMeshProgram(bool textured, bool flat = false) {
     MeshProgram& m = meshPrograms_[flat ? FLAT_MESH : textured ? 1 : 0];
     if (!m.built && !m.failed) {
-      m.built = m.program.Build(flat ? header_ + "#define FLAT\n" : MeshHeader(textured), MESH_VS,
-                                std::string(FOG_FS) + MESH_FS, flat ? "flat mesh" : MeshName(textured), driver_);
-      m.failed = !m.built;
-      FindMeshUniforms(m);
+      if (flat) {
+        m.built = m.program.Build(header_ + "#define FLAT\n", MESH_VS, std::string(FOG_FS) + MESH_FS, "flat mesh", driver_);
+        m.failed = !m.built;
+        FindMeshUniforms(m);
+      } else {
+        BuildMeshProgram(m, textured);
+      }
     }
     if (!m.built) return nullptr;
     if (m.pass != meshPass_) {
@@ -1173,7 +1243,8 @@ class GLRenderer final : public Renderer {
     if (!image || image->Empty()) image = &white_;
     if (render::RenderTargetName(image)) return false;  // a camera's picture may hold any alpha
     TextureFor(image);
-    return textures_[image].opaque;
+    auto it = textures_.find(image);
+    return it != textures_.end() && it->second.opaque;  // one left for a later frame is not
   }
 
   // Draws with the quad program, already in use with its other uniforms set.
@@ -1229,6 +1300,7 @@ class GLRenderer final : public Renderer {
   }
 
   void Release() {
+    render::PictureDecoder::SetEnabled(false);
     if (!gl::Loaded()) return;
     for (auto& [_, g] : meshes_) {
       DeleteVertexArrays(1, &g.vao);
@@ -1295,6 +1367,27 @@ class GLRenderer final : public Renderer {
   int nextUnit_ = 0;
   bool softwareRasteriser_ = false;
   Image white_;
+
+  // The browser's start spreads the first frames' loading (textures, meshes)
+  // over as many frames as it takes, a budget of milliseconds each, while the
+  // page's loading screen still covers the picture: a frame that left
+  // something for later is not whole.
+  bool MayLoad() {
+    if (loadBudgetMs_ <= 0 || loadedMs_ < loadBudgetMs_) return true;
+    whole_ = false;
+    return false;
+  }
+  struct Loading {
+    explicit Loading(GLRenderer& r) : renderer(r), start(std::chrono::steady_clock::now()) {}
+    ~Loading() {
+      renderer.loadedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    GLRenderer& renderer;
+    std::chrono::steady_clock::time_point start;
+  };
+  double loadBudgetMs_ = 0;
+  double loadedMs_ = 0;
+  bool whole_ = true;
   int width_ = 0, height_ = 0;
   int frames_ = 0;
   Stats stats_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -9,6 +10,67 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#endif
+
+namespace engine::detail {
+namespace {
+
+// stb_image's own blocks. The large ones are mapped straight from the system
+// and unmapped when freed: a picture decoded on a worker thread then leaves
+// nothing behind in that thread's heap, which the drawing thread could never
+// reuse.
+struct alignas(16) BlockHeader {
+  size_t size;
+  bool mapped;
+};
+
+void* PictureAlloc(size_t size) {
+  const size_t total = size + sizeof(BlockHeader);
+  void* block = nullptr;
+  bool mapped = false;
+#ifndef __EMSCRIPTEN__
+  constexpr size_t MAPPED_BLOCK_BYTES = 64 * 1024;
+  if (total >= MAPPED_BLOCK_BYTES) {
+    block = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    mapped = block != MAP_FAILED;
+    if (!mapped) block = nullptr;
+  }
+#endif
+  if (!block) block = std::malloc(total);
+  if (!block) return nullptr;
+  auto* header = static_cast<BlockHeader*>(block);
+  *header = {size, mapped};
+  return header + 1;
+}
+
+void PictureFree(void* p) {
+  if (!p) return;
+  BlockHeader* header = static_cast<BlockHeader*>(p) - 1;
+#ifndef __EMSCRIPTEN__
+  if (header->mapped) {
+    munmap(header, header->size + sizeof(BlockHeader));
+    return;
+  }
+#endif
+  std::free(header);
+}
+
+void* PictureRealloc(void* p, size_t size) {
+  if (!p) return PictureAlloc(size);
+  const size_t had = (static_cast<BlockHeader*>(p) - 1)->size;
+  if (size <= had) return p;
+  void* grown = PictureAlloc(size);
+  if (!grown) return nullptr;
+  std::memcpy(grown, p, had);
+  PictureFree(p);
+  return grown;
+}
+
+}  // namespace
+}  // namespace engine::detail
 
 // Internal linkage, so another module's copy of stb cannot clash with ours.
 #pragma GCC diagnostic push
@@ -18,6 +80,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+#define STBI_MALLOC(size) engine::detail::PictureAlloc(size)
+#define STBI_REALLOC(p, size) engine::detail::PictureRealloc(p, size)
+#define STBI_FREE(p) engine::detail::PictureFree(p)
 // A damaged header may claim any size; nothing the game draws comes near this.
 #define STBI_MAX_DIMENSIONS (1 << 13)
 #include <stb_image.h>
@@ -45,8 +110,9 @@ Image Image::Make(int width, int height, uint32_t rgba) {
   return image;
 }
 
-Image Image::DecodePng(const unsigned char* bytes, size_t size) {
+Image Image::DecodePng(const unsigned char* bytes, size_t size, std::vector<uint8_t> storage) {
   Image image;
+  image.rgba = std::move(storage);
   int channels = 0;
   if (size > static_cast<size_t>(std::numeric_limits<int>::max())) return image;
   unsigned char* pixels =
@@ -158,9 +224,13 @@ std::vector<Tap> Taps(int from, int to) {
 
 }  // namespace
 
-Image Image::HalfSize() const {
+Image Image::HalfSize(std::vector<uint8_t> storage) const {
   if (Empty()) return {};
-  Image half = Make(std::max(1, width / 2), std::max(1, height / 2));
+  Image half;
+  half.width = std::max(1, width / 2);
+  half.height = std::max(1, height / 2);
+  half.rgba = std::move(storage);
+  half.rgba.assign(static_cast<size_t>(half.width) * half.height * 4, 0);
   const std::vector<Tap> xs = Taps(width, half.width), ys = Taps(height, half.height);
   for (int y = 0; y < half.height; ++y) {
     const Tap& ty = ys[static_cast<size_t>(y)];

@@ -30,12 +30,13 @@ struct Image {
   // from the start, which a renderer decodes when it first draws it (nothing
   // else reads a picture's pixels). Empty (and a log line) like LoadPng.
   static Image PeekPng(const std::filesystem::path& file);
-  static Image DecodePng(const unsigned char* bytes, size_t size);
+  // storage, if given, holds the pixels (its room is used when it has enough).
+  static Image DecodePng(const unsigned char* bytes, size_t size, std::vector<uint8_t> storage = {});
   bool WritePng(const std::filesystem::path& file) const;  // false (and a log line) on failure
   void FlipRows();                                         // GL read-back comes bottom row first
   // The next smaller level of a mipmap chain: half the size, at least 1x1, each
   // pixel sampled bilinearly at its centre (a 2x2 average where a side is even).
-  Image HalfSize() const;
+  Image HalfSize(std::vector<uint8_t> storage = {}) const;
 };
 
 }  // namespace engine

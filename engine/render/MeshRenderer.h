@@ -36,6 +36,8 @@ class MeshRenderer : public Component {
 
   // The mesh and material, loaded on first use and cached until the paths change.
   const std::shared_ptr<const Mesh>& GetMesh();
+  // Whether GetMesh has loaded (or missed) the mesh it names.
+  bool MeshLoaded() const { return meshLoadedFor_ == mesh && (mesh_ || meshMissing_); }
   const std::shared_ptr<Material>& GetMaterial();
   // Replaces the material (its path follows the material's name).
   void SetMaterial(std::shared_ptr<Material> m);

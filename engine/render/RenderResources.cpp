@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -40,6 +41,12 @@ const std::shared_ptr<Material>& MaterialSlot::Get(const std::string& path) {
 }
 
 void MaterialSlot::Set(std::shared_ptr<Material> m, std::string& path) {
+  // Set again to what it holds (a figure's skin, every step of a climb): the
+  // path would come out the same, so it is not built.
+  constexpr std::string_view PREFIX = "Material/";
+  if (m && m == material_ && loadedFor_ == path && path.size() == PREFIX.size() + m->name.size() &&
+      path.starts_with(PREFIX) && path.compare(PREFIX.size(), std::string::npos, m->name) == 0)
+    return;
   material_ = std::move(m);
   path = material_ ? "Material/" + material_->name : "";
   loadedFor_ = path;

@@ -24,11 +24,16 @@ std::unique_ptr<Renderer>& Slot() {
 }
 
 int renderHook = 0;
+bool held = false;
+double prepareMs = 0;
 
 void EnsureHook() {
   if (renderHook != 0 && FrameLoop::Get().HasHook(renderHook)) return;
   renderHook = FrameLoop::Get().AddHook(FrameLoop::Phase::Render,
-                                        [] { Renderer::Get().RenderFrame(Screen::Width(), Screen::Height()); });
+                                        [] {
+                                          if (!held) Renderer::Get().RenderFrame(Screen::Width(), Screen::Height());
+                                          else if (prepareMs > 0) Renderer::Get().Prepare(prepareMs);
+                                        });
 }
 
 }  // namespace
@@ -36,6 +41,11 @@ void EnsureHook() {
 std::unique_ptr<Renderer> MakeNullRenderer() { return std::make_unique<NullRenderer>(); }
 
 Renderer& Renderer::Get() { return *Slot(); }
+
+void Renderer::HoldFrames(bool hold, double prepare) {
+  held = hold;
+  prepareMs = prepare;
+}
 
 void Renderer::Install(std::unique_ptr<Renderer> r) {
   Slot() = r ? std::move(r) : MakeNullRenderer();

@@ -25,6 +25,9 @@ class Renderer {
   // Makes r the renderer and hooks it into the frame loop's Render phase
   // (null puts the null renderer back).
   static void Install(std::unique_ptr<Renderer> r);
+  // While held, the frames draw nothing (something else covers the picture);
+  // each gets ready for the first picture instead, for about prepareMs.
+  static void HoldFrames(bool hold, double prepareMs = 0);
 
   virtual bool IsNull() const = 0;
   // Draws one frame of width x height pixels into the current framebuffer.
@@ -39,6 +42,13 @@ class Renderer {
   // Waits until the GPU has drawn what was asked (benchmarks time whole frames).
   virtual void Finish() {}
   virtual int FramesRendered() const = 0;
+  // Loads (textures, meshes) for at most budgetMs a frame and leaves the rest
+  // for the next frames; 0 loads all at once. Whether the last frame drew all.
+  virtual void SpreadLoading(double budgetMs) {}
+  // Loads, for about budgetMs, what the scene will draw (programs, fonts,
+  // meshes), drawing nothing.
+  virtual void Prepare(double budgetMs) {}
+  virtual bool LastFrameWhole() const { return true; }
 };
 
 std::unique_ptr<Renderer> MakeNullRenderer();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file, 
   sprite->path = std::string(resourcePath);
   sprite->name = Resources::NameOf(resourcePath);
   sprite->image = std::move(image);
+  // A window's renderer has its workers decode it meanwhile; it is drawn soon.
+  render::PictureDecoder::Start(sprite->image);
   return sprite;
 }
 

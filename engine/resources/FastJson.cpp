@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,14 @@ class Reader {
  private:
   enum State { VALUE, KEY, AFTER_VALUE };
 
+  // Indented files are mostly runs of spaces: those go eight at a time.
   void SkipSpace() {
-    while (at_ < text_.size() && IsJsonSpace(text_[at_])) ++at_;
+    constexpr std::uint64_t SPACES = 0x2020202020202020u;
+    while (at_ < text_.size() && IsJsonSpace(text_[at_])) {
+      ++at_;
+      std::uint64_t word;
+      while (at_ + 8 <= text_.size() && (std::memcpy(&word, text_.data() + at_, 8), word == SPACES)) at_ += 8;
+    }
   }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
@@ -109,8 +116,19 @@ class Reader {
     const size_t start = at_ + 1;
     const size_t end = text_.find('"', start);
     if (end == std::string_view::npos) return false;
-    unsigned bad = 0, escapes = 0;
-    for (size_t i = start; i < end; ++i) {
+    // Eight bytes at a time: a word's high bits flag its bytes of 0x80 or
+    // more, of less than 0x20, and its backslashes.
+    constexpr std::uint64_t ONES = 0x0101010101010101u, HIGH = 0x8080808080808080u;
+    std::uint64_t bad = 0, escapes = 0;
+    size_t i = start;
+    for (; i + 8 <= end; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text_.data() + i, 8);
+      const std::uint64_t slash = w ^ (ONES * '\\');
+      bad |= (w | ((w - ONES * 0x20) & ~w)) & HIGH;
+      escapes |= (slash - ONES) & ~slash & HIGH;
+    }
+    for (; i < end; ++i) {
       const unsigned char u = static_cast<unsigned char>(text_[i]);
       bad |= (u < 0x20) | (u >= 0x80);
       escapes |= u == '\\';

@@ -11,6 +11,11 @@ void MainThreadQueue::Post(Task task) {
 }
 
 int MainThreadQueue::Drain() {
+  // Most frames nothing waits: no batch is made then (a deque allocates when made).
+  {
+    std::lock_guard lock(mutex_);
+    if (tasks_.empty()) return 0;
+  }
   std::deque<Task> batch;
   {
     std::lock_guard lock(mutex_);

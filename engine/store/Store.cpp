@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/text/NumberText.h"
@@ -142,9 +143,42 @@ Store& Store::Get() {
 // the game's store is opened on its file before anything reads it.
 Store::Store() = default;
 
-Store::~Store() { Disconnect(); }
+Store::~Store() {
+  Settle();
+  Disconnect();
+}
 
 bool Store::Open(const std::string& path) {
+  Settle();
+  return OpenNow(path);
+}
+
+void Store::OpenLater(const std::string& path) {
+  Settle();
+#ifdef __EMSCRIPTEN__
+  OpenNow(path);
+#else
+  holding_ = true;
+  opening_ = std::async(std::launch::async, [this, path] { OpenNow(path); });
+#endif
+}
+
+void Store::Settle() const {
+  if (!opening_.valid()) return;
+  Store& self = const_cast<Store&>(*this);  // no store object is const; waiting changes nothing it answers
+  self.opening_.get();
+  self.holding_ = false;
+  for (const std::string& text : std::exchange(self.held_, {})) Log::Error(text);
+}
+
+void Store::Complain(const std::string& text) {
+  if (holding_)
+    held_.push_back(text);
+  else
+    Log::Error(text);
+}
+
+bool Store::OpenNow(const std::string& path) {
   Disconnect();
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
@@ -154,17 +188,17 @@ bool Store::Open(const std::string& path) {
   if (IsCorruption(rc)) {
     std::string aside = SetAside(path);
     if (aside.empty()) {
-      Log::Error("Store: " + path + " is corrupt and could not be set aside; values are kept in memory");
-      Close();
+      Complain("Store: " + path + " is corrupt and could not be set aside; values are kept in memory");
+      CloseNow();
       return false;
     }
-    Log::Error("Store: " + path + " is corrupt and was set aside as " + aside);
+    Complain("Store: " + path + " is corrupt and was set aside as " + aside);
     rc = Connect(path, error);
   }
   if (rc != SQLITE_OK && OpenCopy(path, error)) return true;
   if (rc != SQLITE_OK) {
-    Log::Error("Store: cannot open " + path + ": " + error + "; values are kept in memory");
-    Close();
+    Complain("Store: cannot open " + path + ": " + error + "; values are kept in memory");
+    CloseNow();
     return false;
   }
   return true;
@@ -179,8 +213,8 @@ bool Store::OpenCopy(const std::string& path, const std::string& writeError) {
   const int rc = Connect(MEMORY, error, file);
   sqlite3_close(file);
   if (rc != SQLITE_OK) return false;
-  Log::Error("Store: " + path + " cannot be written (" + writeError +
-             "); its values are read and changes are kept in memory: progress will not be saved");
+  Complain("Store: " + path + " cannot be written (" + writeError +
+           "); its values are read and changes are kept in memory: progress will not be saved");
   return true;
 }
 
@@ -189,6 +223,11 @@ void Store::ForceReadOnly(bool readOnly) { readOnlyFiles = readOnly; }
 void Store::SetCommitHook(std::function<void()> hook) { commitHook = std::move(hook); }
 
 void Store::Close() {
+  Settle();
+  CloseNow();
+}
+
+void Store::CloseNow() {
   Disconnect();
   memoryFailed_ = false;
 }
@@ -196,6 +235,7 @@ void Store::Close() {
 // Reads and writes go to the in-memory database when no file is open; a
 // failure to make one is said once, and every use after it is skipped.
 bool Store::Ready() const {
+  Settle();
   if (db_ || memoryFailed_) return db_ != nullptr;
   Store& self = const_cast<Store&>(*this);  // no store object is const; the connection is made on demand
   std::string error;
@@ -317,7 +357,9 @@ std::vector<Store::Row> Store::Rows() const {
   rows.reserve(values_.size());
   for (const auto& [key, v] : values_) {
     const Row::Type type = v.kind == Kind::Int ? Row::Type::Int : v.kind == Kind::Float ? Row::Type::Float : Row::Type::String;
-    rows.push_back({key, type, v.number, v.real, v.text});
+    // An integer wider than an int is answered at the nearest end, as a get would.
+    const int number = static_cast<int>(std::clamp<int64_t>(v.number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    rows.push_back({key, type, number, v.real, v.text});
   }
   return rows;
 }

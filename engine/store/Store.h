@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ class Store {
   // in memory (logged). False when no file could be used: the store then keeps
   // its values in memory only.
   bool Open(const std::string& path);
+  // Open on a thread of its own: the caller goes on while SQLite makes or
+  // checks the file, and every other call on the store waits for the opening
+  // first (nothing is read or set before it). What the opening has to say
+  // (a corrupt file set aside, a file that cannot be written) is logged then,
+  // by the call that waited. In a browser it opens at once, as Open does.
+  void OpenLater(const std::string& path);
   // Tests: every file opens as though it could not be written (root writes anyway).
   static void ForceReadOnly(bool readOnly);
   // Called after every change that reached the database (a set, a delete),
@@ -71,6 +78,11 @@ class Store {
 
   // Opens path (":memory:" included) ready for use; with copyFrom, its
   // contents are copied in first.
+  bool OpenNow(const std::string& path);
+  void CloseNow();
+  // Waits for an opening begun by OpenLater and logs what it had to say.
+  void Settle() const;
+  void Complain(const std::string& text);  // logged, or held while opening on a thread
   int Connect(const std::string& path, std::string& error, sqlite3* copyFrom = nullptr);
   bool OpenCopy(const std::string& path, const std::string& writeError);
   void Disconnect();
@@ -88,6 +100,9 @@ class Store {
   bool Write(std::string_view key, Kind kind);  // false (logged) when the set failed
   bool Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
 
+  mutable std::future<void> opening_;  // an opening begun by OpenLater
+  bool holding_ = false;               // its thread holds its log lines...
+  std::vector<std::string> held_;      // ...here, until Settle
   sqlite3* db_ = nullptr;     // null: in memory, not made yet
   bool memoryFailed_ = false;  // the in-memory database could not be made
   // Every value of the database, read when it is connected and kept in step

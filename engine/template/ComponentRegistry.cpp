@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 
@@ -13,6 +15,13 @@ namespace {
 std::map<std::string, ComponentType, std::less<>>& Types() {
   static std::map<std::string, ComponentType, std::less<>> types;
   return types;
+}
+
+// The same types by name for Find, which every component of every template
+// built goes through: the names are views of Types()'s keys, which stay put.
+std::unordered_map<std::string_view, const ComponentType*>& ByName() {
+  static std::unordered_map<std::string_view, const ComponentType*> byName;
+  return byName;
 }
 
 }  // namespace
@@ -31,14 +40,15 @@ bool ComponentRegistry::Register(ComponentType type) {
     return false;
   }
   std::string name = type.className;
-  types.emplace(std::move(name), std::move(type));
+  auto made = types.emplace(std::move(name), std::move(type)).first;
+  ByName().emplace(made->first, &made->second);
   return true;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view className) {
-  auto& types = Types();
-  auto it = types.find(className);
-  return it == types.end() ? nullptr : &it->second;
+  auto& byName = ByName();
+  auto it = byName.find(className);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ComponentRegistry::ClassNames() {

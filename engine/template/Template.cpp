@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,9 +71,14 @@ bool NumberArray(const nlohmann::json& value, size_t minSize, size_t maxSize) {
 
 // Which problem a field's value has, or "": a reader that throws, or a number
 // array given where the default is one (a colour may also be hex text).
-std::string FieldProblem(const ComponentType& type, const FieldInfo& field, const nlohmann::json& value) {
-  Component& scratch = Scratch(type);
-  const nlohmann::json before = field.write(scratch);
+// scratch is the type's scratch component.
+std::string FieldProblem(Component& scratch, const FieldInfo& field, const nlohmann::json& value) {
+  // The default, as the scratch component writes it; a field of a registered
+  // type stays where it is, and each trial puts the default back.
+  static auto* defaults = new std::unordered_map<const FieldInfo*, nlohmann::json>;
+  auto known = defaults->find(&field);
+  if (known == defaults->end()) known = defaults->emplace(&field, field.write(scratch)).first;
+  const nlohmann::json& before = known->second;
   std::string problem;
   try {
     field.read(scratch, value);
@@ -91,50 +97,89 @@ std::string FieldProblem(const ComponentType& type, const FieldInfo& field, cons
   return problem;
 }
 
+struct KeyRule {
+  std::string_view key;
+  bool (*fits)(const nlohmann::json&);
+  const char* wanted;
+};
+constexpr KeyRule KEY_RULES[] = {
+    {"template", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
+    {"name", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
+    {"tag", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
+    {"layer", [](const nlohmann::json& v) { return v.is_string() || v.is_number_integer(); }, "a name or number"},
+    {"active", [](const nlohmann::json& v) { return v.is_boolean(); }, "true or false"},
+    {"position", [](const nlohmann::json& v) { return NumberArray(v, 3, 3); }, "3 numbers"},
+    {"scale", [](const nlohmann::json& v) { return NumberArray(v, 3, 3); }, "3 numbers"},
+    {"rotation", [](const nlohmann::json& v) { return NumberArray(v, 3, 4); }, "3 or 4 numbers"},
+    {"components", [](const nlohmann::json& v) { return v.is_array(); }, "a list"},
+    {"children", [](const nlohmann::json& v) { return v.is_array(); }, "a list"},
+};
+constexpr unsigned RULE_COUNT = sizeof KEY_RULES / sizeof KEY_RULES[0];
+
+// One object met by the walk: its place is worked out only when it has a problem.
+struct Visit {
+  nlohmann::json* node;
+  size_t parent;  // in the walk's visits; npos for the root
+  std::string_view name;
+};
+
+std::string PlaceOf(const std::vector<Visit>& visits, size_t at) {
+  std::vector<std::string_view> steps;
+  for (; at != std::string::npos; at = visits[at].parent) steps.push_back(visits[at].name);
+  std::string place = "\"";
+  for (size_t i = steps.size(); i-- > 0;) place.append(steps[i]).append(i ? "/" : "");
+  return place + "\"";
+}
+
 // Values of the wrong JSON type in one object's keys and components: each
 // is noted with where it is and removed, so that every copy built from the
-// template takes the default without a word.
-void CheckObject(nlohmann::json& node, const std::string& where, std::vector<std::string>& problems) {
-  struct KeyRule {
-    const char* key;
-    bool (*fits)(const nlohmann::json&);
-    const char* wanted;
-  };
-  static const KeyRule RULES[] = {
-      {"template", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
-      {"name", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
-      {"tag", [](const nlohmann::json& v) { return v.is_string(); }, "text"},
-      {"layer", [](const nlohmann::json& v) { return v.is_string() || v.is_number_integer(); }, "a name or number"},
-      {"active", [](const nlohmann::json& v) { return v.is_boolean(); }, "true or false"},
-      {"position", [](const nlohmann::json& v) { return NumberArray(v, 3, 3); }, "3 numbers"},
-      {"scale", [](const nlohmann::json& v) { return NumberArray(v, 3, 3); }, "3 numbers"},
-      {"rotation", [](const nlohmann::json& v) { return NumberArray(v, 3, 4); }, "3 or 4 numbers"},
-      {"components", [](const nlohmann::json& v) { return v.is_array(); }, "a list"},
-      {"children", [](const nlohmann::json& v) { return v.is_array(); }, "a list"},
-  };
-  for (const KeyRule& rule : RULES) {
-    auto it = node.find(rule.key);
-    if (it == node.end() || rule.fits(*it)) continue;
-    problems.push_back(where + " " + rule.key + " is " + it->type_name() + ", not " + rule.wanted);
-    node.erase(it);
+// template takes the default without a word. Its keys are looked at in one
+// pass; the problems are told in the rules' order.
+void CheckObject(const std::vector<Visit>& visits, size_t at, std::vector<std::string>& problems) {
+  nlohmann::json& node = *visits[at].node;
+  nlohmann::json::iterator found[RULE_COUNT];
+  unsigned wrong = 0;
+  nlohmann::json::iterator components = node.end();
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    for (unsigned r = 0; r < RULE_COUNT; ++r) {
+      if (key != KEY_RULES[r].key) continue;
+      if (!KEY_RULES[r].fits(*it)) {
+        found[r] = it;
+        wrong |= 1u << r;
+      } else if (KEY_RULES[r].key == "components") {
+        components = it;
+      }
+      break;
+    }
   }
-  auto components = node.find("components");
+  if (wrong) {
+    const std::string place = PlaceOf(visits, at);
+    for (unsigned r = 0; r < RULE_COUNT; ++r) {
+      if (!(wrong & (1u << r))) continue;
+      problems.push_back(place + " " + std::string(KEY_RULES[r].key) + " is " + found[r]->type_name() + ", not " +
+                         KEY_RULES[r].wanted);
+      node.erase(found[r]);
+    }
+  }
   if (components == node.end()) return;
   for (nlohmann::json& entry : *components) {
     if (!entry.is_object()) continue;
     auto typeName = entry.find("type");
-    const ComponentType* type =
-        typeName != entry.end() && typeName->is_string() ? ComponentRegistry::Find(typeName->get<std::string>()) : nullptr;
+    const ComponentType* type = typeName != entry.end() && typeName->is_string()
+                                    ? ComponentRegistry::Find(typeName->get_ref<const std::string&>())
+                                    : nullptr;
     auto fields = entry.find("fields");
     if (!type || fields == entry.end() || !fields->is_object()) continue;
+    Component& scratch = Scratch(*type);
     for (auto field = fields->begin(); field != fields->end();) {
       const FieldInfo* info = type->FindField(field.key());
-      std::string problem = info ? FieldProblem(*type, *info, field.value()) : std::string();
+      std::string problem = info ? FieldProblem(scratch, *info, field.value()) : std::string();
       if (problem.empty()) {
         ++field;
         continue;
       }
-      problems.push_back(where + " " + type->className + "." + field.key() + " " + problem);
+      problems.push_back(PlaceOf(visits, at) + " " + type->className + "." + field.key() + " " + problem);
       field = fields->erase(field);
     }
   }
@@ -143,12 +188,16 @@ void CheckObject(nlohmann::json& node, const std::string& where, std::vector<std
 // Every object of the tree, walked without recursion as Measure does.
 std::vector<std::string> CheckTypes(nlohmann::json& root, const std::string& rootName) {
   std::vector<std::string> problems;
-  std::vector<std::pair<nlohmann::json*, std::string>> open{{&root, rootName}};
+  std::vector<Visit> visits;
+  std::vector<Visit> open{{&root, std::string::npos, rootName}};
   while (!open.empty()) {
-    auto [node, where] = open.back();
+    Visit visit = open.back();
     open.pop_back();
+    nlohmann::json* node = visit.node;
     if (!node->is_object()) continue;
-    CheckObject(*node, "\"" + where + "\"", problems);
+    const size_t at = visits.size();
+    visits.push_back(visit);
+    CheckObject(visits, at, problems);
     auto children = node->find("children");
     if (children == node->end()) continue;
     if (!children->is_array()) continue;
@@ -156,7 +205,7 @@ std::vector<std::string> CheckTypes(nlohmann::json& root, const std::string& roo
       nlohmann::json& child = *c;
       auto name = child.is_object() ? child.find("name") : child.end();
       const bool named = child.is_object() && name != child.end() && name->is_string();
-      open.emplace_back(&child, where + "/" + (named ? name->get<std::string>() : std::string("GameObject")));
+      open.push_back({&child, at, named ? std::string_view(name->get_ref<const std::string&>()) : "GameObject"});
     }
   }
   return problems;

@@ -25,6 +25,9 @@ struct Entry {
 struct Scheduler {
   std::vector<std::unique_ptr<Entry>> entries;
   std::unordered_map<uint64_t, Entry*> byId;
+  // Live routines per owner: stopping those of an owner with none (every
+  // component's end) walks nothing.
+  std::unordered_map<const Component*, int> perOwner;
   uint64_t nextId = 1;
   Entry* current = nullptr;
   bool ticking = false;
@@ -49,7 +52,12 @@ void DestroyFrames(Entry& e) {
 void Kill(Entry& e) {
   if (e.dead) return;
   e.dead = true;
-  S().byId.erase(e.id);
+  Scheduler& s = S();
+  s.byId.erase(e.id);
+  if (e.owner) {
+    auto it = s.perOwner.find(e.owner);
+    if (it != s.perOwner.end() && --it->second <= 0) s.perOwner.erase(it);
+  }
   // A routine that stops itself is still on the stack; its frames go after it suspends.
   if (!e.running) DestroyFrames(e);
 }
@@ -169,6 +177,7 @@ RoutineHandle Routines::Start(Component* owner, Routine routine, std::string nam
   Entry& e = *entry;
   e.id = s.nextId++;
   e.owner = owner;
+  if (owner) ++s.perOwner[owner];
   e.name = std::move(name);
   e.stack.push_back(routine.Release());
   s.byId[e.id] = &e;
@@ -184,11 +193,13 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::Stop(Component* owner, std::string_view name) {
+  if (!S().perOwner.count(owner)) return;
   for (auto& e : S().entries)
     if (!e->dead && e->owner == owner && e->name == name) Kill(*e);
 }
 
 void Routines::StopAll(Component* owner) {
+  if (!S().perOwner.count(owner)) return;
   for (auto& e : S().entries)
     if (!e->dead && e->owner == owner) Kill(*e);
 }

@@ -1,8 +1,10 @@
 // Inside the tween module: what a tween animates, and how the typed tracks
 // read, resolve and write their values. Callers use Tweens.h and TweenTo.h.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -18,6 +20,23 @@ class Track {
   virtual void Begin(bool relative) = 0;    // reads the start value, resolves the end
   virtual void Resolve(bool relative) = 0;  // the end again, from the start already read
   virtual void Apply(float eased) = 0;
+  // Ends sent while it runs (Tweens::Retarget), each to begin a stretch of
+  // its own in the pass numbered readyPass or a later one.
+  bool HasEndFor(uint64_t pass) const { return !ends_.empty() && ends_.front() <= pass; }
+  // Makes the first waiting end the one to go to; false when none is due.
+  bool TakeEndFor(uint64_t pass) {
+    if (!HasEndFor(pass)) return false;
+    ends_.erase(ends_.begin());
+    TakeEnd();
+    return true;
+  }
+
+ protected:
+  void QueueEnd(uint64_t readyPass) { ends_.push_back(readyPass); }
+  virtual void TakeEnd() {}
+
+ private:
+  std::vector<uint64_t> ends_;  // the ready passes of the ends waiting, in order
 };
 
 inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
@@ -66,8 +85,19 @@ class ValueTrack final : public Track {
       setter_(Mix(start_, end_, eased));
   }
   void SetStart(const T& from) { start_ = from; }
+  bool HasGetter() const { return static_cast<bool>(getter_) && !endFromStart_; }
+  void QueueEnd(const T& to, uint64_t readyPass) {
+    waiting_.push_back(to);
+    Track::QueueEnd(readyPass);
+  }
 
  private:
+  void TakeEnd() override {
+    to_ = waiting_.front();
+    waiting_.erase(waiting_.begin());
+  }
+
+  std::vector<T> waiting_;  // ends sent and not begun yet
   std::function<T()> getter_;
   std::function<void(T)> setter_;
   std::function<T(const T&)> endFromStart_;

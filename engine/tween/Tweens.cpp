@@ -35,6 +35,7 @@ struct Entry {
   LoopType loopType = LoopType::Restart;
   bool started = false;
   bool landed = false;  // a zero-length tween that already wrote its end value
+  bool awaitingEnd = false;  // a retargeted tween between stretches: the next begins in a later pass
   bool dead = false;
   std::function<void()> onComplete;
 };
@@ -45,6 +46,7 @@ struct Manager {
   uint64_t nextId = 1;
   int hookId = 0;
   int tickDepth = 0;
+  uint64_t passes = 0;  // Tweens phases begun
 };
 
 Manager& M() {
@@ -100,6 +102,8 @@ void Complete(Entry& e) {
     return;
   }
   if (!e.started && !e.landed) Begin(e);
+  // Ends sent to it land in turn, as the tweens they stand for would: the last one shows.
+  while (e.track->TakeEndFor(UINT64_MAX)) Begin(e);
   // A landed zero-length tween wrote its value already; writing it again now
   // would undo whatever was set since.
   if (!e.landed) e.track->Apply(FinalEased(e));
@@ -109,12 +113,47 @@ void Complete(Entry& e) {
   if (callback) callback();
 }
 
+// Moves the entry on by dt and writes; false when it has just completed.
+bool Step(Entry& e, float dt) {
+  e.elapsed += dt;
+  if (e.elapsed >= e.duration) {
+    // A long frame may pass several loops at once.
+    long passed = static_cast<long>(e.elapsed / e.duration);
+    if (e.loops >= 0 && e.loopsDone + passed >= e.loops) {
+      // A retargeted tween's stretch lands and the next one takes over, in
+      // this pass or, sent during it, in the next.
+      if (e.track->HasEndFor(M().passes)) {
+        e.track->Apply(FinalEased(e));
+        return true;
+      }
+      if (e.track->HasEndFor(UINT64_MAX)) {
+        e.track->Apply(FinalEased(e));
+        e.started = false;
+        e.awaitingEnd = true;
+        return false;
+      }
+      Complete(e);
+      return false;
+    }
+    e.loopsDone = e.loops < 0 ? static_cast<int>((e.loopsDone + passed) % 2) : e.loopsDone + static_cast<int>(passed);
+    e.elapsed = std::fmod(e.elapsed, e.duration);
+  }
+  e.track->Apply(EasedAt(e, e.elapsed / e.duration));
+  return true;
+}
+
 void Advance(Entry& e, float dt) {
   if (!e.started) {
     e.delay -= dt;
     if (e.delay > 0) return;
     dt = -e.delay;
     e.delay = 0;
+    if (e.awaitingEnd) {
+      e.awaitingEnd = false;
+      e.elapsed = 0;
+      e.loopsDone = 0;
+      e.track->TakeEndFor(M().passes);
+    }
     if (!e.landed) Begin(e);
     e.started = true;
   }
@@ -122,18 +161,15 @@ void Advance(Entry& e, float dt) {
     Complete(e);
     return;
   }
-  e.elapsed += dt;
-  if (e.elapsed >= e.duration) {
-    // A long frame may pass several loops at once.
-    long passed = static_cast<long>(e.elapsed / e.duration);
-    if (e.loops >= 0 && e.loopsDone + passed >= e.loops) {
-      Complete(e);
-      return;
-    }
-    e.loopsDone = e.loops < 0 ? static_cast<int>((e.loopsDone + passed) % 2) : e.loopsDone + static_cast<int>(passed);
-    e.elapsed = std::fmod(e.elapsed, e.duration);
+  if (!Step(e, dt)) return;
+  // The ends sent since: each a fresh stretch from what the getter gives now,
+  // moved by the same time, as a new tween begun in this pass would be.
+  while (e.track->TakeEndFor(M().passes)) {
+    e.elapsed = 0;
+    e.loopsDone = 0;
+    Begin(e);
+    if (!Step(e, dt)) return;
   }
-  e.track->Apply(EasedAt(e, e.elapsed / e.duration));
 }
 
 template <class T>
@@ -251,6 +287,7 @@ int Tweens::Count() { return static_cast<int>(M().byId.size()); }
 void Tweens::Tick(float deltaTime, float unscaledDeltaTime) {
   Manager& m = M();
   ++m.tickDepth;
+  ++m.passes;
   // Tweens started from callbacks during this pass begin with the next one.
   size_t count = m.entries.size();
   for (size_t i = 0; i < count; ++i) {
@@ -272,6 +309,28 @@ void Tweens::Clear() {
   m.byId.clear();
   if (m.tickDepth == 0) m.entries.clear();
 }
+
+// ---- retargeting ----
+
+namespace {
+template <class T>
+bool RetargetTo(Tween tween, const T& to) {
+  Entry* e = FindLive(tween.Id());
+  if (!e || e->landed || e->relative || e->delay > 0 || e->loops != 1 || e->onComplete || e->duration <= 0 ||
+      TargetGone(*e))
+    return false;
+  auto* track = dynamic_cast<tween::ValueTrack<T>*>(e->track.get());
+  if (!track || !track->HasGetter()) return false;
+  // Made now, a tween begins in the next pass: inside a pass, the one after it.
+  track->QueueEnd(to, M().passes + 1);
+  return true;
+}
+}  // namespace
+
+bool Tweens::Retarget(Tween tween, float to) { return RetargetTo(tween, to); }
+bool Tweens::Retarget(Tween tween, Vec2 to) { return RetargetTo(tween, to); }
+bool Tweens::Retarget(Tween tween, Vec3 to) { return RetargetTo(tween, to); }
+bool Tweens::Retarget(Tween tween, Vec4 to) { return RetargetTo(tween, to); }
 
 // ---- the handle ----
 

@@ -51,6 +51,20 @@ class Tweens {
   static Tween FromTo(Ref<Object> target, Setter<Vec4> setter, Vec4 from, Vec4 to, float duration);
   static Tween FromTo(Ref<Object> target, Setter<Quat> setter, Quat from, Quat to, float duration);
 
+  // Sends a running To tween (one without delay, loops, relative end or
+  // completion callback) to a new end, as a fresh To tween of the same
+  // target, getter, setter and length made now would go there, for a value
+  // nothing else tweens: from the next Tweens phase (this one's next, when
+  // called inside it) the stretch running advances and writes, then the new
+  // one reads its start from the getter and advances by the same frame's
+  // time; several sent before that phase follow each other in it. The older
+  // stretch ends no later than the new one, so nothing of it shows after.
+  // False (and nothing done) for any other tween, or one that has ended.
+  static bool Retarget(Tween tween, float to);
+  static bool Retarget(Tween tween, Vec2 to);
+  static bool Retarget(Tween tween, Vec3 to);
+  static bool Retarget(Tween tween, Vec4 to);
+
   // Kills every tween of target (optionally completing each, in the order
   // they were made); returns how many.
   static int Kill(const Object* target, bool complete = false);

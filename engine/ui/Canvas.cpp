@@ -49,7 +49,9 @@ bool IsRootCanvasOn(const GameObject* go) {
 
 // Parents first. Each element is given the rect its parent measures, so none
 // walks up its chain; canvasRect is what an object without a rect measures as.
-void LayoutTree(Transform* t, const UiRect& parentRect, UiRect canvasRect) {
+// A walk of a root canvas's own leaves each element the rect it was measured
+// against (walk names the canvas and its walk).
+void LayoutTree(Transform* t, const UiRect& parentRect, UiRect canvasRect, const RectTransform::Walk& walk) {
   GameObject* go = t->GetGameObject();
   if (!go->ActiveInHierarchy()) return;
   UiRect own = canvasRect;
@@ -58,26 +60,36 @@ void LayoutTree(Transform* t, const UiRect& parentRect, UiRect canvasRect) {
     own = canvasRect = go->GetComponent<Canvas>()->LocalRect();
     if (rt) rt->Sync();  // the canvas places its own object
   } else if (rt) {
-    rt->SyncIn(parentRect);
+    rt->SyncIn(parentRect, walk);
     own = rt->RectIn(parentRect);
   }
-  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, canvasRect);
+  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, canvasRect, walk);
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::fabs(b)); }
 
 }  // namespace
 
+// What it depends on (the canvases above, enabled or not, and the parents)
+// changes only with the scene version, so the answer is kept until then: it
+// is asked for several times a frame for every canvas and by every element's
+// sync.
 bool Canvas::IsRootCanvas() const {
+  const unsigned version = World::Get().SceneVersion();
+  if (shapeKnown_ && shapeAt_ == version) return root_;
   const Transform* t = GetTransform();
-  for (const Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent())
-    if (auto* c = p->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled()) return false;
-  return true;
+  root_ = true;
+  for (const Transform* p = t ? t->Parent() : nullptr; p && root_; p = p->Parent())
+    if (auto* c = p->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled()) root_ = false;
+  scaler_ = GetComponent<CanvasScaler>();
+  shapeKnown_ = true;
+  shapeAt_ = version;
+  return root_;
 }
 
 float Canvas::ScaleFactor() const {
-  auto* scaler = GetComponent<CanvasScaler>();
-  return scaler ? scaler->ScaleFactorFor(ScreenSize()) : 1.0f;
+  IsRootCanvas();  // brings the scaler up to date
+  return scaler_ ? scaler_->ScaleFactorFor(ScreenSize()) : 1.0f;
 }
 
 Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
@@ -122,11 +134,11 @@ void Canvas::Layout() {
     if (GetGameObject()->GetComponent<Canvas>() == this)
       LayoutChildren();
     else
-      LayoutTree(t, UiRect{}, UiRect{});
+      LayoutTree(t, UiRect{}, UiRect{}, {});
     return;
   }
   auto* rt = GetComponent<RectTransform>();
-  LayoutTree(t, rt ? rt->ParentRect() : UiRect{}, RectTransform::CanvasRectAbove(t));
+  LayoutTree(t, rt ? rt->ParentRect() : UiRect{}, RectTransform::CanvasRectAbove(t), {});
 }
 
 const std::vector<Ref<Canvas>>& detail::EnabledCanvases() { return Registry(); }
@@ -168,12 +180,30 @@ void Canvas::OnDisable() {
   std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
 }
 
-void Canvas::Update() { Place(); }
+// A root canvas that is its object's canvas, placed and laid out at its last
+// turn, with the scene, the screen, the scale and its transform as they were
+// then and no element moved since, has nothing to do: a placement and a
+// layout would each find the same and skip (most frames, for every canvas).
+bool Canvas::Settled() const {
+  if (!settled_ || !moved_.empty()) return false;
+  const unsigned version = World::Get().SceneVersion();
+  if (settledAt_ != version || shapeAt_ != version) return false;  // the scaler is the one found then
+  const Vec2 screen = ScreenSize();
+  if (placedScreen_ != screen) return false;
+  const float scale = scaler_ ? scaler_->ScaleFactorFor(screen) : 1.0f;
+  return scale == placedScale_ && GetTransform()->Version() == placedVersion_;
+}
+
+void Canvas::Update() {
+  if (!Settled()) Place();
+}
 
 // After the tweens of the frame and before drawing. A root canvas that is the
 // one enabled canvas of its object (the usual case) is found to be root once
 // here, instead of again by each step of the layout.
 void Canvas::LateUpdate() {
+  if (Settled()) return;
+  settled_ = false;
   if (!IsRootCanvas()) return;
   if (!Enabled() || GetGameObject()->GetComponent<Canvas>() != this) {
     Layout();
@@ -181,39 +211,61 @@ void Canvas::LateUpdate() {
   }
   PlaceAsRoot();
   LayoutChildren();
+  settledAt_ = World::Get().SceneVersion();
+  const GameObject* root = GetGameObject()->Root();
+  settled_ = laidOut_ && placed_ && laidOutRoot_ == root && laidOutAt_ == root->TreeVersion() &&
+             GetGameObject()->ActiveInHierarchy();
 }
 
-// Every element was in step after the last walk; while the scene version and
-// the canvas rect stay as they were then, no rect an element is measured
-// against has changed, so only the elements moved since need their sync and
-// the walk is skipped.
+// Every element was in step after the last walk; while the shape of the
+// canvas's tree (its root's tree version: a change elsewhere in the scene
+// does not count) and the canvas rect stay as they were then, no rect an
+// element is measured against has changed, so only the elements moved since
+// need their sync and the walk is skipped.
 void Canvas::LayoutChildren() {
   if (!GetGameObject()->ActiveInHierarchy()) return;
   const UiRect own = LocalRect();
-  const World& world = World::Get();
-  if (laidOut_ && laidOutAt_ == world.SceneVersion() && laidOutRect_ == own) return SyncMoved();
+  const GameObject* root = GetGameObject()->Root();
+  if (laidOut_ && laidOutRoot_ == root && laidOutAt_ == root->TreeVersion() && laidOutRect_ == own)
+    return SyncMoved();
   Transform* t = GetTransform();
   walking_ = true;  // the walk's own moves leave the elements in step
+  ++walks_;
   if (auto* rt = GetComponent<RectTransform>()) rt->Sync();  // the canvas places its own object
-  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own);
+  for (int i = 0; i < t->ChildCount(); ++i) LayoutTree(t->GetChild(i), own, own, {this, walks_});
   walking_ = false;
-  moved_.clear();
+  ClearMoved();
   laidOut_ = true;
-  laidOutAt_ = world.SceneVersion();
+  laidOutRoot_ = root;
+  laidOutAt_ = root->TreeVersion();
   laidOutRect_ = own;
 }
 
 // As the walk would: a sync against the parent's rect, for the elements it
-// reaches (an inactive one waits for its activation's walk).
+// reaches (an inactive one waits for its activation's walk). An element the
+// last walk reached is synced against the rect that walk measured it in,
+// which nothing has changed since.
 void Canvas::SyncMoved() {
+  const RectTransform::Walk last{this, walks_};
   for (const Ref<RectTransform>& ref : moved_)
-    if (RectTransform* rt = ref.Get(); rt && rt->GetGameObject()->ActiveInHierarchy()) rt->Sync();
-  moved_.clear();
+    if (RectTransform* rt = ref.Get(); rt && rt->GetGameObject()->ActiveInHierarchy()) {
+      if (!rt->SyncInWalk(last)) rt->Sync();
+    }
+  ClearMoved();
 }
 
+// Each element once: it carries the list it is on (this canvas's, as of
+// which clearing of it), so a busy frame's many moves cost one check each.
 void Canvas::NoteMoved(RectTransform* element) {
   if (walking_ || !IsActiveAndEnabled() || GetGameObject()->GetComponent<Canvas>() != this) return;
-  if (std::find(moved_.begin(), moved_.end(), Ref<RectTransform>(element)) == moved_.end()) moved_.push_back(element);
+  if (element->movedOn_.canvas == this && element->movedOn_.number == movedLists_) return;
+  element->movedOn_ = {this, movedLists_};
+  moved_.push_back(element);
+}
+
+void Canvas::ClearMoved() {
+  moved_.clear();
+  ++movedLists_;
 }
 
 }  // namespace engine::ui

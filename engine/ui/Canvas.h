@@ -12,6 +12,7 @@
 
 namespace engine::ui {
 
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Component {
@@ -59,8 +60,10 @@ class Canvas : public Component {
   void PlaceAsRoot();  // Place, known to be a root canvas
   void LayoutChildren();  // Layout, known to be a root canvas and its object's canvas
   void SyncMoved();
+  void ClearMoved();
+  bool Settled() const;
 
-  // The world's scene version and this canvas's rect as of its last walk.
+  // Its root's tree version and this canvas's rect as of its last walk.
   bool laidOut_ = false;
   // What the last placement as a root saw; while it is all the same, the
   // transform is where a placement would put it.
@@ -68,10 +71,21 @@ class Canvas : public Component {
   uint64_t placedVersion_ = 0;
   Vec2 placedScreen_{0, 0};
   float placedScale_ = 0;
+  const GameObject* laidOutRoot_ = nullptr;  // and the root whose tree version laidOutAt_ is
   unsigned laidOutAt_ = 0;
   UiRect laidOutRect_;
   bool walking_ = false;
+  unsigned walks_ = 0;  // layout walks so far
+  // Placed and laid out, as of this scene version (see Settled).
+  bool settled_ = false;
+  unsigned settledAt_ = 0;
+  // Whether it is a root canvas and its scaler, as of a scene version.
+  mutable bool shapeKnown_ = false;
+  mutable bool root_ = true;
+  mutable unsigned shapeAt_ = 0;
+  mutable const CanvasScaler* scaler_ = nullptr;
   std::vector<Ref<RectTransform>> moved_;  // since the last layout, each once
+  unsigned movedLists_ = 0;                // times moved_ was cleared
 };
 
 namespace detail {

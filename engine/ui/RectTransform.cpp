@@ -37,7 +37,7 @@ struct RectTransformFields {
     FieldInfo f = Field(std::move(name), member);
     f.read = [read = f.read](Component& c, const nlohmann::json& j) {
       read(c, j);
-      World::Get().NoteSceneChange();
+      World::Get().NoteSceneChange(c.GetGameObject());
     };
     return f;
   }
@@ -83,7 +83,7 @@ UiRect RectTransform::ParentRect() const {
 
 void RectTransform::SetMeasure(Vec2& measure, Vec2 value) {
   measure = value;
-  World::Get().NoteSceneChange();
+  World::Get().NoteSceneChange(GetGameObject());
 }
 
 // A move of an active element is kept by its root canvas for the canvas's
@@ -145,9 +145,21 @@ void RectTransform::Sync() {
   SyncIn(ParentRect());
 }
 
-void RectTransform::SyncIn(const UiRect& parentRect) {
+bool RectTransform::SyncInWalk(const Walk& walk) {
+  if (!walk.canvas || walk_.canvas != walk.canvas || walk_.number != walk.number) return false;
+  SyncIn(walkParentRect_);
+  return true;
+}
+
+void RectTransform::SyncIn(const UiRect& parentRect) { SyncIn(parentRect, Walk{}); }
+
+void RectTransform::SyncIn(const UiRect& parentRect, const Walk& walk) {
   Transform* t = GetTransform();
   if (!t) return;
+  if (walk.canvas) {
+    walk_ = walk;
+    walkParentRect_ = parentRect;
+  }
   Vec2 reference = AnchorReferenceIn(parentRect);
   Vec3 local = t->LocalPosition();
   Vec2 localXY(local.x, local.y);
@@ -246,10 +258,17 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
   return ScreenPointToLocal(screenPoint, local) && Rect().Contains(local);
 }
 
+// The chain above changes only with the scene version; a moved element asks
+// at every move.
 Canvas* RectTransform::RootCanvas() const {
+  const unsigned version = World::Get().SceneVersion();
+  if (rootKnown_ && rootAt_ == version) return root_;
   Canvas* found = nullptr;
   for (const Transform* t = GetTransform(); t; t = t->Parent())
     if (auto* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled()) found = c;
+  root_ = found;
+  rootKnown_ = true;
+  rootAt_ = version;
   return found;
 }
 

@@ -68,8 +68,18 @@ class RectTransform : public Component {
   // Brings this element in step with its Transform; cheap when nothing
   // changed. Layout calls it every frame, parents first.
   void Sync();
-  // Sync of an element that is not a root canvas, against its parent's rect.
+  // A root canvas's layout walk: the canvas and the count of its walks.
+  struct Walk {
+    const Canvas* canvas = nullptr;
+    unsigned number = 0;
+  };
+  // Sync of an element that is not a root canvas, against its parent's rect;
+  // from a walk, the rect is kept for SyncInWalk.
   void SyncIn(const UiRect& parentRect);
+  void SyncIn(const UiRect& parentRect, const Walk& walk);
+  // The sync against the rect the given walk measured this element in, if
+  // that walk reached it; false otherwise.
+  bool SyncInWalk(const Walk& walk);
   // Sync of the chain from the root canvas down to this element.
   void SyncUp();
 
@@ -79,7 +89,7 @@ class RectTransform : public Component {
   friend struct RectTransformFields;
   Vec2 CurrentAnchoredPosition() const;
   static void NoteMove(Transform& t);
-  static void SetMeasure(Vec2& measure, Vec2 value);  // every setter of a measure goes through it
+  void SetMeasure(Vec2& measure, Vec2 value);  // every setter of a measure goes through it
   Vec2 m_anchorMin{0.5f, 0.5f};
   Vec2 m_anchorMax{0.5f, 0.5f};
   Vec2 m_pivot{0.5f, 0.5f};
@@ -89,6 +99,14 @@ class RectTransform : public Component {
   Vec2 lastReference_{0, 0};  // the anchor reference as of the last sync
   bool synced_ = false;
   bool placeFromField_ = false;  // the anchored position came from a template
+  friend class Canvas;
+  Walk movedOn_;          // the canvas's list of moved elements it is on, and which clearing of it
+  Walk walk_;             // the walk that last synced it
+  UiRect walkParentRect_;  // and the parent's rect it used
+  // RootCanvas as of a scene version.
+  mutable bool rootKnown_ = false;
+  mutable unsigned rootAt_ = 0;
+  mutable Canvas* root_ = nullptr;
 };
 
 }  // namespace engine::ui

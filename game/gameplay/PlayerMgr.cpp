@@ -4,11 +4,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
@@ -164,32 +167,75 @@ namespace {
 // Wider than Bullet's margin round a box: a pool the ray could meet is never missed.
 constexpr float POOL_BOX_SLACK = 0.1f;
 
+// Where the runner's look tests the pools: each active pool's box collider's
+// world box, widened. Gathered again only when what it comes from may have
+// changed: the scene's shape (activations, components, pools made or gone),
+// a pool's pose (each pool watches its transform) or any collider's measures;
+// otherwise a look is a box test per pool, with nothing of the pool read.
+// A gathering works a pool's box out again only when its pose or its box's
+// measures are not those it was last worked out from.
+struct PoolReaches {
+  bool known = false;
+  unsigned sceneVersion = 0;
+  uint64_t measuresSet = 0;
+  bool unboxed = false;  // an active pool whose first collider is not its box: always looked for
+  struct Box {
+    engine::Vec3 centre, extent;
+  };
+  std::vector<Box> boxes;
+
+  void Refresh() {
+    const unsigned version = engine::World::Get().SceneVersion();
+    const bool moved = Pool::TakePosesMoved();
+    if (known && !moved && sceneVersion == version && measuresSet == engine::Collider::MeasuresSet()) return;
+    known = true;
+    sceneVersion = version;
+    measuresSet = engine::Collider::MeasuresSet();
+    unboxed = false;
+    boxes.clear();
+    for (const Pool* pool : Pool::All()) {
+      const engine::GameObject* object = pool->GetGameObject();
+      if (!object->ActiveInHierarchy()) continue;
+      const auto* box = object->GetComponent<engine::BoxCollider>();
+      if (!box) continue;  // nothing the ray meets
+      if (object->GetComponent<engine::Collider>() != box) {
+        unboxed = true;
+        continue;
+      }
+      const engine::Transform& t = *box->GetTransform();
+      Pool::Reach& known = pool->reach;
+      const uint64_t poseVersion = t.Version();
+      if (!known.known || known.version != poseVersion || known.boxCenter != box->Center() ||
+          known.boxSize != box->Size()) {
+        const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
+        const glm::mat3 turn = glm::mat3_cast(t.Rotation());
+        known = {true, poseVersion, box->Center(), box->Size(), t.TransformPoint(box->Center()),
+                 glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half + engine::Vec3(POOL_BOX_SLACK)};
+      }
+      boxes.push_back({known.centre, known.extent});
+    }
+    // Reading the poses brought them up to date: a move from now on is told again.
+    Pool::TakePosesMoved();
+  }
+};
+
+PoolReaches& Reaches() {
+  static PoolReaches reaches;
+  return reaches;
+}
+
 // Whether the ray straight down from origin can meet a pool's collider: most
 // of the track has none under it, and there the ray is not cast at all. A
 // pool's collider is its object's box (one whose first collider is another
 // shape is always looked for).
 bool MayMeetAPool(const engine::Vec3& origin) {
-  for (const Pool* pool : Pool::All()) {
-    const engine::GameObject* object = pool->GetGameObject();
-    if (!object->ActiveInHierarchy()) continue;
-    const auto* box = object->GetComponent<engine::BoxCollider>();
-    if (!box) continue;  // nothing the ray meets
-    if (object->GetComponent<engine::Collider>() != box) return true;
-    const engine::Transform& t = *box->GetTransform();
-    Pool::Reach& known = pool->reach;
-    const uint64_t version = t.Version();
-    if (!known.known || known.version != version || known.boxCenter != box->Center() || known.boxSize != box->Size()) {
-      const engine::Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
-      const glm::mat3 turn = glm::mat3_cast(t.Rotation());
-      known = {true, version, box->Center(), box->Size(), t.TransformPoint(box->Center()),
-               glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * half + engine::Vec3(POOL_BOX_SLACK)};
-    }
-    const engine::Vec3& centre = known.centre;
-    const engine::Vec3& reach = known.extent;
-    if (std::fabs(origin.x - centre.x) <= reach.x && std::fabs(origin.z - centre.z) <= reach.z &&
-        origin.y >= centre.y - reach.y)
+  PoolReaches& reaches = Reaches();
+  reaches.Refresh();
+  if (reaches.unboxed) return true;
+  for (const PoolReaches::Box& box : reaches.boxes)
+    if (std::fabs(origin.x - box.centre.x) <= box.extent.x && std::fabs(origin.z - box.centre.z) <= box.extent.z &&
+        origin.y >= box.centre.y - box.extent.y)
       return true;
-  }
   return false;
 }
 

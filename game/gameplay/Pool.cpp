@@ -21,12 +21,25 @@ std::vector<Pool*>& Pool::List() {
 
 const std::vector<Pool*>& Pool::All() { return List(); }
 
-Pool::~Pool() { std::erase(List(), this); }
+Pool::~Pool() {
+  std::erase(List(), this);
+  if (watched_) watched_->RemovePoseWatch(&watch_);
+  posesMoved_ = true;
+}
+
+bool Pool::TakePosesMoved() {
+  const bool moved = posesMoved_;
+  posesMoved_ = false;
+  return moved;
+}
 
 // Listed once on its object, so a pool that is only a component (the template
 // check's scratch copy) is never among them.
 void Pool::Awake() {
   List().push_back(this);
+  watched_ = GetTransform();
+  watched_->AddPoseWatch(&watch_);
+  posesMoved_ = true;
   GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Pool"));
   ShowSurface();
 }

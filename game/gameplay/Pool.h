@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/template/ComponentRegistry.h"
 #include "game/gameplay/TargetPlayerType.h"
 
@@ -30,6 +31,10 @@ class Pool : public engine::Component {
   // runner's look for a pool below it needs only these).
   static const std::vector<Pool*>& All();
 
+  // Whether the pose of any pool went out of date since the last call (each
+  // pool watches its transform from its Awake); the call clears it.
+  static bool TakePosesMoved();
+
   // Where the runner's look for a pool tests this one: its box collider's
   // world box, widened, kept while the pose and the box's measures stay the same.
   struct Reach {
@@ -41,6 +46,14 @@ class Pool : public engine::Component {
   mutable Reach reach;
 
  private:
+  // Tells the pools' list that this pool's pose went out of date.
+  struct PoseWatch final : engine::Transform::PoseWatch {
+    void PoseInvalidated() override { posesMoved_ = true; }
+  };
+  static inline bool posesMoved_ = true;
+  PoseWatch watch_;
+  engine::Transform* watched_ = nullptr;
+
   static std::vector<Pool*>& List();
   // The children "SurfaceAngel" and "SurfaceDemon", when the template has them:
   // the one of the pool's side is shown, so the two pools differ in shape, not only in colour.

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenTo.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 
@@ -36,8 +37,14 @@ void ScaleChase::Send(engine::Transform* transform, engine::Vec3 to, float secon
     for (const engine::Tween& t : older_) t.Kill();
     older_.clear();
   }
-  if (last_) older_.push_back(last_);
-  last_ = engine::TweenTo::Scale(transform, to, seconds);
+  // The newest still running, of the same length: sent on to the new end, it
+  // does what a fresh tween would, and the stretch it ran ends before the
+  // new one would (sends every frame make no tween each).
+  if (!(seconds == lastSeconds_ && engine::Tweens::Retarget(last_, to))) {
+    if (last_) older_.push_back(last_);
+    last_ = engine::TweenTo::Scale(transform, to, seconds);
+    lastSeconds_ = seconds;
+  }
   lastFrame_ = frame;
 }
 

@@ -36,7 +36,8 @@ class ScaleChase {
 
   bool skipIdle_;
   engine::Tween last_;                // the newest tween of some length
-  long lastFrame_ = -1;               // the frame it was sent in
+  float lastSeconds_ = 0;             // its length
+  long lastFrame_ = -1;               // the frame it was last sent in (or sent on)
   std::vector<engine::Tween> older_;  // sent before it, perhaps still running
 };
 

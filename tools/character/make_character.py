@@ -8,6 +8,7 @@ renderer's primitives cannot make (harp frame, trident shaft, bat membranes).
 Writes under ASSETS_DIR (default: the repository's assets/; --check compares only):
     Prefab/Character/Model.json
     Anim/Player.json, Anim/AngelWings.json, Anim/DemonWings.json, Anim/Hair.json
+    Anim/*.keys.json, each controller's key index (below)
     Material/pifu.mat.json, Material/pifu 1.mat.json
     Model/Character/*.gltf
 The output depends on nothing but this file, so the same run always writes
@@ -47,9 +48,75 @@ def vec(*xs):
 def write_json(path, data, flat_depth=None):
     """Indented JSON; below flat_depth levels each value sits on one line
     (the animation keys, thousands of them, stay one line each)."""
+    write_text(path, dumps(data, 0, flat_depth) + "\n")
+
+
+def write_text(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(dumps(data, 0, flat_depth) + "\n")
+        f.write(text)
+
+
+# A controller's key index: where each "keys" clip's list lies in the
+# controller's file and the bones it names, so that the game binds the bones
+# without reading the lists (a list is read when its clip first plays). The
+# file's size and hash tell the game whether the index belongs to the bytes
+# it is reading; one that does not is left aside.
+KEY_INDEX_FORMAT = 1
+
+
+def text_hash(data):
+    """FNV-1a over the bytes taken eight at a time as little-endian words (the
+    last one padded with zeros), word i in lane i % 4, then the four lanes in
+    order through FNV-1a again: as the game computes it."""
+    basis, prime, mask = 0xcbf29ce484222325, 0x100000001b3, (1 << 64) - 1
+    lanes = [basis] * 4
+    data += b"\0" * (-len(data) % 8)
+    for i, (w,) in enumerate(struct.iter_unpack("<Q", data)):
+        lanes[i % 4] = ((lanes[i % 4] ^ w) * prime) & mask
+    h = basis
+    for lane in lanes:
+        h = ((h ^ lane) * prime) & mask
+    return f"{h:016x}"
+
+
+def write_controller(path, controller):
+    """The controller's JSON as write_json writes it, and beside it its key
+    index (Anim/Player.json -> Anim/Player.keys.json)."""
+    depth = 5
+    lists = {}  # placeholder text -> (state, key list)
+    shell = json.loads(json.dumps(controller))
+    for i, state in enumerate(shell.get("states", [])):
+        clip = state.get("clip")
+        if isinstance(clip, dict) and clip.get("kind") == "keys" and clip.get("keys"):
+            mark = f"@keys of state {i}@"
+            lists[json.dumps(mark)] = (i, controller["states"][i]["clip"]["keys"])
+            clip["keys"] = mark
+    text = dumps(shell, 0, depth) + "\n"
+    out, bones, clips, at = [], [], [], 0
+    for mark, (state, keys) in sorted(lists.items(), key=lambda m: text.index(m[0])):
+        where = text.index(mark)
+        out.append(text[at:where])
+        start = len("".join(out).encode("utf-8"))
+        body = dumps(keys, depth - 1, depth)  # a clip's keys sit four levels deep
+        out.append(body)
+        order = []
+        for k in keys:
+            b = k.get("bone", ".")
+            if b not in bones:
+                bones.append(b)
+            if bones.index(b) not in order:
+                order.append(bones.index(b))
+        clips.append({"state": state, "from": start, "to": start + len(body.encode("utf-8")), "bones": order})
+        at = where + len(mark)
+    out.append(text[at:])
+    text = "".join(out)
+    if text != dumps(controller, 0, depth) + "\n":
+        raise SystemExit(f"make_character.py: the key index of {path} does not match its text")
+    write_text(path, text)
+    raw = text.encode("utf-8")
+    index = {"format": KEY_INDEX_FORMAT, "bytes": len(raw), "hash": text_hash(raw), "bones": bones, "clips": clips}
+    write_text(path[:-len(".json")] + ".keys.json", dumps(index, 0, 2) + "\n")
 
 
 def dumps(v, depth, flat_depth):
@@ -877,14 +944,14 @@ def hair_controller():
 def write_all(root):
     root = os.path.normpath(root)
     write_json(os.path.join(root, "Prefab/Character/Model.json"), character())
-    write_json(os.path.join(root, "Anim/Player.json"), player_controller(), flat_depth=5)
+    write_controller(os.path.join(root, "Anim/Player.json"), player_controller())
     _SPREADS.clear()
     _SPREADS.update({n: ANGEL_WING_LAYOUT[n if n <= 3 else n - 3][0] for n in range(1, 7)})
-    write_json(os.path.join(root, "Anim/AngelWings.json"), wings_controller((1, 2, 3), (4, 5, 6)), flat_depth=5)
+    write_controller(os.path.join(root, "Anim/AngelWings.json"), wings_controller((1, 2, 3), (4, 5, 6)))
     _SPREADS.clear()
     _SPREADS.update({n: DEMON_WING_LAYOUT[n if n % 2 == 1 else n - 1][0] for n in range(1, 7)})
-    write_json(os.path.join(root, "Anim/DemonWings.json"), wings_controller((1, 3, 5), (2, 4, 6)), flat_depth=5)
-    write_json(os.path.join(root, "Anim/Hair.json"), hair_controller(), flat_depth=5)
+    write_controller(os.path.join(root, "Anim/DemonWings.json"), wings_controller((1, 3, 5), (2, 4, 6)))
+    write_controller(os.path.join(root, "Anim/Hair.json"), hair_controller())
     write_json(os.path.join(root, "Material/pifu 1.mat.json"), {"colour": SKIN, "lit": True})
     write_json(os.path.join(root, "Material/pifu.mat.json"), {"colour": SKIN_FULL, "lit": True})
     for path, build in MESHES.items():

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -164,7 +165,10 @@ void BattleWindow::ShowDragHint() {
   Util::SetActive(goDragHint, !hasDragged && !level.isBonus && level.Level() == DRAG_HINT_LEVEL);
 }
 
+// The hand's swing is only seen, and worked out from the clock alone: while
+// nothing draws it waits, and the first drawn frame shows it where it belongs.
 void BattleWindow::Update() {
+  if (!engine::World::Get().Drawing()) return;
   if (!goDragHint || !goDragHint->ActiveSelf() || !trDragHand) return;
   engine::Vec3 p = trDragHand->LocalPosition();
   p.x = DRAG_HINT_SWING * std::sin(engine::Time::UnscaledNow() * DRAG_HINT_SPEED);

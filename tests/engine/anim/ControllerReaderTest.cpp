@@ -11,6 +11,7 @@
 #include "engine/anim/ControllerReader.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 
@@ -163,9 +164,18 @@ TEST(ControllerReaderTest, EveryCaseReadsAsThePlainJsonReadingDoes) {
   }
 }
 
+bool IsKeyIndex(const std::filesystem::path& file) { return file.string().ends_with(".keys.json"); }
+
+// A controller loaded from its file, with its key index when one lies beside it.
+std::string ReadFile(const std::filesystem::path& file) {
+  LogCapture log;
+  return Describe(AnimatorController::LoadFromFile(file, "Anim/Case"), log);
+}
+
 TEST(ControllerReaderTest, EveryControllerOfTheGameReadsAsThePlainJsonReadingDoes) {
-  int controllers = 0;
+  int controllers = 0, indexed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Resources::Root() / "Anim")) {
+    if (IsKeyIndex(entry.path())) continue;
     std::optional<std::string> text = Resources::ReadFile(entry.path());
     ASSERT_TRUE(text) << entry.path();
     const Taken taken = HowTaken(*text);
@@ -173,9 +183,105 @@ TEST(ControllerReaderTest, EveryControllerOfTheGameReadsAsThePlainJsonReadingDoe
     std::string fast = ReadFast(*text);
     EXPECT_EQ(fast, ReadPlain(*text)) << entry.path();
     EXPECT_EQ(fast.find("log "), std::string::npos) << entry.path() << " logs while it is read";
+    // Through its key index, which must fit it (a stale one would be said in the log).
+    std::filesystem::path index = entry.path();
+    index.replace_extension(".keys.json");
+    if (std::filesystem::exists(index)) {
+      EXPECT_EQ(ReadFile(entry.path()), fast) << entry.path() << " read through " << index;
+      ++indexed;
+    }
     ++controllers;
   }
   EXPECT_GT(controllers, 0);
+  EXPECT_TRUE(std::filesystem::exists(Resources::Root() / "Anim/Player.keys.json")) << "the runner's keys are not indexed";
+  EXPECT_GT(indexed, 0);
+}
+
+// A controller of two key lists and the index its tool would write for it.
+struct Indexed {
+  std::string text = WithKeys(R"([{"time": 0, "bone": "A", "position": [1, 2, 3]},
+      {"time": 1, "bone": "B", "rotation": [0, 90, 0]}, {"time": 2, "bone": "A", "position": [4, 5, 6]}])");
+  size_t from = text.find("[{", text.find("\"keys\""));
+  size_t to = text.find("}]", from) + 2;
+
+  std::string Index(const std::string& bones = R"(["A", "B"])", const std::string& order = "[0, 1]",
+                    std::string hash = {}) const {
+    if (hash.empty()) {
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(detail::TextHash(text)));
+      hash = hex;
+    }
+    return R"({"format": 1, "bytes": )" + std::to_string(text.size()) + R"(, "hash": ")" + hash +
+           R"(", "bones": )" + bones + R"(, "clips": [{"state": 1, "from": )" + std::to_string(from) +
+           R"(, "to": )" + std::to_string(to) + R"(, "bones": )" + order + "}]}";
+  }
+};
+
+TEST(ControllerReaderTest, AKeyIndexThatDoesNotFitItsFileIsSaidAndLeftAside) {
+  const Indexed c;
+  const std::string plain = ReadPlain(c.text);
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  struct Case {
+    const char* name;
+    std::string index;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a hash of other bytes", c.Index(R"(["A", "B"])", "[0, 1]", "0123456789abcdef"),
+       "was written for another version of the file"},
+      {"another size", replaced(c.Index(), R"("bytes": )", R"("bytes": 1)"), "was written for another version of the file"},
+      {"another format", replaced(c.Index(), R"("format": 1)", R"("format": 2)"), "is not of format 1"},
+      {"a list that starts elsewhere", replaced(c.Index(), R"("from": )", R"("from": 1)"),
+       "has a clip out of the file's bounds"},
+      {"a list that ends past the file", replaced(c.Index(), R"("to": )", R"("to": 9)"),
+       "has a clip out of the file's bounds"},
+      {"a bone it does not list", c.Index(R"(["A", "B"])", "[0, 2]"), "names a bone it does not list"},
+      {"a second clip out of the bounds", replaced(c.Index(), "}]}", R"(}, {"state": 1, "from": 0, "to": 1, "bones": []}]})"),
+       "has a clip out of the file's bounds"},
+      {"no clips", replaced(c.Index(), R"("clips")", R"("clip")"), "has no bones or clips"},
+      {"not JSON", "{\"format\": 1", "is not a JSON object"},
+  };
+  for (const Case& k : cases) {
+    ::test::TempAssets assets;
+    const auto file = assets.Write("Anim/Case.json", c.text);
+    assets.Write("Anim/Case.keys.json", k.index);
+    EXPECT_EQ(ReadFile(file), "log AnimatorController Anim/Case: its key index Case.keys.json " + std::string(k.why) +
+                                  "; its key lists are read in full\n" + plain)
+        << k.name;
+  }
+  // The same clip placed twice, within the bounds.
+  std::string twice = c.Index();
+  twice.replace(twice.rfind("}]}"), 3, "}, " + twice.substr(twice.find(R"({"state")"), twice.rfind("}]}") -
+                                                                                         twice.find(R"({"state")") + 1) + "]}");
+  std::string why;
+  EXPECT_FALSE(detail::ReadKeyIndex(twice, c.text, why));
+  EXPECT_EQ(why, "places one clip twice");
+}
+
+TEST(ControllerReaderTest, AFittingKeyIndexGivesTheBonesAndAWrongOneHoldsTheClipStill) {
+  const Indexed c;
+  ::test::TempAssets assets;
+  const auto file = assets.Write("Anim/Case.json", c.text);
+  // The index's bones are the clip's, in the index's order (bound so, and played so).
+  assets.Write("Anim/Case.keys.json", c.Index(R"(["B", "A"])", "[0, 1]"));
+  std::string plain = ReadPlain(c.text);
+  const size_t a = plain.find(" track A\n"), b = plain.find(" track B\n"), end = plain.find("transition");
+  ASSERT_TRUE(a < b && b < end);
+  const std::string swapped = plain.substr(0, a) + plain.substr(b, end - b) + plain.substr(a, b - a) + plain.substr(end);
+  EXPECT_EQ(ReadFile(file), swapped);
+  // An index that fits the bytes but not the list (a tool's mistake): said, and nothing moves.
+  assets.Write("Anim/Case.keys.json", c.Index(R"(["A"])", "[0]"));
+  LogCapture log;
+  auto controller = AnimatorController::LoadFromFile(file, "Anim/Case");
+  ASSERT_TRUE(controller);
+  const AnimationClip& clip = controller->States()[1].clip;
+  EXPECT_EQ(clip.BonePaths(), std::vector<std::string>{"A"});
+  ASSERT_EQ(clip.Tracks().size(), 1u);
+  EXPECT_TRUE(clip.Tracks()[0].position.Empty());
+  EXPECT_TRUE(log.Contains("AnimationClip: a key list does not read as its controller's key index says; the clip holds still"));
 }
 
 }  // namespace

@@ -117,6 +117,14 @@ class CanvasDrawTest : public RenderFixture {
     rt->SetAnchoredPosition(position);
     return go;
   }
+  // "Level 12" at 40 in a 600 x 200 rect whose bottom-left is at (100, 100).
+  static Text* MakeLevelText() {
+    GameObject* go = MakeRect("txt", MakeCanvas(), {0, 0}, {0, 0}, {100, 100}, {600, 200});
+    auto* text = go->AddComponent<Text>();
+    text->text = "Level 12";
+    text->fontSize = 40;
+    return text;
+  }
   static DrawList Build() {
     DrawList list;
     render::BuildCanvases(list);
@@ -217,11 +225,7 @@ TEST_F(CanvasDrawTest, AnImageWithAMissingSpriteIsAPlainRectAndIsLoggedOnce) {
 }
 
 TEST_F(CanvasDrawTest, TextIsAlignedInItsRectAndScaledWithTheCanvas) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* go = MakeRect("txt", canvas, {0, 0}, {0, 0}, {100, 100}, {600, 200});
-  auto* text = go->AddComponent<Text>();
-  text->text = "Level 12";
-  text->fontSize = 40;
+  Text* text = MakeLevelText();
   for (auto [alignment, edge] : {std::pair{TextAnchor::MiddleLeft, 0}, std::pair{TextAnchor::MiddleRight, 1}}) {
     text->alignment = alignment;
     DrawList list = Build();
@@ -242,11 +246,7 @@ TEST_F(CanvasDrawTest, TextIsAlignedInItsRectAndScaledWithTheCanvas) {
 // A text's layout is kept between frames: whatever of it changes, the next
 // frame draws what a fresh layout gives.
 TEST_F(CanvasDrawTest, ATextDrawsItsNewLayoutTheFrameAfterItsStringSizeRectOrAlignmentChanges) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* go = MakeRect("txt", canvas, {0, 0}, {0, 0}, {100, 100}, {600, 200});
-  auto* text = go->AddComponent<Text>();
-  text->text = "Level 12";
-  text->fontSize = 40;
+  Text* text = MakeLevelText();
   const ui::UiRect first = Bounds(Build(), 0, 7 * 6);
   struct Step {
     void (*change)(Text*);
@@ -270,7 +270,7 @@ TEST_F(CanvasDrawTest, ATextDrawsItsNewLayoutTheFrameAfterItsStringSizeRectOrAli
   text->text = "Level 12";
   text->fontSize = 40;
   text->alignment = TextAnchor::MiddleCenter;
-  go->GetComponent<RectTransform>()->SetSizeDelta({600, 200});
+  text->GetComponent<RectTransform>()->SetSizeDelta({600, 200});
   const DrawList again = Build();
   ASSERT_EQ(again.vertices.size(), 7u * 6);
   ExpectRect(Bounds(again, 0, 7 * 6), first, "all back as it was: the first layout again");

@@ -278,6 +278,49 @@ TEST_F(GLRenderTest, ACameraDrawingIntoAPictureIsShownUprightByARawImage) {
 // A mesh wholly outside the camera's view is left out of the frame; one that
 // reaches into it, even only at the edge, is drawn. The same box moves from
 // case to case, so each frame decides again.
+// The browser's start: a frame whose loading is spread leaves what is over its
+// budget for the next frames (it is not whole) and, once all is loaded, shows
+// what a frame drawn at once shows; a held frame draws nothing and gets the
+// meshes ready instead.
+TEST_F(GLRenderTest, ASpreadFrameEndsAsTheWholeOneAndAHeldFrameOnlyGetsReady) {
+  struct Release {
+    ~Release() {
+      Renderer::HoldFrames(false);
+      Renderer::Get().SpreadLoading(0);
+    }
+  } release;
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  MakeLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
+  const char* meshes[] = {"Box", "Sphere", "Cylinder", "Capsule"};
+  for (int i = 0; i < 4; ++i) MakeMesh(meshes[i], {-1.5f + i, 0, 5}, {1, 0.8f, 0.4f, 1});
+  Renderer& renderer = Renderer::Get();
+  renderer.SpreadLoading(1e-6);  // one load a frame
+  int frames = 0;
+  Image spread;
+  do {
+    spread = DrawFrame();
+    ++frames;
+  } while (!renderer.LastFrameWhole() && frames < 20);
+  EXPECT_TRUE(renderer.LastFrameWhole());
+  EXPECT_GT(frames, 2) << "the four meshes load over several frames";
+  renderer.SpreadLoading(0);
+  const Image whole = DrawFrame();
+  ASSERT_EQ(spread.rgba.size(), whole.rgba.size());
+  EXPECT_TRUE(spread.rgba == whole.rgba) << "the last spread frame is the whole frame";
+
+  MeshRenderer* later = MakeMesh("Cone", {0, 1, 5}, {1, 1, 1, 1});
+  const int drawn = renderer.FramesRendered();
+  Renderer::HoldFrames(true, 1000);
+  DrawFrame();
+  EXPECT_EQ(renderer.FramesRendered(), drawn) << "a held frame draws nothing";
+  EXPECT_TRUE(later->MeshLoaded()) << "it got the new mesh ready";
+  Renderer::HoldFrames(false);
+  DrawFrame();
+  EXPECT_EQ(renderer.FramesRendered(), drawn + 1);
+  EXPECT_TRUE(renderer.LastFrameWhole());
+}
+
 TEST_F(GLRenderTest, OnlyMeshesReachingIntoTheViewAreDrawn) {
   Open();
   MakeCamera({0, 0, 0, 1});

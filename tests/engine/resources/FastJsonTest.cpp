@@ -50,6 +50,12 @@ const Case CASES[] = {
     {"an escape JSON does not know", R"(["\x41"])", false},
     {"a unicode escape", R"(["\u00e9"])", false},
     {"non-ASCII text", "[\"\xc3\xa9\"]", false},
+    // Long texts are checked eight bytes at a time: a fault in any byte of a word, or in the tail.
+    {"long plain texts", R"({"Bip001 Pelvis/Bip001 Spine/Bip001 Spine1": "Material/pifu 1 ~ {}[]:,0123456789"})", true},
+    {"an escape deep in a long text", R"(["Bip001 Pelvis/Bip001\nSpine"])", true},
+    {"non-ASCII deep in a long text", "[\"Bip001 Pelvis/Bip00\xc3\xa9 Spine\"]", false},
+    {"a control character deep in a long text", "[\"Bip001 Pelvis/Bi\x01p001 Spine\"]", false},
+    {"a control character in a long text's tail", "[\"Bip001 Pelvis/Bip001 Spine\x1f\"]", false},
     {"text that is not UTF-8", "[\"\xff\"]", false},
     {"a comment", "[1, // one\n 2]", false},
     {"a block comment", "/* a */ [1]", false},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -414,6 +416,51 @@ TEST_F(StoreTest, ACorruptFileIsSetAsideWithItsBytesAndAFreshStoreOpens) {
     ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("Gold", 0), 9);
   }
+}
+
+// Opened on a thread of its own, the store answers as one opened at once:
+// every call waits for the opening, and what the opening has to say is said
+// at the first call, once, by the thread that made it.
+TEST_F(StoreTest, AStoreOpenedLaterAnswersAndKeepsItsSetsAsOneOpenedAtOnce) {
+  {
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    ApplyAll(store);
+  }
+  {
+    Store later;
+    later.OpenLater(path_);
+    ExpectAll(later);
+    later.SetInt("Later", 7);
+  }  // the set reached the file before the store went
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Later", 0), 7);
+  // Closed before anything was read: the opening ends first, and the sets go to memory.
+  store.Close();
+  store.OpenLater(path_);
+  store.Close();
+  store.SetInt("Later", 8);
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Later", 0), 7);
+}
+
+TEST_F(StoreTest, ACorruptFileOpenedLaterIsSaidAtTheFirstCallOnTheCallersThread) {
+  CORRUPT_CASES[0].damage(path_);
+  LogCapture log;
+  Store store;
+  store.OpenLater(path_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // long enough for the opening to have ended
+  EXPECT_TRUE(log.Lines().empty()) << "said on the opening's own thread";
+  EXPECT_FALSE(store.HasKey("Key0"));
+  auto aside = SetAsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 1u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text, "Store: " + path_ + " is corrupt and was set aside as " + aside[0].string());
+  store.SetInt("Gold", 9);
+  EXPECT_EQ(store.GetInt("Gold", 0), 9);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(StoreTest, AnEarlierSetAsideFileIsNeverOverwritten) {

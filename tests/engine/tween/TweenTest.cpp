@@ -369,3 +369,69 @@ TEST_F(TweenTest, ATweenOnAComponentEndsWithItsComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value sent on by Retarget against its twin given a fresh tween at every
+// send, as the pile of tweens Retarget stands for.
+struct RetargetTwins {
+  float sent = 0, piled = 0;
+  Tween running;
+  void Start(float to, float duration) {
+    running = Tweens::To(nullptr, [this] { return sent; }, [this](float v) { sent = v; }, to, duration);
+    Pile(to, duration);
+  }
+  bool Send(float to, float duration) {
+    Pile(to, duration);
+    return Tweens::Retarget(running, to);
+  }
+  void Pile(float to, float duration) {
+    Tweens::To(nullptr, [this] { return piled; }, [this](float v) { piled = v; }, to, duration);
+  }
+};
+
+}  // namespace
+
+TEST_F(TweenTest, ARetargetedTweenShowsWhatAFreshTweenSentThenWouldShow) {
+  // Sent between frames, from a completion inside a pass (it goes on from
+  // the next pass, here once while its stretch runs, once in the pass where
+  // it ends), and twice in one frame.
+  for (bool sendAsItEnds : {false, true}) {
+    SCOPED_TRACE(sendAsItEnds ? "sent in the pass where the stretch ends" : "sent while it runs");
+    Reset();
+    RetargetTwins twins;
+    Tweens::FromTo(nullptr, [](float) {}, 0, 1, 0.1f).OnComplete([&] { EXPECT_TRUE(twins.Send(-3, 0.1f)); });
+    twins.Start(1, 0.1f);
+    for (int f = 0; f < 30; ++f) {
+      if (f == 2 && !sendAsItEnds) EXPECT_TRUE(twins.Send(4, 0.1f));
+      if (f == 14) {
+        EXPECT_FALSE(twins.running.IsActive());
+        twins.Start(0.5f, 0.1f);
+        EXPECT_TRUE(twins.Send(2, 0.1f));
+      }
+      Frames(1, 1.0f / 60);
+      ASSERT_EQ(twins.sent, twins.piled) << "frame " << f;
+    }
+    EXPECT_EQ(twins.sent, 2.0f);
+    // Ended, it is sent nowhere.
+    EXPECT_FALSE(Tweens::Retarget(twins.running, 1.0f));
+  }
+}
+
+TEST_F(TweenTest, OnlyAPlainRunningToTweenCanBeRetargetedAndACompletingKillLandsOnTheLastEnd) {
+  EXPECT_FALSE(Tweens::Retarget(FloatTo(1, 1), 2.0f));  // a completion callback
+  EXPECT_FALSE(Tweens::Retarget(TweenTo::Float([] { return 0.0f; }, [](float) {}, 1, 1).SetLoops(2), 2.0f));
+  EXPECT_FALSE(Tweens::Retarget(TweenTo::Float([] { return 0.0f; }, [](float) {}, 1, 1).SetRelative(), 2.0f));
+  EXPECT_FALSE(Tweens::Retarget(TweenTo::Float([] { return 0.0f; }, [](float) {}, 1, 0), 2.0f));  // landed
+  EXPECT_FALSE(Tweens::Retarget(Tweens::FromTo(nullptr, [](float) {}, 0.0f, 1.0f, 1), 2.0f));  // no getter
+  EXPECT_FALSE(Tweens::Retarget(TweenTo::Float([] { return 0.0f; }, [](float) {}, 1, 1), Vec3(2)));  // another type
+
+  GameObject* owner = GameObject::Create("Owner");
+  float sent = 0;
+  Tween t = Tweens::To(owner, [&] { return sent; }, [&](float v) { sent = v; }, 1.0f, 1);
+  Frames(2, 1.0f / 60);
+  EXPECT_TRUE(Tweens::Retarget(t, 5.0f));
+  EXPECT_TRUE(Tweens::Retarget(t, 7.0f));
+  EXPECT_EQ(Tweens::Kill(owner, true), 1);
+  EXPECT_EQ(sent, 7.0f);
+}

@@ -2,6 +2,8 @@
 // steering and its lean, the pool under the character, pauses and the power level.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -185,14 +187,21 @@ TEST_F(PlayerControllerTest, TheSpinWheelPausesTheWalkAndTheSteering) {
   EXPECT_GT(Pos().z, paused.z);
 }
 
-TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored) {
-  engine::GameObject* go = engine::GameObject::Create("Pool");
-  go->GetTransform()->SetPosition({0, 0, 5});
+// A demon pool strip along the track, its box a thin layer just below the
+// object's origin, placed at local position at under parent (none: a root).
+engine::BoxCollider* MakePool(engine::Vec3 at, engine::Transform* parent = nullptr) {
+  engine::GameObject* go = engine::GameObject::Create("Pool", parent);
+  go->GetTransform()->SetLocalPosition(at);
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetCenter({0, -0.1f, 0});
   box->SetSize({1.8f, 0.2f, 30});
   go->AddComponent<Pool>()->Type = TargetPlayerType::Demon;
+  return box;
+}
+
+TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored) {
+  MakePool({0, 0, 5});
 
   struct Case {
     const char* name;
@@ -209,6 +218,40 @@ TEST_F(PlayerControllerTest, APoolUnderTheCharacterActsOnEveryStepUnlessIgnored)
     EXPECT_EQ(player.transformation.balanceValue < -0.4f, c.moves)
         << c.name << ": balance " << player.transformation.balanceValue;
     player.run.isGetUp = false;
+  }
+}
+
+// The look keeps the pools' boxes between steps: a pool brought under the
+// character by any change after it was looked at acts from then on.
+TEST_F(PlayerControllerTest, APoolBroughtUnderTheCharacterAfterALookActs) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::GameObject* pool, engine::GameObject* parent, engine::BoxCollider* box)> bring;
+    bool startsInactive = false;
+  };
+  const Case cases[] = {
+      {"its object moved", [](auto* pool, auto*, auto*) { pool->GetTransform()->SetLocalPosition({0, 0, 5}); }},
+      {"its parent moved", [](auto*, auto* parent, auto*) { parent->GetTransform()->SetPosition({-10, 0, 0}); }},
+      {"its box's centre set", [](auto*, auto*, auto* box) { box->SetCenter({-10, -0.1f, 0}); }},
+      {"its box's size set", [](auto*, auto*, auto* box) { box->SetSize({30, 0.2f, 30}); }},
+      {"switched on", [](auto* pool, auto*, auto*) { pool->GetTransform()->SetLocalPosition({0, 0, 5}), pool->SetActive(true); },
+       true},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    if (!first) TearDown(), SetUp();  // each case on a fresh scene, the figure neutral
+    first = false;
+    player.transformation.balanceValue = player.transformation.headValue = 0;
+    player.transformation.wingsValue = player.transformation.weaponValue = 0;
+    engine::GameObject* parent = engine::GameObject::Create("Pools");
+    engine::BoxCollider* box = MakePool({10, 0, 5}, parent->GetTransform());
+    engine::GameObject* go = box->GetGameObject();
+    if (c.startsInactive) go->SetActive(false);
+    Seconds(0.3f);
+    EXPECT_EQ(player.transformation.balanceValue, 0.0f) << c.name << ": before";
+    c.bring(go, parent, box);
+    Seconds(0.5f);
+    EXPECT_LT(player.transformation.balanceValue, -0.4f) << c.name;
   }
 }
 

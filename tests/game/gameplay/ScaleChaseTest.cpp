@@ -99,6 +99,11 @@ const Case CASES[] = {
        if (f == 40) t.Send(Uniform(1.0f), 0.3f);
        if (f == 0 || f >= 40) t.Send(Uniform(0.0f), 0.3f);
      }},
+    // A longer send before a shorter one outlives it and shows after it.
+    {"sends of two lengths in turn", 160,
+     [](int f, Twins& t) {
+       if (f < 60 || f % 9 == 0) t.Send(Uniform(0.2f + (f % 13) / 20.0f), (f / 5) % 2 ? 1.0f : 0.3f);
+     }},
     {"sends with frames between them", 200,
      [](int f, Twins& t) {
        if (f % 25 < 3 || f > 150) t.Send(Uniform(f % 50 < 25 ? 1.0f : 0.0f), 0.3f);
