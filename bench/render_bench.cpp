@@ -101,6 +101,12 @@ void BuildScene() {
   element({0, -800}, {900, 120})->AddComponent<ui::Text>()->text = "Heaven or Hell";
 }
 
+// One frame of the renderer, out of line so that a profiler can count it alone.
+[[gnu::noinline]] void DrawEngineFrame(Renderer& renderer) {
+  renderer.RenderFrame(Screen::Width(), Screen::Height());
+  renderer.Finish();
+}
+
 void BM_RenderFrame2000Meshes(benchmark::State& state) {
   if (!Host()) {
     state.SkipWithError("no display and no offscreen OpenGL driver");
@@ -108,10 +114,7 @@ void BM_RenderFrame2000Meshes(benchmark::State& state) {
   }
   BuildScene();
   Renderer& renderer = Renderer::Get();
-  for (auto _ : state) {
-    renderer.RenderFrame(Screen::Width(), Screen::Height());
-    renderer.Finish();
-  }
+  for (auto _ : state) DrawEngineFrame(renderer);
   const Renderer::Stats stats = renderer.LastFrameStats();
   state.counters["meshes"] = stats.meshes;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -119,6 +122,32 @@ void BM_RenderFrame2000Meshes(benchmark::State& state) {
   World::Get().Clear();
 }
 BENCHMARK(BM_RenderFrame2000Meshes)->Unit(benchmark::kMillisecond);
+
+struct BareShape {
+  GLuint vao, vbo, ibo;
+  GLsizei count;
+};
+
+// One frame of the baseline, out of line so that a profiler can count it alone.
+[[gnu::noinline]] void DrawBareFrame(GLuint program, const std::vector<BareShape>& shapes, const std::vector<Mat4>& mvps,
+                                     GLint mvpAt, GLint colourAt) {
+  using namespace gl;
+  BindFramebuffer(GL_FRAMEBUFFER, 0);
+  Viewport(0, 0, Screen::Width(), Screen::Height());
+  Enable(GL_DEPTH_TEST);
+  Enable(GL_CULL_FACE);
+  ClearColor(0, 0, 0, 1);
+  Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  UseProgram(program);
+  for (int i = 0; i < MESHES; ++i) {
+    const BareShape& g = shapes[i % 5];
+    UniformMatrix4fv(mvpAt, 1, GL_FALSE, &mvps[i][0][0]);
+    Uniform4f(colourAt, 0.5f, 0.6f, 0.7f, 1);
+    BindVertexArray(g.vao);
+    DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+  Finish();
+}
 
 // The same meshes with one flat shader and one draw call each, no scene walk,
 // no lighting, fog, sorting or canvas: the floor under the renderer's frame.
@@ -141,14 +170,10 @@ void BM_RenderBaselineSameTriangles(benchmark::State& state) {
     DeleteShader(s);
   }
   LinkProgram(program);
-  struct Gpu {
-    GLuint vao, vbo, ibo;
-    GLsizei count;
-  };
-  std::vector<Gpu> shapes;
+  std::vector<BareShape> shapes;
   for (const char* name : SHAPES) {
     auto mesh = Mesh::Primitive(name);
-    Gpu g{0, 0, 0, static_cast<GLsizei>(mesh->indices.size())};
+    BareShape g{0, 0, 0, static_cast<GLsizei>(mesh->indices.size())};
     GenVertexArrays(1, &g.vao);
     GenBuffers(1, &g.vbo);
     GenBuffers(1, &g.ibo);
@@ -169,27 +194,11 @@ void BM_RenderBaselineSameTriangles(benchmark::State& state) {
   for (int i = 0; i < MESHES; ++i) mvps.push_back(viewProjection * Placement(i));
   const GLint mvpAt = GetUniformLocation(program, "uMvp");
   const GLint colourAt = GetUniformLocation(program, "uColour");
-  for (auto _ : state) {
-    BindFramebuffer(GL_FRAMEBUFFER, 0);
-    Viewport(0, 0, Screen::Width(), Screen::Height());
-    Enable(GL_DEPTH_TEST);
-    Enable(GL_CULL_FACE);
-    ClearColor(0, 0, 0, 1);
-    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    UseProgram(program);
-    for (int i = 0; i < MESHES; ++i) {
-      const Gpu& g = shapes[i % 5];
-      UniformMatrix4fv(mvpAt, 1, GL_FALSE, &mvps[i][0][0]);
-      Uniform4f(colourAt, 0.5f, 0.6f, 0.7f, 1);
-      BindVertexArray(g.vao);
-      DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-    }
-    Finish();
-  }
+  for (auto _ : state) DrawBareFrame(program, shapes, mvps, mvpAt, colourAt);
   long triangles = 0;
   for (int i = 0; i < MESHES; ++i) triangles += shapes[i % 5].count / 3;
   state.counters["triangles"] = static_cast<double>(triangles);
-  for (Gpu& g : shapes) {
+  for (BareShape& g : shapes) {
     DeleteVertexArrays(1, &g.vao);
     DeleteBuffers(1, &g.vbo);
     DeleteBuffers(1, &g.ibo);

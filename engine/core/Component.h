@@ -28,6 +28,8 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // Destroy was called on it (or its object is going): it goes at the frame's end.
+  bool IsDestroying() const { return destroying_; }
 
   template <class T>
   T* GetComponent() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/DrawnList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -83,12 +84,16 @@ void ParticleSystem::AppendBillboards(std::vector<ParticleBillboard>& out) const
   for (const Particle& p : particles_) out.push_back({WorldPosition(p), p.size, p.color});
 }
 
+ParticleSystem::~ParticleSystem() { DrawnList<ParticleSystem>::Leave(drawnSlot_); }
+
 void ParticleSystem::OnEnable() {
+  DrawnList<ParticleSystem>::Join(this, drawnSlot_);
   lastStep_ = Time::Now();
   if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+  DrawnList<ParticleSystem>::Leave(drawnSlot_);
   Stop(false);
   Clear(false);
 }

@@ -55,6 +55,7 @@ NLOHMANN_JSON_SERIALIZE_ENUM(SimulationSpace, {{SimulationSpace::Local, "local"}
 class ParticleSystem : public Component {
  public:
   COMPONENT_TYPE();
+  ~ParticleSystem() override;
 
   float duration = 5;        // seconds of one emission cycle
   bool loop = true;
@@ -113,6 +114,7 @@ class ParticleSystem : public Component {
   double lastStep_ = 0;  // game time of the last step
   bool playing_ = false;
   bool emitting_ = false;
+  int drawnSlot_ = -1;  // in the renderer's list of enabled particle systems
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
+#include "engine/core/DrawnList.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Font.h"
@@ -102,7 +106,11 @@ void DrawImage(DrawList& out, const Element& e, const ui::Image& image, const Co
     const float w = std::min(r.width, r.height * aspect), h = w / aspect;
     r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
   }
-  const auto tris = FillTriangles(image.type, image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+  static const std::vector<Vec2> whole = Box(0, 0, 1, 1);
+  std::vector<Vec2> filled;
+  if (image.type == ui::ImageType::Filled)
+    filled = FillTriangles(image.type, image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+  const std::vector<Vec2>& tris = image.type == ui::ImageType::Filled ? filled : whole;
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     DrawVertex v[3];
     for (int k = 0; k < 3; ++k) {
@@ -131,11 +139,55 @@ void DrawRawImage(DrawList& out, const Element& e, const ui::RawImage& raw, cons
     out.Quad(texture, corners, {uv.x, 1 - (uv.y + uv.w)}, {uv.x + uv.z, 1 - uv.y}, colour);
 }
 
+// A text's glyphs as its font last laid them out, kept while its string,
+// font, size, rect and alignment stay as they were: laying a text out makes
+// several lists, and a text's shadow and outline draw it again.
+struct TextLayout {
+  std::shared_ptr<Font> font;  // held, so that another font cannot take its address
+  std::string text;
+  float size = 0;
+  ui::UiRect rect;
+  ui::TextAnchor alignment{};
+  std::vector<Font::Quad> quads;
+  uint64_t drawnIn = 0;  // the last canvas build that drew it
+};
+
+std::unordered_map<const ui::Text*, TextLayout>& Layouts() {
+  static auto* layouts = new std::unordered_map<const ui::Text*, TextLayout>;
+  return *layouts;
+}
+uint64_t canvasBuild = 0;
+
+// Forgets, now and then, the layouts of texts no build has drawn for a while.
+void ForgetUndrawnLayouts() {
+  constexpr uint64_t KEEP = 64;  // builds
+  if (++canvasBuild % KEEP != 0) return;
+  std::erase_if(Layouts(), [](const auto& entry) { return entry.second.drawnIn + KEEP < canvasBuild; });
+}
+
+const std::vector<Font::Quad>& LaidOut(const ui::Text& text, const std::shared_ptr<Font>& font, const ui::UiRect& rect) {
+  TextLayout& l = Layouts()[&text];
+  const auto size = static_cast<float>(text.fontSize);
+  const bool same = l.font == font && l.text == text.text && l.size == size && l.rect.x == rect.x &&
+                    l.rect.y == rect.y && l.rect.width == rect.width && l.rect.height == rect.height &&
+                    l.alignment == text.alignment;
+  if (!same) {
+    l.font = font;
+    l.text = text.text;
+    l.size = size;
+    l.rect = rect;
+    l.alignment = text.alignment;
+    l.quads = font->Layout(text.text, size, rect, text.alignment);
+  }
+  l.drawnIn = canvasBuild;
+  return l.quads;
+}
+
 void DrawText(DrawList& out, const Element& e, const ui::Text& text, const Color& colour, Vec2 offset) {
   if (text.text.empty()) return;
   auto font = Font::Find(text.font);
   if (!font) return;
-  for (const Font::Quad& q : font->Layout(text.text, static_cast<float>(text.fontSize), e.rect, text.alignment)) {
+  for (const Font::Quad& q : LaidOut(text, font, e.rect)) {
     Vec2 a = q.min + offset, b = q.max + offset;
     out.Quad(&font->Atlas(), {ToScreen(e, a), ToScreen(e, {a.x, b.y}), ToScreen(e, b), ToScreen(e, {b.x, a.y})},
              q.uvMin, q.uvMax, colour);
@@ -183,8 +235,10 @@ void DrawTree(DrawList& out, Transform& t, float parentAlpha) {
   const float alpha = GroupAlpha(object, parentAlpha);
   if (auto* rt = object.GetComponent<ui::RectTransform>()) {
     Element e{&t.LocalToWorld(), rt->Rect()};
-    for (ui::Graphic* g : object.GetComponents<ui::Graphic>()) {
-      if (!g->Enabled()) continue;
+    // The object's graphics as GetComponents finds them, without a list made for them each frame.
+    for (const auto& c : object.Components()) {
+      auto* g = dynamic_cast<ui::Graphic*>(c.get());
+      if (!g || g->IsDestroying() || !g->Enabled()) continue;
       DrawEffects(out, e, object, *g, alpha);
       DrawGraphic(out, e, *g, Tint(g->color, alpha), {0, 0});
     }
@@ -244,6 +298,7 @@ std::vector<Vec2> FillTriangles(ui::ImageType type, ui::FillMethod method, int o
 }
 
 void BuildCanvases(DrawList& out) {
+  ForgetUndrawnLayouts();
   for (ui::Canvas* canvas : ui::Canvas::LayoutAll()) {
     Transform* t = canvas->GetTransform();
     // Groups above the root canvas still fade it.
@@ -258,10 +313,14 @@ bool OnLayers(int layer, uint32_t cullingMask) {
 }
 
 void BuildTextMeshes(DrawList& out, uint32_t cullingMask) {
-  for (ui::TextMesh3D* mesh : GameObject::FindObjectsOfType<ui::TextMesh3D>()) {
-    if (!mesh->Enabled() || mesh->text.empty() || !OnLayers(mesh->GetGameObject()->Layer(), cullingMask)) continue;
+  bool noFont = false;
+  DrawnList<ui::TextMesh3D>::ForEach([&](ui::TextMesh3D* mesh) {
+    if (noFont || mesh->text.empty() || !OnLayers(mesh->GetGameObject()->Layer(), cullingMask)) return;
     auto font = Font::Default();
-    if (!font) return;
+    if (!font) {
+      noFont = true;
+      return;
+    }
     const float size = static_cast<float>(mesh->fontSize);
     // The block's size places it by the anchor; the alignment then sets each line within it.
     Vec2 block = font->Measure(mesh->text, size);
@@ -276,13 +335,13 @@ void BuildTextMeshes(DrawList& out, uint32_t cullingMask) {
       out.Quad(&font->Atlas(), {at(q.min.x, q.min.y), at(q.min.x, q.max.y), at(q.max.x, q.max.y), at(q.max.x, q.min.y)},
                q.uvMin, q.uvMax, mesh->color);
     }
-  }
+  });
 }
 
 void BuildParticles(DrawList& out, const Vec3& right, const Vec3& up, uint32_t cullingMask) {
-  std::vector<ParticleBillboard> billboards;
-  for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->Enabled() || ps->ParticleCount() == 0 || !OnLayers(ps->GetGameObject()->Layer(), cullingMask)) continue;
+  static std::vector<ParticleBillboard> billboards;  // kept to reuse its storage
+  DrawnList<ParticleSystem>::ForEach([&](ParticleSystem* ps) {
+    if (ps->ParticleCount() == 0 || !OnLayers(ps->GetGameObject()->Layer(), cullingMask)) return;
     const Image* texture = &DefaultParticleImage();
     Color tint = Color::White();
     if (!ps->material.empty())
@@ -298,7 +357,7 @@ void BuildParticles(DrawList& out, const Vec3& right, const Vec3& up, uint32_t c
       const Color c{b.color.r * tint.r, b.color.g * tint.g, b.color.b * tint.b, b.color.a * tint.a};
       out.Quad(texture, {b.position - r - u, b.position - r + u, b.position + r + u, b.position + r - u}, {0, 0}, {1, 1}, c);
     }
-  }
+  });
 }
 
 }  // namespace engine::render

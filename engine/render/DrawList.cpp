@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::render {
 
@@ -56,6 +57,59 @@ int DrawList::LastCoveringQuad(Vec2 size, const std::function<bool(const Image*)
       if (CoversOpaque(&vertices[v], size) && opaque(b->texture)) return v;
   }
   return -1;
+}
+
+void DrawList::MergeApart(DrawList& out) const {
+  // How many batches' boxes one batch is held against at most before it is
+  // left where it stands (a long list would otherwise cost its square).
+  constexpr int LOOK_BACK = 256;
+  out.Clear();
+  boxes_.resize(batches.size());
+  size_t used = 0;
+  for (int i = 0; i < static_cast<int>(batches.size()); ++i) {
+    const DrawBatch& b = batches[i];
+    Vec2 lo(INFINITY), hi(-INFINITY);
+    for (int v = b.firstVertex; v < b.firstVertex + b.vertexCount; ++v) {
+      lo = glm::min(lo, Vec2(vertices[v].position));
+      hi = glm::max(hi, Vec2(vertices[v].position));
+    }
+    // A pixel's width of room on every side, so that no pixel is shared.
+    boxes_[i] = {lo - Vec2(1), hi + Vec2(1)};
+    // The nearest group of the same texture it can join without passing a batch it comes near.
+    size_t join = used;
+    int looked = 0;
+    for (size_t g = used; g-- > 0 && looked < LOOK_BACK;) {
+      const Group& group = groups_[g];
+      if (group.texture == b.texture) {
+        join = g;
+        break;
+      }
+      const auto& [blo, bhi] = boxes_[i];
+      const auto near = [&](int other) {
+        ++looked;
+        const auto& [olo, ohi] = boxes_[other];
+        return blo.x < ohi.x && olo.x < bhi.x && blo.y < ohi.y && olo.y < bhi.y;
+      };
+      if (std::any_of(group.batches.begin(), group.batches.end(), near)) break;
+    }
+    if (join == used) {
+      if (groups_.size() == used) groups_.emplace_back();
+      Group& fresh = groups_[used++];
+      fresh.texture = b.texture;
+      fresh.batches.clear();
+    }
+    groups_[join].batches.push_back(i);
+  }
+  out.vertices.reserve(vertices.size());
+  for (size_t g = 0; g < used; ++g) {
+    out.batches.push_back({groups_[g].texture, static_cast<int>(out.vertices.size()), 0});
+    for (int i : groups_[g].batches) {
+      const DrawBatch& b = batches[i];
+      out.vertices.insert(out.vertices.end(), vertices.begin() + b.firstVertex,
+                          vertices.begin() + b.firstVertex + b.vertexCount);
+      out.batches.back().vertexCount += b.vertexCount;
+    }
+  }
 }
 
 void DrawList::DropBefore(int first) {

@@ -42,6 +42,22 @@ class DrawList {
   int LastCoveringQuad(Vec2 size, const std::function<bool(const Image*)>& opaque) const;
   // Drops the triangles before vertex first (a triangle's first vertex).
   void DropBefore(int first);
+
+  // Writes into out the same triangles in fewer batches: a batch joins an
+  // earlier one of its texture when nothing drawn between the two comes near
+  // it on screen (x and y; z is not looked at). Triangles that cover no pixel
+  // in common give the same picture in either order, so the picture is the
+  // one this list draws. out's storage is reused.
+  void MergeApart(DrawList& out) const;
+
+ private:
+  struct Group {
+    const Image* texture;
+    std::vector<int> batches;  // in the order they are drawn
+  };
+  // MergeApart's, kept to reuse their storage: the groups and each batch's box.
+  mutable std::vector<Group> groups_;
+  mutable std::vector<std::pair<Vec2, Vec2>> boxes_;
 };
 
 }  // namespace engine::render

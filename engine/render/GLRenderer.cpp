@@ -2,11 +2,14 @@
 // meshes far to near, the particles and the 3D texts; then the canvases.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "engine/core/DrawnList.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -47,17 +50,21 @@ const char* MESH_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 4) in mat4 aModelViewProjection;  // per instance, locations 4 to 7
+#ifndef FLAT
 layout(location = 8) in mat3 aNormalMatrix;         // per instance, locations 8 to 10
 out vec3 vNormal;
 out float vDepth;
+#endif
 #ifdef TEXTURED
 layout(location = 2) in vec2 aUv;
 out vec2 vUv;
 #endif
 void main() {
   gl_Position = aModelViewProjection * vec4(aPosition, 1.0);
+#ifndef FLAT
   vDepth = gl_Position.w;  // a perspective projection's w is the view depth
   vNormal = aNormalMatrix * aNormal;
+#endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
@@ -78,6 +85,11 @@ vec3 Fogged(vec3 rgb, float depth) {
 )";
 
 const char* MESH_FS = R"(
+#ifdef FLAT
+out vec4 fragColour;
+uniform vec4 uColour;
+void main() { fragColour = uColour; }
+#else
 in vec3 vNormal;
 in float vDepth;
 uniform vec4 uColour;
@@ -102,6 +114,7 @@ void main() {
   c.rgb = Fogged(c.rgb, vDepth);
   fragColour = c;
 }
+#endif
 )";
 
 // A triangle that covers the viewport; the fragment finds its view ray.
@@ -236,6 +249,7 @@ class Program {
     return ok != 0;
   }
   void Use() const { UseProgram(id_); }
+  bool Started() const { return id_ != 0; }
   GLint At(const char* uniform) {
     auto it = locations_.find(uniform);
     if (it != locations_.end()) return it->second;
@@ -351,15 +365,6 @@ struct Environment {
   Color ambient = Color::White();
 };
 
-struct MeshDraw {
-  std::shared_ptr<const Mesh> mesh;
-  std::shared_ptr<Material> material;
-  Mat4 model;
-  Mat4 modelViewProjection;
-  Color colour;
-  float depth;
-};
-
 // What a mesh's instance attributes hold: its placement as the camera sees
 // it and the matrix that turns its normals into the world.
 struct MeshInstance {
@@ -368,18 +373,43 @@ struct MeshInstance {
 };
 constexpr GLuint INSTANCE_MODEL_AT = 4, INSTANCE_NORMAL_AT = 8;
 
-// Draws that differ only in their placement, made in one instanced call. Its
-// mesh and material are held by the camera pass's MeshDraws.
+// One mesh in a camera's view this frame. Its renderer holds the mesh and
+// the material for the whole frame.
+struct MeshDraw {
+  const Mesh* mesh;
+  const Material* material;  // null: plain white, lit (and for a fogged mesh)
+  MeshInstance instance;
+  Color colour;
+  bool mirrored;  // its transform turns it inside out
+  // Wholly beyond the end of the fog: every pixel of it is the fog's colour,
+  // so it is drawn in that flat colour, without its normals and depth.
+  bool fogged;
+};
+
+// Where a draw stands in the order meshes are drawn.
+struct DrawOrder {
+  float depth;
+  uint32_t draw;  // in the camera pass's draws
+};
+
+// Draws that differ only in their placement, made in one instanced call.
 struct MeshBatch {
   const Mesh* mesh;
   const Material* material;
   Color colour;
-  bool mirrored;
+  bool mirrored, fogged;
   size_t first, count;  // in the frame's instances
 };
 
-bool SameBatch(const MeshBatch& b, const MeshDraw& d, bool mirrored) {
-  return b.mesh == d.mesh.get() && b.material == d.material.get() && b.colour == d.colour && b.mirrored == mirrored;
+bool SameBatch(const MeshBatch& b, const MeshDraw& d) {
+  return b.mesh == d.mesh && b.material == d.material && b.colour == d.colour && b.mirrored == d.mirrored &&
+         b.fogged == d.fogged;
+}
+
+size_t BatchHash(const MeshDraw& d) {
+  size_t h = std::hash<const void*>()(d.mesh) * 31 + std::hash<const void*>()(d.material);
+  for (float c : {d.colour.r, d.colour.g, d.colour.b, d.colour.a}) h = h * 31 + std::hash<float>()(c + 0.0f);  // -0 as 0
+  return h * 4 + (d.mirrored ? 2 : 0) + (d.fogged ? 1 : 0);
 }
 
 class GLRenderer final : public Renderer {
@@ -605,12 +635,16 @@ class GLRenderer final : public Renderer {
   // Whether the box from lo to hi, placed by modelViewProjection, lies wholly
   // beyond one side of the view. Such a mesh would be clipped away whole, so
   // it is not drawn: on a software rasteriser its vertices would still be
-  // shaded and clipped on the drawing thread.
-  static bool OutsideView(const Mat4& modelViewProjection, const Vec3& lo, const Vec3& hi) {
+  // shaded and clipped on the drawing thread. nearest is the least clip w of
+  // the box's corners (with a perspective, the view depth of its nearest
+  // point); no vertex of the mesh has a smaller one.
+  static bool OutsideView(const Mat4& modelViewProjection, const Vec3& lo, const Vec3& hi, float& nearest) {
     int beyond[6] = {};
+    nearest = INFINITY;
     for (int corner = 0; corner < 8; ++corner) {
       const Vec4 c = modelViewProjection *
                      Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1.0f);
+      nearest = std::min(nearest, c.w);
       beyond[0] += c.x < -c.w;
       beyond[1] += c.x > c.w;
       beyond[2] += c.y < -c.w;
@@ -905,36 +939,57 @@ class GLRenderer final : public Renderer {
     DepthMask(GL_TRUE);
   }
 
-  // Fills opaque_ and transparent_, each in the order it is drawn, with the
-  // meshes in the camera's view.
-  void CollectMeshes(Camera& camera, const Mat4& view, const Mat4& viewProjection) {
-    opaque_.clear();
-    transparent_.clear();
-    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
-      if (!r->Enabled()) continue;
-      if (!render::OnLayers(r->GetGameObject()->Layer(), static_cast<uint32_t>(camera.cullingMask))) continue;
+  // Fills draws_ with the meshes in the camera's view and opaqueOrder_ and
+  // transparentOrder_ with the order each kind is drawn in.
+  void CollectMeshes(Camera& camera, const Mat4& view, const Mat4& viewProjection, const Environment& env) {
+    draws_.clear();
+    opaqueOrder_.clear();
+    transparentOrder_.clear();
+    const auto mask = static_cast<uint32_t>(camera.cullingMask);
+    // A little past the fog's end, so that no pixel's depth can round back into the fog.
+    const float fogged = env.fog ? env.fogRange.y + std::fabs(env.fogRange.y) * 1e-3f + 1e-2f : INFINITY;
+    const Color fogColour{env.fogColour.r, env.fogColour.g, env.fogColour.b, 1};
+    DrawnList<MeshRenderer>::ForEach([&](MeshRenderer* r) {
+      if (!render::OnLayers(r->GetGameObject()->Layer(), mask)) return;
       const bool load = !r->MeshLoaded();
-      if (load && !MayLoad()) continue;
+      if (load && !MayLoad()) return;
       std::optional<Loading> loading;
       if (load) loading.emplace(*this);
-      auto mesh = r->GetMesh();
-      if (!mesh || mesh->indices.empty()) continue;
+      const std::shared_ptr<const Mesh>& mesh = r->GetMesh();
+      if (!mesh || mesh->indices.empty()) return;
       const GpuMesh& g = Upload(mesh);
       loading.reset();
-      const Mat4 model = r->GetTransform()->LocalToWorld();
+      const Mat4& model = r->GetTransform()->LocalToWorld();
       const Mat4 modelViewProjection = viewProjection * model;
-      if (OutsideView(modelViewProjection, g.lo, g.hi)) continue;
-      auto material = r->GetMaterial();
-      MeshDraw d{mesh, material, model, modelViewProjection, r->EffectiveColour(), 0};
-      d.depth = (view * d.model[3]).z;
-      const bool blended = (material && material->transparent) || d.colour.a < 0.999f;
-      (blended ? transparent_ : opaque_).push_back(std::move(d));
-    }
+      float nearest = 0;
+      if (OutsideView(modelViewProjection, g.lo, g.hi, nearest)) return;
+      const Material* material = r->GetMaterial().get();
+      const Color colour = r->EffectiveColour();
+      const glm::mat3 linear(model);
+      MeshDraw d{mesh.get(), material, {modelViewProjection, {}}, colour, glm::determinant(linear) < 0, false};
+      // Past the fog's end the fog's colour replaces the lit one (the alpha
+      // stays); a texture's alpha would not, so textured meshes keep theirs.
+      d.fogged = nearest > fogged && (!material || material->texture.empty());
+      if (d.fogged) {
+        d.material = nullptr;
+        d.colour = {fogColour.r, fogColour.g, fogColour.b, colour.a};
+      } else {
+        d.instance.normalMatrix = glm::transpose(glm::inverse(linear));
+      }
+      const bool blended = (material && material->transparent) || colour.a < 0.999f;
+      (blended ? transparentOrder_ : opaqueOrder_).push_back({(view * model[3]).z, static_cast<uint32_t>(draws_.size())});
+      draws_.push_back(d);
+    });
     // Near to far for the opaque, so hidden pixels fail the depth test before
     // they are shaded; far to near for the blended, so they layer correctly.
-    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    // Equals keep the order their renderers were enabled in (the draw index
+    // decides, so no sort needs a buffer of its own).
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+      return a.depth < b.depth || (a.depth == b.depth && a.draw < b.draw);
+    });
+    std::sort(transparentOrder_.begin(), transparentOrder_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+      return a.depth > b.depth || (a.depth == b.depth && a.draw < b.draw);
+    });
   }
 
   // Puts the program in use with the camera pass's fog.
@@ -952,6 +1007,9 @@ class GLRenderer final : public Renderer {
     bool started = false;  // compiled and linked in the background, not yet asked how it went
     GLint colour = -1, lit = -1, texture = -1;
     int pass = -1;  // the camera pass its scene uniforms were last set for
+    // The values the per-batch uniforms hold (none before the first set).
+    std::optional<Color> heldColour;
+    std::optional<int> heldLit, heldTexture;
   };
 
   static const char* MeshName(bool textured) { return textured ? "textured mesh" : "mesh"; }
@@ -969,12 +1027,13 @@ class GLRenderer final : public Renderer {
     if (!building_) return !programsFailed_;
     if (!skyProgram_.Done() || !quadProgram_.Done()) return false;
     for (MeshProgram& m : meshPrograms_)
-      if (!m.program.Done()) return false;
+      if (m.program.Started() && !m.program.Done()) return false;
     building_ = false;
     const bool sky = skyProgram_.Linked(), quad = quadProgram_.Linked();
     programsFailed_ = !sky || !quad;
     if (quad) quadTextureAt_ = quadProgram_.At("uTexture");
     for (MeshProgram& m : meshPrograms_) {
+      if (!m.program.Started()) continue;  // built on first use
       m.built = m.program.Linked();
       m.failed = !m.built;
       if (m.built) FindMeshUniforms(m);
@@ -989,11 +1048,20 @@ class GLRenderer final : public Renderer {
     FindMeshUniforms(m);
   }
 
-  // The variant for textured meshes or untextured ones, built on first use
-  // and in use, with the camera pass's uniforms set; null if it cannot build.
-  MeshProgram* UseMeshProgram(bool textured) {
-    MeshProgram& m = meshPrograms_[textured ? 1 : 0];
-    if (!m.built && !m.failed) BuildMeshProgram(m, textured);
+  // The variant for textured meshes, untextured ones or the flat colour of
+  // the fogged, built on first use and in use, with the camera pass's
+  // uniforms set; null if it cannot build.
+  MeshProgram* UseMeshProgram(bool textured, bool flat = false) {
+    MeshProgram& m = meshPrograms_[flat ? FLAT_MESH : textured ? 1 : 0];
+    if (!m.built && !m.failed) {
+      if (flat) {
+        m.built = m.program.Build(header_ + "#define FLAT\n", MESH_VS, std::string(FOG_FS) + MESH_FS, "flat mesh", driver_);
+        m.failed = !m.built;
+        FindMeshUniforms(m);
+      } else {
+        BuildMeshProgram(m, textured);
+      }
+    }
     if (!m.built) return nullptr;
     if (m.pass != meshPass_) {
       SetFogUniforms(m.program, *pass_.env);
@@ -1010,10 +1078,11 @@ class GLRenderer final : public Renderer {
 
   void DrawMeshes(Camera& camera, const Mat4& view, const Mat4& projection, const Environment& env,
                   const Material* sky) {
-    CollectMeshes(camera, view, projection * view);
+    CollectMeshes(camera, view, projection * view, env);
     ++meshPass_;
     pass_ = {&env};
     current_ = nullptr;
+    frontFace_ = 0;  // not known: the first batch sets it
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
     Enable(GL_CULL_FACE);
@@ -1040,56 +1109,70 @@ class GLRenderer final : public Renderer {
     BindVertexArray(0);
   }
 
-  // Fills instances_ and batches_ from opaque_ and transparent_. The opaque
+  // Fills instances_ and batches_ from the camera pass's draws. The opaque
   // meshes that look alike go in one batch wherever they stand (the depth
   // test orders them), batches by their nearest mesh and each near to far
   // within; the blended only join the one just before them, so they still
   // layer far to near.
   void BatchMeshes() {
-    instances_.clear();
     batches_.clear();
-    std::vector<std::vector<MeshInstance>>& grouped = groupedInstances_;
-    for (auto& g : grouped) g.clear();
-    for (const MeshDraw& d : opaque_) {
-      const bool mirrored = Mirrored(d.model);
-      size_t b = 0;
-      while (b < batches_.size() && !SameBatch(batches_[b], d, mirrored)) ++b;
-      if (b == batches_.size()) batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, 0, 0});
-      if (grouped.size() <= b) grouped.resize(b + 1);
-      grouped[b].push_back(Instance(d));
+    // An open-addressed table from a draw's look to its batch, at most half full.
+    size_t slots = 16;
+    while (slots < opaqueOrder_.size() * 2) slots *= 2;
+    batchSlots_.assign(slots, -1);
+    batchOf_.resize(opaqueOrder_.size());
+    for (size_t k = 0; k < opaqueOrder_.size(); ++k) {
+      const MeshDraw& d = draws_[opaqueOrder_[k].draw];
+      size_t at = BatchHash(d) & (slots - 1);
+      while (batchSlots_[at] >= 0 && !SameBatch(batches_[static_cast<size_t>(batchSlots_[at])], d)) at = (at + 1) & (slots - 1);
+      if (batchSlots_[at] < 0) {
+        batchSlots_[at] = static_cast<int>(batches_.size());
+        batches_.push_back({d.mesh, d.material, d.colour, d.mirrored, d.fogged, 0, 0});
+      }
+      batchOf_[k] = static_cast<uint32_t>(batchSlots_[at]);
+      ++batches_[batchOf_[k]].count;
     }
-    for (size_t b = 0; b < batches_.size(); ++b) {
-      batches_[b].first = instances_.size();
-      batches_[b].count = grouped[b].size();
-      instances_.insert(instances_.end(), grouped[b].begin(), grouped[b].end());
+    size_t first = 0;
+    for (MeshBatch& b : batches_) {
+      b.first = first;
+      first += b.count;
+      b.count = 0;  // counts again as the instances are placed
+    }
+    instances_.resize(first + transparentOrder_.size());
+    for (size_t k = 0; k < opaqueOrder_.size(); ++k) {
+      MeshBatch& b = batches_[batchOf_[k]];
+      instances_[b.first + b.count++] = draws_[opaqueOrder_[k].draw].instance;
     }
     opaqueBatches_ = batches_.size();
-    for (const MeshDraw& d : transparent_) {
-      const bool mirrored = Mirrored(d.model);
-      if (batches_.size() == opaqueBatches_ || !SameBatch(batches_.back(), d, mirrored))
-        batches_.push_back({d.mesh.get(), d.material.get(), d.colour, mirrored, instances_.size(), 0});
-      instances_.push_back(Instance(d));
+    for (const DrawOrder& o : transparentOrder_) {
+      const MeshDraw& d = draws_[o.draw];
+      if (batches_.size() == opaqueBatches_ || !SameBatch(batches_.back(), d))
+        batches_.push_back({d.mesh, d.material, d.colour, d.mirrored, d.fogged, first, 0});
+      instances_[first++] = d.instance;
       ++batches_.back().count;
     }
   }
 
-  static bool Mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
-
-  static MeshInstance Instance(const MeshDraw& d) {
-    const glm::mat3 linear(d.model);
-    return {d.modelViewProjection, glm::transpose(glm::inverse(linear))};
+  // Sets a uniform that keeps its value in the program between batches (and
+  // frames) only when the value differs from the one it holds.
+  template <class T>
+  static void SetIfChanged(Program& p, GLint at, std::optional<T>& held, const T& value) {
+    if (held && *held == value) return;
+    p.Set(at, value);
+    held = value;
   }
 
   void DrawBatch(const MeshBatch& b) {
-    const GpuMesh& g = meshes_.at(b.mesh);
+    const GpuMesh& g = meshes_.find(b.mesh)->second;
     // A mirrored object turns its triangles inside out; so must the culling.
-    FrontFace(b.mirrored ? GL_CW : GL_CCW);
-    const Image* texture = MaterialImage(b.material);
-    MeshProgram* m = UseMeshProgram(texture != nullptr);
+    const GLenum front = b.mirrored ? GL_CW : GL_CCW;
+    if (front != frontFace_) FrontFace(frontFace_ = front);
+    const Image* texture = b.fogged ? nullptr : MaterialImage(b.material);
+    MeshProgram* m = UseMeshProgram(texture != nullptr, b.fogged);
     if (!m) return;
-    m->program.Set(m->colour, b.colour);
-    m->program.Set(m->lit, !b.material || b.material->lit ? 1 : 0);
-    if (texture) m->program.Set(m->texture, BindImage(texture));
+    SetIfChanged(m->program, m->colour, m->heldColour, b.colour);
+    SetIfChanged(m->program, m->lit, m->heldLit, !b.material || b.material->lit ? 1 : 0);
+    if (texture) SetIfChanged(m->program, m->texture, m->heldTexture, BindImage(texture));
     BindVertexArray(g.vao);
     const GLsizei stride = sizeof(MeshInstance);
     const size_t base = b.first * sizeof(MeshInstance);
@@ -1135,7 +1218,11 @@ class GLRenderer final : public Renderer {
     UseScreenQuads();
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuads(canvas_);
+    // Each batch changes the texture, which costs a software rasteriser a
+    // copy of its whole fragment state: icons and their labels interleave,
+    // but most lie apart and can go with the others of their texture.
+    canvas_.MergeApart(canvasBatched_);
+    DrawQuads(canvasBatched_);
     Enable(GL_DEPTH_TEST);
   }
 
@@ -1244,7 +1331,8 @@ class GLRenderer final : public Renderer {
   std::string driver_;  // vendor, device and version, for the shader cache
   Program skyProgram_, quadProgram_;
   bool building_ = false, programsFailed_ = false;  // programs started in the background
-  MeshProgram meshPrograms_[2];  // untextured, textured
+  static constexpr int FLAT_MESH = 2;
+  MeshProgram meshPrograms_[3];  // untextured, textured, flat (built on first use, in a browser too)
   // The camera pass being drawn, for the mesh programs' scene uniforms.
   struct Pass {
     const Environment* env;
@@ -1253,11 +1341,15 @@ class GLRenderer final : public Renderer {
   MeshProgram* current_ = nullptr;
   GLint quadTextureAt_ = -1;  // set for every quad batch, looked up once
   GLuint instanceVbo_ = 0;
-  std::vector<MeshInstance> instances_;                  // this camera's, batch by batch
-  std::vector<std::vector<MeshInstance>> groupedInstances_;  // the opaque batches', kept to reuse their storage
-  std::vector<MeshBatch> batches_;                       // the opaque first, then the blended
+  // One camera pass's meshes, each kept from frame to frame to reuse its storage.
+  std::vector<MeshDraw> draws_;
+  std::vector<DrawOrder> opaqueOrder_, transparentOrder_;
+  std::vector<MeshInstance> instances_;  // batch by batch
+  std::vector<MeshBatch> batches_;       // the opaque first, then the blended
   size_t opaqueBatches_ = 0;
-  std::vector<MeshDraw> opaque_, transparent_;  // one camera's meshes, kept to reuse their storage
+  std::vector<int> batchSlots_;     // BatchMeshes' table of batches by look
+  std::vector<uint32_t> batchOf_;   // each opaque draw's batch, in draw order
+  GLenum frontFace_ = 0;            // the winding that faces front now (0: not known)
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
   size_t quadCapacity_ = 0;
   GLuint keptFbo_ = 0, keptColour_ = 0;
@@ -1267,6 +1359,7 @@ class GLRenderer final : public Renderer {
   std::map<std::string, Target> targets_;
   render::DrawList quads_;
   render::DrawList canvas_;  // the frame's canvases, built before the cameras draw
+  render::DrawList canvasBatched_;  // the same in fewer batches
   render::DrawList scene_;   // the scene picture's quad
   // The scene picture's name among the targets; no camera of the content is called so.
   static constexpr const char* SCENE_TARGET = "(the scene at the render scale)";

@@ -1,6 +1,8 @@
 // The scene's directional light: colour and intensity of the light shining
 // along its object's forward axis (+z), and the ambient light everywhere.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/template/ComponentRegistry.h"
@@ -19,6 +21,13 @@ class Light : public Component {
   // The first active light of the scene (null when there is none); one light
   // is drawn, so a second one is ignored.
   static Light* Main();
+
+  ~Light() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static std::vector<Light*>& Enabled();  // in the order they were enabled
 };
 
 }  // namespace engine

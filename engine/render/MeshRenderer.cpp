@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/core/DrawnList.h"
 #include "engine/render/RenderResources.h"
 
 namespace engine {
@@ -24,7 +25,13 @@ void from_json(const nlohmann::json& j, ColourOverride& c) {
 REGISTER_COMPONENT(MeshRenderer, Field("mesh", &MeshRenderer::mesh), Field("material", &MeshRenderer::material),
                    Field("colour", &MeshRenderer::colour));
 
-std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
+MeshRenderer::~MeshRenderer() { DrawnList<MeshRenderer>::Leave(drawnSlot_); }
+
+void MeshRenderer::OnEnable() { DrawnList<MeshRenderer>::Join(this, drawnSlot_); }
+
+void MeshRenderer::OnDisable() { DrawnList<MeshRenderer>::Leave(drawnSlot_); }
+
+const std::shared_ptr<const Mesh>& MeshRenderer::GetMesh() {
   if (meshLoadedFor_ != mesh || (!mesh_ && !meshMissing_)) {
     meshLoadedFor_ = mesh;
     mesh_ = render::LoadMesh(mesh);
@@ -33,7 +40,7 @@ std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
   return mesh_;
 }
 
-std::shared_ptr<Material> MeshRenderer::GetMaterial() { return material_.Get(material); }
+const std::shared_ptr<Material>& MeshRenderer::GetMaterial() { return material_.Get(material); }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) { material_.Set(std::move(m), material); }
 
@@ -41,7 +48,7 @@ void MeshRenderer::SetMaterial(const std::string& path) { material = path; }
 
 Color MeshRenderer::EffectiveColour() {
   if (colour.set) return colour.value;
-  if (auto m = GetMaterial()) return m->colour;
+  if (const auto& m = GetMaterial()) return m->colour;
   return Color::White();
 }
 

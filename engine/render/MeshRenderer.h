@@ -32,11 +32,13 @@ class MeshRenderer : public Component {
   std::string material;      // "Material/<name>"; "" draws plain white, lit
   ColourOverride colour;     // serialised as "colour": a colour, or null for the material's
 
+  ~MeshRenderer() override;
+
   // The mesh and material, loaded on first use and cached until the paths change.
-  std::shared_ptr<const Mesh> GetMesh();
+  const std::shared_ptr<const Mesh>& GetMesh();
   // Whether GetMesh has loaded (or missed) the mesh it names.
   bool MeshLoaded() const { return meshLoadedFor_ == mesh && (mesh_ || meshMissing_); }
-  std::shared_ptr<Material> GetMaterial();
+  const std::shared_ptr<Material>& GetMaterial();
   // Replaces the material (its path follows the material's name).
   void SetMaterial(std::shared_ptr<Material> m);
   void SetMaterial(const std::string& path);
@@ -44,7 +46,11 @@ class MeshRenderer : public Component {
   void ClearColour() { colour = {}; }
   Color EffectiveColour();  // the override, else the material's colour, else white
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  int drawnSlot_ = -1;  // in the renderer's list of enabled mesh renderers
   std::shared_ptr<const Mesh> mesh_;
   std::string meshLoadedFor_;
   render::MaterialSlot material_;

@@ -32,7 +32,7 @@ std::shared_ptr<const Mesh> LoadMesh(std::string_view nameOrPath) {
   return mesh;
 }
 
-std::shared_ptr<Material> MaterialSlot::Get(const std::string& path) {
+const std::shared_ptr<Material>& MaterialSlot::Get(const std::string& path) {
   if (loadedFor_ != path) {
     loadedFor_ = path;
     material_ = path.empty() ? nullptr : LoadMaterial(path);

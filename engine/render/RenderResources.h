@@ -20,7 +20,7 @@ std::shared_ptr<const Mesh> LoadMesh(std::string_view nameOrPath);
 // path has changed since, or set directly, which points the path at it.
 class MaterialSlot {
  public:
-  std::shared_ptr<Material> Get(const std::string& path);  // null for "" or a missing one
+  const std::shared_ptr<Material>& Get(const std::string& path);  // null for "" or a missing one
   // Holds m and sets path to "Material/<its name>" ("" for null).
   void Set(std::shared_ptr<Material> m, std::string& path);
 

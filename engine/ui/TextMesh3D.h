@@ -14,6 +14,7 @@ namespace engine::ui {
 class TextMesh3D : public Component {
  public:
   COMPONENT_TYPE();
+  ~TextMesh3D() override;
 
   std::string text;  // UTF-8; "\n" breaks lines
   Color color = Color::White();
@@ -26,6 +27,12 @@ class TextMesh3D : public Component {
   void SetText(std::string_view value) { text = std::string(value); }
   // Height of one line in world units, the object's scale aside.
   float LineHeight() const { return fontSize * characterSize; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int drawnSlot_ = -1;  // in the renderer's list of enabled 3D texts
 };
 
 }  // namespace engine::ui

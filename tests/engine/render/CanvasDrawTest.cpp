@@ -117,6 +117,14 @@ class CanvasDrawTest : public RenderFixture {
     rt->SetAnchoredPosition(position);
     return go;
   }
+  // "Level 12" at 40 in a 600 x 200 rect whose bottom-left is at (100, 100).
+  static Text* MakeLevelText() {
+    GameObject* go = MakeRect("txt", MakeCanvas(), {0, 0}, {0, 0}, {100, 100}, {600, 200});
+    auto* text = go->AddComponent<Text>();
+    text->text = "Level 12";
+    text->fontSize = 40;
+    return text;
+  }
   static DrawList Build() {
     DrawList list;
     render::BuildCanvases(list);
@@ -217,11 +225,7 @@ TEST_F(CanvasDrawTest, AnImageWithAMissingSpriteIsAPlainRectAndIsLoggedOnce) {
 }
 
 TEST_F(CanvasDrawTest, TextIsAlignedInItsRectAndScaledWithTheCanvas) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* go = MakeRect("txt", canvas, {0, 0}, {0, 0}, {100, 100}, {600, 200});
-  auto* text = go->AddComponent<Text>();
-  text->text = "Level 12";
-  text->fontSize = 40;
+  Text* text = MakeLevelText();
   for (auto [alignment, edge] : {std::pair{TextAnchor::MiddleLeft, 0}, std::pair{TextAnchor::MiddleRight, 1}}) {
     text->alignment = alignment;
     DrawList list = Build();
@@ -237,6 +241,39 @@ TEST_F(CanvasDrawTest, TextIsAlignedInItsRectAndScaledWithTheCanvas) {
   Screen::SetSize(540, 960);
   ui::UiRect half = Bounds(Build(), 0, 7 * 6);
   EXPECT_NEAR(half.XMax(), 350, 2) << "half the screen, half the pixels";
+}
+
+// A text's layout is kept between frames: whatever of it changes, the next
+// frame draws what a fresh layout gives.
+TEST_F(CanvasDrawTest, ATextDrawsItsNewLayoutTheFrameAfterItsStringSizeRectOrAlignmentChanges) {
+  Text* text = MakeLevelText();
+  const ui::UiRect first = Bounds(Build(), 0, 7 * 6);
+  struct Step {
+    void (*change)(Text*);
+    size_t quads;
+    const char* what;
+  } steps[] = {
+      {[](Text* t) { t->text = "Level 1234"; }, 9, "a longer string"},
+      {[](Text* t) { t->fontSize = 80; }, 9, "a larger size"},
+      {[](Text* t) { t->GetComponent<RectTransform>()->SetSizeDelta({120, 400}); }, 9, "a narrow rect"},
+      {[](Text* t) { t->alignment = TextAnchor::UpperRight; }, 9, "another alignment"},
+  };
+  ui::UiRect last = first;
+  for (const Step& step : steps) {
+    step.change(text);
+    const DrawList list = Build();
+    ASSERT_EQ(list.vertices.size(), step.quads * 6) << step.what;
+    const ui::UiRect b = Bounds(list, 0, static_cast<int>(list.vertices.size()));
+    EXPECT_FALSE(b.x == last.x && b.y == last.y && b.width == last.width && b.height == last.height) << step.what;
+    last = b;
+  }
+  text->text = "Level 12";
+  text->fontSize = 40;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->GetComponent<RectTransform>()->SetSizeDelta({600, 200});
+  const DrawList again = Build();
+  ASSERT_EQ(again.vertices.size(), 7u * 6);
+  ExpectRect(Bounds(again, 0, 7 * 6), first, "all back as it was: the first layout again");
 }
 
 TEST_F(CanvasDrawTest, AThreeDimensionalTextSitsAtItsObjectScaledByItsCharacterSize) {

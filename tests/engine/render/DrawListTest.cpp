@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -90,6 +93,66 @@ TEST(DrawListTest, DroppingTheHiddenTrianglesKeepsTheRestInTheirBatches) {
   EXPECT_EQ(list.batches[1].texture, &kSeeThrough);
   EXPECT_EQ(list.batches[1].firstVertex, 6);
   EXPECT_EQ(list.batches[1].vertexCount, 6);
+}
+
+// Each case draws rectangles (one a batch, textures named by letters) and
+// lists, batch by batch, the rectangles the merged list draws.
+struct MergeCase {
+  const char* name;
+  std::vector<std::pair<char, std::array<float, 4>>> rects;  // texture, left, bottom, right, top
+  std::vector<std::string> batches;                          // each batch's rectangles by index
+};
+
+const Image kA = Image::Make(1, 1, 0xFF0000FF), kB = Image::Make(1, 1, 0x00FF00FF), kC = Image::Make(1, 1, 0x0000FFFF);
+
+const MergeCase kMergeCases[] = {
+    {"icons with their labels, apart from the next ones",
+     {{'a', {0, 0, 10, 10}}, {'c', {0, 0, 10, 3}}, {'b', {20, 0, 30, 10}}, {'c', {20, 0, 30, 3}}, {'a', {40, 0, 50, 10}},
+      {'c', {40, 0, 50, 3}}},
+     {"04", "1", "2", "35"}},
+    {"a label reaching over the next icon keeps it after itself",
+     {{'a', {0, 0, 10, 10}}, {'b', {8, 0, 22, 10}}, {'a', {20, 0, 30, 10}}},
+     {"0", "1", "2"}},
+    {"a backdrop under everything holds the rest behind it",
+     {{'a', {0, 0, 10, 10}}, {'b', {-50, -50, 100, 100}}, {'a', {20, 0, 30, 10}}},
+     {"0", "1", "2"}},
+    {"less than a pixel apart counts as touching",
+     {{'a', {0, 0, 10, 10}}, {'b', {10.5f, 0, 20, 10}}, {'a', {21, 0, 30, 10}}},
+     {"0", "1", "2"}},
+    {"a batch may pass several apart from it",
+     {{'a', {0, 0, 10, 10}}, {'b', {20, 0, 30, 10}}, {'c', {40, 0, 50, 10}}, {'a', {60, 0, 70, 10}}},
+     {"03", "1", "2"}},
+    {"a batch stops at one it comes near, even with its texture's group further back",
+     {{'a', {0, 0, 10, 10}}, {'b', {20, 0, 30, 10}}, {'a', {40, 0, 50, 10}}, {'c', {40, 0, 50, 10}},
+      {'b', {45, 0, 55, 10}}},
+     {"02", "1", "3", "4"}},
+};
+
+TEST(DrawListTest, BatchesOfATextureMergeWhenNothingBetweenThemComesNearAndTheOrderOfTheRestStays) {
+  for (const MergeCase& c : kMergeCases) {
+    SCOPED_TRACE(c.name);
+    DrawList list, merged;
+    auto texture = [](char t) { return t == 'a' ? &kA : t == 'b' ? &kB : &kC; };
+    for (size_t i = 0; i < c.rects.size(); ++i) {
+      const auto& [t, r] = c.rects[i];
+      // Each rectangle's red tells it apart in the merged list.
+      list.Quad(texture(t), {Vec3{r[0], r[1], 0}, {r[0], r[3], 0}, {r[2], r[3], 0}, {r[2], r[1], 0}}, {0, 0}, {1, 1},
+                {static_cast<float>(i), 0, 0, 1});
+    }
+    list.MergeApart(merged);
+    ASSERT_EQ(merged.vertices.size(), list.vertices.size());
+    std::vector<std::string> batches;
+    for (const auto& b : merged.batches) {
+      std::string rects;
+      for (int v = b.firstVertex; v < b.firstVertex + b.vertexCount; v += 6) {
+        const auto index = static_cast<size_t>(merged.vertices[v].colour.r);
+        rects += static_cast<char>('0' + index);
+        EXPECT_EQ(b.texture, texture(c.rects[index].first));
+      }
+      batches.push_back(rects);
+    }
+    EXPECT_EQ(batches, c.batches);
+  }
 }
 
 }  // namespace

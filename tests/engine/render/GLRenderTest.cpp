@@ -119,6 +119,80 @@ TEST_F(GLRenderTest, FogAtTheFarEndTurnsAMeshIntoTheFogColour) {
   ExpectPixel(frame, frame.width / 2, frame.height / 2, 0, 255, 0, 2, "past the fog's end only fog is seen");
 }
 
+// A mesh wholly past the fog's end is drawn in the flat fog colour; one whose
+// near side is still inside the fog keeps some of its own colour there.
+TEST_F(GLRenderTest, OnlyAMeshWhollyPastTheFogsEndIsDrawnInTheFogsColour) {
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  MakeLight({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1});
+  MeshRenderer* box = MakeMesh("Box", {0, 0, 10}, {1, 0, 0, 1});
+  auto* rs = GameObject::Create("RenderSettings")->AddComponent<RenderSettings>();
+  rs->fog = true;
+  rs->fogColour = {0, 1, 0, 1};
+  rs->fogStart = 1;
+  rs->fogEnd = 5;
+  struct Case {
+    float z;
+    bool ownColour;
+    const char* what;
+  } cases[] = {
+      {10, false, "far past the end"},
+      {5.6f, false, "its near face just past the end"},
+      {5.3f, true, "its near face just inside the end"},
+      {3, true, "in the middle of the fog"},
+  };
+  for (const Case& c : cases) {
+    box->GetTransform()->SetPosition({0, 0, c.z});
+    const Image frame = DrawFrame();
+    EXPECT_EQ(Renderer::Get().LastFrameStats().meshes, 1) << c.what;
+    const uint8_t* p = frame.Pixel(frame.width / 2, frame.height / 2);
+    if (c.ownColour) {
+      EXPECT_GT(p[0], 0) << c.what;
+    } else {
+      EXPECT_EQ(p[0], 0) << c.what;
+      EXPECT_EQ(p[1], 255) << c.what;
+      EXPECT_EQ(p[2], 0) << c.what;
+    }
+  }
+}
+
+// The renderer draws the mesh renderers that are enabled on active objects
+// and not on their way out, as a walk of the scene would find them.
+TEST_F(GLRenderTest, AMeshIsDrawnWhileItsRendererIsEnabledOnAnActiveObjectThatStays) {
+  Open();
+  MakeCamera({0, 0, 0, 1});
+  GameObject* parent = GameObject::Create("parent");
+  MeshRenderer* box = MakeMesh("Box", {0, 0, 4}, {1, 1, 1, 1});
+  box->GetTransform()->SetParent(parent->GetTransform());
+  struct Step {
+    void (*act)(GameObject* parent, MeshRenderer* box);
+    int drawn;
+    const char* what;
+  } steps[] = {
+      {[](GameObject*, MeshRenderer*) {}, 1, "enabled"},
+      {[](GameObject*, MeshRenderer* b) { b->SetEnabled(false); }, 0, "disabled"},
+      {[](GameObject*, MeshRenderer* b) { b->SetEnabled(true); }, 1, "enabled again"},
+      {[](GameObject* p, MeshRenderer*) { p->SetActive(false); }, 0, "its parent inactive"},
+      {[](GameObject* p, MeshRenderer*) { p->SetActive(true); }, 1, "its parent active again"},
+      {[](GameObject*, MeshRenderer* b) { b->GetGameObject()->AddComponent<MeshRenderer>()->mesh = "Sphere"; }, 2,
+       "a second renderer beside it"},
+  };
+  for (const Step& s : steps) {
+    s.act(parent, box);
+    DrawFrame();
+    EXPECT_EQ(Renderer::Get().LastFrameStats().meshes, s.drawn) << s.what;
+  }
+  // Gone from the frame it is destroyed in, its object's root or itself.
+  int hook = FrameLoop::Get().AddHook(FrameLoop::Phase::Tweens, [box] { GameObject::Destroy(box); });
+  DrawFrame();
+  FrameLoop::Get().RemoveHook(hook);
+  EXPECT_EQ(Renderer::Get().LastFrameStats().meshes, 1) << "the first renderer destroyed";
+  hook = FrameLoop::Get().AddHook(FrameLoop::Phase::Tweens, [parent] { GameObject::Destroy(parent); });
+  DrawFrame();
+  FrameLoop::Get().RemoveHook(hook);
+  EXPECT_EQ(Renderer::Get().LastFrameStats().meshes, 0) << "the root destroyed";
+}
+
 TEST_F(GLRenderTest, AScreenshotIsWrittenForEveryCaptureAndOneAtTheEnd) {
   Open();
   MakeCamera({1, 0, 0, 1});
