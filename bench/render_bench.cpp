@@ -107,21 +107,29 @@ void BuildScene() {
   renderer.Finish();
 }
 
-void BM_RenderFrame2000Meshes(benchmark::State& state) {
+// coarser: whether far balls are drawn from their coarser builds, as in the
+// game. The comparison with bare GL draws every mesh at full detail, as the
+// baseline does, so that both send the same triangles.
+void RenderFrames(benchmark::State& state, bool coarser) {
   if (!Host()) {
     state.SkipWithError("no display and no offscreen OpenGL driver");
     return;
   }
   BuildScene();
+  Mesh::SetCoarserWhenSmall(coarser);
   Renderer& renderer = Renderer::Get();
   for (auto _ : state) DrawEngineFrame(renderer);
   const Renderer::Stats stats = renderer.LastFrameStats();
   state.counters["meshes"] = stats.meshes;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["drawCalls"] = stats.drawCalls;
+  Mesh::SetCoarserWhenSmall(true);
   World::Get().Clear();
 }
+void BM_RenderFrame2000Meshes(benchmark::State& state) { RenderFrames(state, false); }
 BENCHMARK(BM_RenderFrame2000Meshes)->Unit(benchmark::kMillisecond);
+void BM_RenderFrame2000MeshesCoarserWhenSmall(benchmark::State& state) { RenderFrames(state, true); }
+BENCHMARK(BM_RenderFrame2000MeshesCoarserWhenSmall)->Unit(benchmark::kMillisecond);
 
 struct BareShape {
   GLuint vao, vbo, ibo;

@@ -468,7 +468,10 @@ void WindowHost::Present() {
 void WindowHost::NoteFrameWork(double seconds) {
   const float ms = static_cast<float>(seconds * 1000.0);
   render::RenderScale::NoteFrameTime(ms);
-  if (frameTimes_.size() < MAX_FRAMES_MEASURED) frameTimes_.push_back(ms);
+  if (frameTimes_.size() < MAX_FRAMES_MEASURED) {
+    frameTimes_.push_back(ms);
+    frameTriangles_.push_back(Renderer::Get().LastFrameStats().triangles);
+  }
 }
 
 void WindowHost::Close() {
@@ -491,17 +494,21 @@ void WindowHost::Close() {
 }
 
 // For the performance record:
-//   window: median frame 12.34 ms over 600 frames at 1080x2340, the scene at 0.70
+//   window: median frame 12.34 ms over 600 frames at 1080x2340, the scene at 0.70, 61234 triangles
 void WindowHost::LogFrameTimes() {
   if (frameTimes_.size() < 2) return;
   // The first frame holds the start-up.
   std::vector<float> times(frameTimes_.begin() + 1, frameTimes_.end());
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  char text[160];
-  std::snprintf(text, sizeof text, "window: median frame %.2f ms over %zu frames at %dx%d, the scene at %.2f",
-                times[times.size() / 2], times.size(), drawableWidth_, drawableHeight_, render::RenderScale::Current());
+  std::vector<long> triangles(frameTriangles_.begin() + 1, frameTriangles_.end());
+  std::nth_element(triangles.begin(), triangles.begin() + triangles.size() / 2, triangles.end());
+  char text[200];
+  std::snprintf(text, sizeof text, "window: median frame %.2f ms over %zu frames at %dx%d, the scene at %.2f, %ld triangles",
+                times[times.size() / 2], times.size(), drawableWidth_, drawableHeight_, render::RenderScale::Current(),
+                triangles[triangles.size() / 2]);
   Log::Info(text);
   frameTimes_.clear();
+  frameTriangles_.clear();
 }
 
 std::unique_ptr<Host> MakeWindowHost(std::string title) { return std::make_unique<WindowHost>(std::move(title)); }

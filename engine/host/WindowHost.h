@@ -101,6 +101,7 @@ class WindowHost final : public Host {
   std::map<std::int64_t, int> fingers_;  // SDL's finger id to our pointer id
   static constexpr size_t MAX_FRAMES_MEASURED = 1 << 16;
   std::vector<float> frameTimes_;  // each frame's work in ms, before any wait, for the log at Close
+  std::vector<long> frameTriangles_;  // and the triangles each drew
 };
 
 std::unique_ptr<Host> MakeWindowHost(std::string title);

@@ -808,6 +808,7 @@ class GLRenderer final : public Renderer {
     Scissor(x, y, w, h);
     const Mat4 view = camera.ViewMatrix();
     const Mat4 projection = camera.ProjectionMatrix();
+    pixelsPerUnit_ = 0.5f * static_cast<float>(h) * projection[1][1];
     const Material* sky = ClearFor(camera, env);
     DrawMeshes(camera, view, projection, env, sky);
     DrawWorldQuads(camera, view, projection, env);
@@ -963,10 +964,21 @@ class GLRenderer final : public Renderer {
       const Mat4 modelViewProjection = viewProjection * model;
       float nearest = 0;
       if (OutsideView(modelViewProjection, g.lo, g.hi, nearest)) return;
+      const Mesh* drawn = mesh.get();
+      if (mesh->roundSegments != 0) {
+        // A ball far off or small on screen is drawn from fewer triangles.
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float depth = (modelViewProjection * Vec4((g.lo + g.hi) * 0.5f, 1)).w;
+        const float radius = depth > 1e-4f ? 0.5f * scale * pixelsPerUnit_ / depth : INFINITY;
+        if (auto coarse = Mesh::ForScreenRadius(mesh, radius); coarse.get() != drawn) {
+          Upload(coarse);
+          drawn = coarse.get();  // the coarser builds live as long as the program
+        }
+      }
       const Material* material = r->GetMaterial().get();
       const Color colour = r->EffectiveColour();
       const glm::mat3 linear(model);
-      MeshDraw d{mesh.get(), material, {modelViewProjection, {}}, colour, glm::determinant(linear) < 0, false};
+      MeshDraw d{drawn, material, {modelViewProjection, {}}, colour, glm::determinant(linear) < 0, false};
       // Past the fog's end the fog's colour replaces the lit one (the alpha
       // stays); a texture's alpha would not, so textured meshes keep theirs.
       d.fogged = nearest > fogged && (!material || material->texture.empty());
@@ -1365,6 +1377,9 @@ class GLRenderer final : public Renderer {
   static constexpr const char* SCENE_TARGET = "(the scene at the render scale)";
   GLuint units_[TEXTURE_UNITS] = {};
   int nextUnit_ = 0;
+  // The camera pass's pixels per unit of size at a depth of one (half the
+  // viewport's height over the tangent of half the view's angle).
+  float pixelsPerUnit_ = 0;
   bool softwareRasteriser_ = false;
   Image white_;
 

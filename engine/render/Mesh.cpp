@@ -230,16 +230,16 @@ std::shared_ptr<const Mesh> Mesh::ForScreenRadius(const std::shared_ptr<const Me
   const int segments = detail ? detail->segments : SEGMENTS;
   if (segments == mesh->roundSegments) return mesh;
   if (!detail) return Primitive(mesh->name);
-  // Two bodies at three coarser details: a few kilobytes, built once each.
-  static std::mutex mutex;
-  static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>, std::less<>> cache;
-  std::lock_guard lock(mutex);
-  auto key = std::make_pair(mesh->name, segments);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const float halfGap = mesh->name == "Capsule" ? 0.5f : 0;
-  auto coarse = MakeRound(mesh->name.c_str(), halfGap, detail->segments, detail->rings);
-  cache.emplace(std::move(key), coarse);
-  return coarse;
+  // The two bodies at the three coarser details, a few kilobytes, built together on first use.
+  static const auto builds = [] {
+    std::array<std::array<std::shared_ptr<const Mesh>, COARSER.size()>, 2> b;
+    for (size_t i = 0; i < COARSER.size(); ++i) {
+      b[0][i] = MakeRound("Sphere", 0, COARSER[i].segments, COARSER[i].rings);
+      b[1][i] = MakeRound("Capsule", 0.5f, COARSER[i].segments, COARSER[i].rings);
+    }
+    return b;
+  }();
+  return builds[mesh->name == "Sphere" ? 0 : 1][static_cast<size_t>(detail - COARSER.data())];
 }
 
 }  // namespace engine
