@@ -28,6 +28,9 @@ class DrawnList {
     s.items[static_cast<size_t>(slot)] = {};
     ++s.holes;
     slot = -1;
+    // Filled here too, not only by a walk: headless nothing walks the list,
+    // and each level's renderers would leave their holes behind for good.
+    if (s.walking == 0 && s.holes * 2 >= s.items.size()) Compact(s);
   }
   // Calls f for each member the scene's walk would find: not being destroyed
   // and not under a root on its way out.
@@ -35,12 +38,14 @@ class DrawnList {
   static void ForEach(F&& f) {
     State& s = Get();
     if (s.holes > 0 && s.holes * 2 >= s.items.size()) Compact(s);
+    ++s.walking;  // a member leaving meanwhile leaves its hole until the walk is over
     for (size_t i = 0; i < s.items.size(); ++i) {
       T* member = s.items[i].member;
       if (!member || member->IsDestroying() || !member->Enabled()) continue;
       if (member->GetTransform()->Root()->GetGameObject()->IsDestroying()) continue;
       f(member);
     }
+    --s.walking;
   }
 
  private:
@@ -51,6 +56,7 @@ class DrawnList {
   struct State {
     std::vector<Entry> items;
     size_t holes = 0;
+    int walking = 0;
   };
   // Never destroyed: members may leave from destructors run at exit.
   static State& Get() {

@@ -84,7 +84,7 @@ void DrawList::MergeApart(DrawList& out) const {
         join = g;
         break;
       }
-      const auto& [blo, bhi] = boxes_[i];
+      const Vec2 blo = boxes_[i].first, bhi = boxes_[i].second;  // named, not bound: the browser's compiler captures no binding
       const auto near = [&](int other) {
         ++looked;
         const auto& [olo, ohi] = boxes_[other];

@@ -1,7 +1,6 @@
 #include "game/gameplay/PartPop.h"
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 
 #include "engine/tween/TweenTo.h"
 #include "engine/tween/Tweens.h"
@@ -9,7 +8,7 @@
 namespace game {
 
 namespace {
-bool IsPositiveZero(float v) { return std::bit_cast<uint32_t>(v) == 0; }
+bool IsPositiveZero(float v) { return v == 0 && !std::signbit(v); }
 }  // namespace
 
 void PartPop::Play(engine::Transform* tr, float size, float overshoot, float seconds) {
