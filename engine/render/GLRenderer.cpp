@@ -493,12 +493,11 @@ class GLRenderer final : public Renderer {
       const Loading loading(*this);
       Font::Find(text->font);
     }
-    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
-      if (r->MeshLoaded()) continue;
-      if (!MayLoad()) break;
+    DrawnList<MeshRenderer>::ForEach([&](MeshRenderer* r) {
+      if (r->MeshLoaded() || !MayLoad()) return;
       const Loading loading(*this);
-      if (auto mesh = r->GetMesh(); mesh && !mesh->indices.empty()) Upload(mesh);
-    }
+      if (const auto& mesh = r->GetMesh(); mesh && !mesh->indices.empty()) Upload(mesh);
+    });
     loadBudgetMs_ = spread;
     whole_ = true;
   }
